@@ -1,0 +1,53 @@
+#include <CLI/CLI.hpp>
+
+#include "app/run_config.h"
+
+#ifndef RS_CONTENT_DIR
+#define RS_CONTENT_DIR "content"
+#endif
+
+namespace rs::app {
+
+std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) {
+  RunConfig config;
+  config.content = RS_CONTENT_DIR;
+  CLI::App cli{"ringshot: tap to launch balls at the turning ring."};
+  std::string content = config.content.string();
+  std::string store;
+  std::string input;
+  std::string screenshot;
+  std::string trace;
+  int64_t frames = 0;
+  double seconds = 0.0;
+  cli.add_option("--scene", config.scene, "scene to start on: build index or name (default 0, the menu)");
+  cli.add_option("--content", content, "content folder with build.json, scenes, templates, sounds")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--store", store, "save file (default: the user's data folder; headless: in memory)");
+  cli.add_flag("--headless", config.headless, "run without window or sound on the simulated clock");
+  auto* framesOpt = cli.add_option("--frames", frames, "number of frames to run, then quit")
+                        ->check(CLI::Range(int64_t{1}, int64_t{100000000}));
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "seconds of game time to run, then quit")
+                         ->check(CLI::Range(0.0, 1e7));
+  framesOpt->excludes(secondsOpt);
+  cli.add_option("--input", input, "input script to play (see docs/input-script.md)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--trace", trace, "write the trace (JSON Lines) to FILE, or - for stdout");
+  cli.add_option("--screenshot", screenshot, "headless: save the last frame as a PNG");
+  cli.add_flag("--fullscreen", config.fullscreen, "start in fullscreen");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  }
+  config.content = content;
+  if (!store.empty()) config.store = store;
+  if (!input.empty()) config.input = input;
+  if (!trace.empty()) config.trace = trace;
+  if (!screenshot.empty()) config.screenshot = screenshot;
+  if (*framesOpt) config.frames = frames;
+  if (*secondsOpt) config.seconds = seconds;
+  return config;
+}
+
+}  // namespace rs::app

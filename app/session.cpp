@@ -1,0 +1,108 @@
+#include "app/session.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/services.h"
+#include "engine/core/errors.h"
+
+namespace rs::app {
+
+namespace {
+
+std::filesystem::path defaultStorePath() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    return std::filesystem::path(data) / "ringshot" / "save.db";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "ringshot" / "save.db";
+  }
+  return "ringshot-save.db";
+}
+
+}  // namespace
+
+Session::Session(const RunConfig& config) : config_(config) {
+  content_ = engine::Content::open(config_.content);
+  const auto settingsFile = config_.content / "settings.json";
+  if (std::filesystem::exists(settingsFile)) settings_.load(settingsFile);
+
+  startScene_ = content_->indexOf(config_.scene);
+  if (startScene_ < 0) {
+    throw engine::LoadError("--scene: no scene \"" + config_.scene + "\" in " +
+                            (config_.content / "build.json").string() + " (it has 0 to " +
+                            std::to_string(content_->sceneCount() - 1) + ")");
+  }
+
+  const double frameTime = settings_.getFloat("headless.frameTime");
+  frameTicks_ = std::max<int64_t>(1, engine::secondsToTicks(frameTime));
+
+  const auto durability = settings_.getText("store.durability") == "full"
+                              ? engine::Durability::Full
+                              : engine::Durability::Normal;
+  if (config_.store) {
+    store_ = engine::KeyValueStore::open(*config_.store, durability,
+                                         [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; });
+  } else if (config_.headless) {
+    store_ = engine::KeyValueStore::inMemory();
+  } else {
+    store_ = engine::KeyValueStore::open(defaultStorePath(), durability,
+                                         [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; });
+  }
+
+  engine::WorldOptions options;
+  options.logToStderr = !config_.headless;
+  options.simulatedRealTime = config_.headless;
+  world_ = std::make_unique<engine::World>(options);
+  if (config_.trace) {
+    if (*config_.trace == "-") {
+      world_->trace().open(&std::cout);
+    } else {
+      traceFile_.open(*config_.trace, std::ios::out | std::ios::trunc);
+      if (!traceFile_) throw std::runtime_error("--trace: cannot write " + *config_.trace);
+      world_->trace().open(&traceFile_);
+    }
+  }
+  world_->setScenes(content_);
+  world_->setStore(store_.get());
+  world_->provide(&settings_);
+  services_ = std::make_unique<Services>(*world_, settings_);
+  if (config_.input) script_ = engine::InputScript::load(*config_.input, services_->directives());
+  // Every scene is checked before the first frame: a fault in any of them is
+  // reported now, not when a player reaches it.
+  content_->validate();
+}
+
+Session::~Session() {
+  if (world_) world_->trace().flush();
+  // The world's objects may call services while they go.
+  world_.reset();
+  services_.reset();
+}
+
+std::optional<int64_t> Session::frameLimit() const {
+  if (config_.frames) return *config_.frames;
+  if (config_.seconds) {
+    return static_cast<int64_t>(*config_.seconds * static_cast<double>(engine::kTicksPerSecond) /
+                                    static_cast<double>(frameTicks_) +
+                                0.5);
+  }
+  if (config_.headless) {
+    const double until = script_ ? script_->lastEventSeconds() + 5.0 : 10.0;
+    return static_cast<int64_t>(until * static_cast<double>(engine::kTicksPerSecond) /
+                                static_cast<double>(frameTicks_)) +
+           1;
+  }
+  return std::nullopt;
+}
+
+void Session::start() {
+  engine::World& w = *world_;
+  w.onInput = [this] {
+    if (script_) script_->feed(*world_);
+    services_->pump();
+  };
+  w.loadSceneNow(startScene_);
+}
+
+}  // namespace rs::app

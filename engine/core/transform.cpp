@@ -1,0 +1,76 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+namespace rs::engine {
+
+Vec2 Transform::transformPoint(Vec2 local) const {
+  const Vec3 s = lossyScale();
+  const Vec3 p = position();
+  const Vec2 r = rotateDeg({local.x * s.x, local.y * s.y}, rotation());
+  return {p.x + r.x, p.y + r.y};
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition;
+  const Vec2 xy = parent_->transformPoint(localPosition.xy());
+  return {xy.x, xy.y, parent_->position().z + localPosition.z};
+}
+
+void Transform::setPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  const Vec3 pp = parent_->position();
+  const Vec3 ps = parent_->lossyScale();
+  const Vec2 un = rotateDeg({world.x - pp.x, world.y - pp.y}, -parent_->rotation());
+  localPosition = {ps.x != 0.0f ? un.x / ps.x : 0.0f, ps.y != 0.0f ? un.y / ps.y : 0.0f,
+                   world.z - pp.z};
+}
+
+float Transform::rotation() const {
+  return parent_ ? parent_->rotation() + localRotation : localRotation;
+}
+
+void Transform::setRotation(float worldDeg) {
+  localRotation = parent_ ? worldDeg - parent_->rotation() : worldDeg;
+}
+
+Vec3 Transform::lossyScale() const {
+  if (!parent_) return localScale;
+  const Vec3 ps = parent_->lossyScale();
+  return {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this || (parent && isAncestorOf(*parent))) return;
+  const Vec3 pos = position();
+  const float rot = rotation();
+  const Vec3 scale = lossyScale();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorld) {
+    setPosition(pos);
+    setRotation(rot);
+    const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1.0f, 1.0f, 1.0f};
+    localScale = {ps.x != 0.0f ? scale.x / ps.x : scale.x, ps.y != 0.0f ? scale.y / ps.y : scale.y,
+                  ps.z != 0.0f ? scale.z / ps.z : scale.z};
+  }
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::isAncestorOf(const Transform& other) const {
+  for (const Transform* t = other.parent_; t; t = t->parent_) {
+    if (t == this) return true;
+  }
+  return false;
+}
+
+}  // namespace rs::engine

@@ -1,0 +1,223 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/prototype.h"
+#include "engine/input/input_state.h"
+#include "engine/media/audio_output.h"
+#include "engine/store/prefs.h"
+#include "engine/time/clock.h"
+#include "engine/trace/trace.h"
+
+namespace rs::engine {
+
+class PhysicsWorld;
+class Gui;
+
+struct WorldOptions {
+  bool logToStderr = true;
+  // Headless runs have no wall clock: real time follows the simulated one.
+  bool simulatedRealTime = true;
+};
+
+// The running game: the objects of the active scene and those that survive
+// loads, the frame loop in its fixed phases, and the services the components
+// reach through their protected operations.
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // --- set-up --------------------------------------------------------------
+  void setScenes(std::shared_ptr<const SceneSource> scenes) { scenes_ = std::move(scenes); }
+  void setStore(KeyValueStore* store) { prefs_.attach(store); }
+  void setAudio(AudioOutput* audio) { audio_ = audio; }
+  Trace& trace() { return trace_; }
+  Prefs& prefs() { return prefs_; }
+  AudioOutput& audio();
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Gui& gui() { return *gui_; }
+
+  // Services of other layers (advertising, game service, ...) by type.
+  template <class T>
+  void provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // --- frame loop ----------------------------------------------------------
+  // Runs one frame of the given length in ticks (input must be set before).
+  void frame(int64_t frameTicks);
+  void setRealTime(double seconds) { clock_.realSeconds = seconds; }
+  // Called after the removals, where a window draws.
+  std::function<void()> onDraw;
+  // Called at the start of each frame, before creation, to feed input.
+  std::function<void()> onInput;
+
+  const FrameClock& clock() const { return clock_; }
+  float deltaTime() const { return clock_.deltaTime(); }
+  float time() const { return clock_.time(); }
+  double realTime() const { return clock_.realSeconds; }
+  int64_t frameCount() const { return clock_.frame; }
+
+  int32_t targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int32_t fps);
+  bool screenAwake() const { return screenAwake_; }
+  void keepScreenAwake(bool awake);
+  bool quitRequested() const { return quit_; }
+  // The global audio pause covers every sound, playing or to come.
+  void setAudioPaused(bool paused);
+  bool audioPaused() const { return audioPaused_; }
+  void quit();
+
+  // --- scenes --------------------------------------------------------------
+  // Loads now, before the first frame; throws LoadError.
+  void loadSceneNow(int32_t index);
+  // Loads at the end of the current frame; an unknown scene is reported and
+  // nothing loads. Returns whether the scene exists.
+  bool loadScene(int32_t index);
+  bool loadScene(std::string_view name);
+  int32_t activeSceneIndex() const { return sceneIndex_; }
+  std::string activeSceneName() const;
+  int32_t sceneCount() const { return scenes_ ? scenes_->sceneCount() : 0; }
+
+  // --- objects -------------------------------------------------------------
+  GameObject& instantiate(const Prototype& prototype, Vec3 position, float rotation);
+  GameObject& instantiate(const Prototype& prototype);
+  // Adds a detached tree (root first) to the world.
+  GameObject& adopt(std::vector<std::shared_ptr<GameObject>> tree);
+  GameObject& createObject(std::string name);
+  void destroy(GameObject& object, float delaySeconds = 0.0f);
+  void destroy(Component& component, float delaySeconds = 0.0f);
+  void dontDestroyOnLoad(GameObject& object);
+  const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+
+  // --- lookups (active objects only; each throws LookupError when it finds nothing)
+  template <class T>
+  T& findObjectOfType() const {
+    if (T* t = tryFindObjectOfType<T>()) return *t;
+    throw LookupError("no " + std::string(T::kClassName) + " in the scene");
+  }
+  template <class T>
+  T* tryFindObjectOfType() const {
+    for (const auto& o : objects_) {
+      if (!o->activeInHierarchy()) continue;
+      if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& c : o->components()) {
+        if (c->isDestroyed()) continue;
+        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      }
+    }
+    return out;
+  }
+  GameObject& findWithTag(std::string_view tag) const;
+  GameObject* tryFindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  GameObject* findByName(std::string_view name) const;
+
+  // --- routines ------------------------------------------------------------
+  // Starts a routine owned by the component: it runs at once up to its first
+  // wait, and dies with the component, its object or its scene.
+  void startRoutine(Component& owner, Routine routine, std::string name = {});
+  size_t routineCount() const { return routines_.size(); }
+
+  // --- log -----------------------------------------------------------------
+  void log(const std::string& line);
+  // Runs a hook under the guard: an error ends this hook only.
+  template <class F>
+  void guarded(Component& c, const char* hook, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      reportHookError(c, hook, e.what());
+    }
+  }
+  void reportHookError(const Component& c, const char* hook, const std::string& what);
+  int64_t hookErrorCount() const { return hookErrors_; }
+
+  // Engine internals used by objects.
+  void noteActivation(GameObject& object);
+  void noteEnabled(Component& component);
+  uint64_t nextId() { return ++lastId_; }
+
+ private:
+  struct RoutineSlot {
+    std::weak_ptr<Component> owner;
+    Routine routine;
+    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
+    int64_t deadlineTicks = 0;
+    double deadlineReal = 0.0;
+    int64_t lastResumedFrame = -1;
+    std::string name;
+  };
+  struct PendingRemoval {
+    std::weak_ptr<GameObject> object;
+    std::weak_ptr<Component> component;
+    int64_t dueTick = 0;
+  };
+
+  void runCreations();
+  void runPhysics();
+  void runFrameSteps();
+  void runGui();
+  void runRoutines();
+  void runPendingLoad();
+  void runRemovals();
+  bool resume(RoutineSlot& slot);
+  void removeObjectNow(GameObject& object);
+  void replaceScene(int32_t index, std::vector<std::shared_ptr<GameObject>> objects);
+  void markDestroyed(GameObject& object);
+
+  WorldOptions options_;
+  std::shared_ptr<const SceneSource> scenes_;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
+  std::vector<PendingRemoval> removals_;
+  std::map<std::type_index, void*> services_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Gui> gui_;
+  Trace trace_;
+  Prefs prefs_{trace_};
+  InputState input_;
+  AudioOutput* audio_ = nullptr;
+  FrameClock clock_;
+  std::optional<int32_t> pendingLoad_;
+  int32_t sceneIndex_ = -1;
+  int32_t targetFrameRate_ = -1;
+  bool screenAwake_ = false;
+  bool quit_ = false;
+  bool audioPaused_ = false;
+  uint64_t lastId_ = 0;
+  int64_t hookErrors_ = 0;
+};
+
+template <class T>
+T& Component::findObjectOfType() const {
+  return world().findObjectOfType<T>();
+}
+
+}  // namespace rs::engine

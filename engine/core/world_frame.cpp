@@ -1,0 +1,225 @@
+// The frame, in its fixed phases: input, creations, fixed physics steps with
+// their buffered contacts, frame steps, the immediate-mode layer, routines,
+// the pending scene load, removals, drawing.
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/media/gui.h"
+#include "engine/physics/physics_world.h"
+
+namespace rs::engine {
+
+void World::frame(int64_t frameTicks) {
+  clock_.frameTicks = std::max<int64_t>(frameTicks, 1);
+  clock_.ticks += clock_.frameTicks;
+  if (options_.simulatedRealTime) clock_.realSeconds = ticksToSeconds(clock_.ticks);
+  trace_.setClock(clock_.frame, ticksToSeconds(clock_.ticks));
+
+  if (onInput) onInput();
+  runCreations();
+  runPhysics();
+  runFrameSteps();
+  runGui();
+  runRoutines();
+  runPendingLoad();
+  runRemovals();
+  if (onDraw) onDraw();
+  input_.nextFrame();
+  ++clock_.frame;
+}
+
+void World::runCreations() {
+  // A creation hook may make further objects; those are created in the same
+  // phase so that every object is created before its first step of any kind.
+  for (int pass = 0; pass < 64; ++pass) {
+    std::vector<std::shared_ptr<GameObject>> fresh;
+    for (const auto& o : objects_) {
+      if (!o->created_ && !o->destroyed_ && o->activeInHierarchy()) fresh.push_back(o);
+    }
+    if (fresh.empty()) return;
+    for (const auto& o : fresh) {
+      o->created_ = true;
+      physics_->attach(*o);
+    }
+    for (const auto& o : fresh) {
+      const auto comps = o->components_;
+      for (const auto& c : comps) {
+        if (c->destroyed_) continue;
+        guarded(*c, "creation", [&] { c->onCreate(); });
+      }
+    }
+  }
+}
+
+void World::runPhysics() {
+  clock_.physicsAccumulator += clock_.frameTicks;
+  std::vector<PhysicsWorld::Pair> starts;
+  std::vector<PhysicsWorld::Pair> stays;
+  while (clock_.physicsAccumulator >= kPhysicsStepTicks) {
+    clock_.physicsAccumulator -= kPhysicsStepTicks;
+    starts.clear();
+    stays.clear();
+    physics_->step(objects_, starts, stays);
+    auto dispatch = [&](const std::vector<PhysicsWorld::Pair>& pairs, bool start) {
+      for (const auto& p : pairs) {
+        for (int side = 0; side < 2; ++side) {
+          GameObject& self = side == 0 ? *p.a : *p.b;
+          GameObject& other = side == 0 ? *p.b : *p.a;
+          const auto comps = self.components_;
+          for (const auto& c : comps) {
+            if (c->destroyed_ || !self.activeInHierarchy()) continue;
+            if (start) {
+              guarded(*c, "contact start", [&] { c->onContactStart(other); });
+            } else {
+              guarded(*c, "contact stay", [&] { c->onContactStay(other); });
+            }
+          }
+        }
+      }
+    };
+    dispatch(starts, true);
+    dispatch(stays, false);
+  }
+}
+
+void World::runFrameSteps() {
+  std::vector<std::shared_ptr<Component>> snapshot;
+  for (const auto& o : objects_) {
+    if (!o->created_) continue;
+    for (const auto& c : o->components_) snapshot.push_back(c);
+  }
+  for (const auto& c : snapshot) {
+    if (!c->enabled_ || c->destroyed_ || !c->owner_->created_ || !c->owner_->activeInHierarchy()) {
+      continue;
+    }
+    guarded(*c, "frame step", [&] { c->onFrame(); });
+  }
+}
+
+void World::runGui() {
+  gui_->beginFrame();
+  std::vector<std::shared_ptr<Component>> snapshot;
+  for (const auto& o : objects_) {
+    if (!o->created_ || !o->activeInHierarchy()) continue;
+    for (const auto& c : o->components_) snapshot.push_back(c);
+  }
+  for (const auto& c : snapshot) {
+    if (!c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+    guarded(*c, "gui", [&] { c->onGui(*gui_); });
+  }
+  gui_->clearPresses();
+}
+
+void World::startRoutine(Component& owner, Routine routine, std::string name) {
+  if (routine.done()) return;
+  auto slot = std::make_unique<RoutineSlot>();
+  slot->owner = owner.weak_from_this();
+  slot->routine = std::move(routine);
+  slot->name = std::move(name);
+  if (!slot->name.empty()) {
+    trace_.event("routine", {{"object", owner.gameObject().path()}, {"name", slot->name}});
+  }
+  if (resume(*slot)) routines_.push_back(std::move(slot));
+}
+
+bool World::resume(RoutineSlot& slot) {
+  auto owner = slot.owner.lock();
+  if (!owner || owner->destroyed_ || owner->gameObject().isDestroyed()) return false;
+  auto handle = slot.routine.handle();
+  handle.resume();
+  slot.lastResumedFrame = clock_.frame;
+  if (handle.promise().error) {
+    try {
+      std::rethrow_exception(handle.promise().error);
+    } catch (const std::exception& e) {
+      reportHookError(*owner, "routine", e.what());
+    } catch (...) {
+      reportHookError(*owner, "routine", "unknown error");
+    }
+    return false;
+  }
+  if (handle.done()) return false;
+  const RoutineWait w = handle.promise().wait;
+  slot.kind = w.kind;
+  if (w.kind == RoutineWait::Kind::GameSeconds) {
+    slot.deadlineTicks = clock_.ticks + secondsToTicks(w.until);
+  } else if (w.kind == RoutineWait::Kind::RealSeconds) {
+    slot.deadlineReal = clock_.realSeconds + w.until;
+  }
+  return true;
+}
+
+void World::runRoutines() {
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count && i < routines_.size(); ++i) {
+    RoutineSlot* slot = routines_[i].get();
+    if (!slot) continue;
+    // A routine never resumes in the frame in which it last ran.
+    if (slot->lastResumedFrame >= clock_.frame) continue;
+    bool ready = true;
+    if (slot->kind == RoutineWait::Kind::GameSeconds) ready = clock_.ticks >= slot->deadlineTicks;
+    if (slot->kind == RoutineWait::Kind::RealSeconds) {
+      ready = clock_.realSeconds >= slot->deadlineReal;
+    }
+    if (!ready) continue;
+    if (!resume(*slot)) routines_[i].reset();
+  }
+  std::erase_if(routines_, [](const auto& s) {
+    if (!s) return true;
+    auto owner = s->owner.lock();
+    return !owner || owner->destroyed_ || owner->gameObject().isDestroyed();
+  });
+}
+
+void World::runPendingLoad() {
+  if (!pendingLoad_) return;
+  const int32_t index = *pendingLoad_;
+  pendingLoad_.reset();
+  std::vector<std::shared_ptr<GameObject>> objects;
+  try {
+    objects = scenes_->buildScene(index);
+  } catch (const std::exception& e) {
+    log(std::string("scene load failed: ") + e.what());
+    trace_.event("scene_load_failed", {{"index", index}, {"reason", e.what()}});
+    return;
+  }
+  replaceScene(index, std::move(objects));
+}
+
+void World::runRemovals() {
+  bool any = false;
+  std::vector<PendingRemoval> later;
+  std::vector<PendingRemoval> due;
+  for (auto& r : removals_) {
+    (r.dueTick <= clock_.ticks ? due : later).push_back(std::move(r));
+  }
+  removals_ = std::move(later);
+  for (auto& r : due) {
+    if (auto c = r.component.lock()) {
+      c->destroyed_ = true;
+      if (GameObject* owner = c->owner_) {
+        std::erase(owner->components_, c);
+        physics_->refresh(*owner);
+      }
+      any = true;
+    }
+    if (auto o = r.object.lock()) {
+      markDestroyed(*o);
+      any = true;
+    }
+  }
+  if (!any) return;
+  std::erase_if(routines_, [](const auto& s) {
+    auto owner = s->owner.lock();
+    return !owner || owner->destroyed_ || owner->gameObject().isDestroyed();
+  });
+  for (auto& o : objects_) {
+    if (!o->destroyed_) continue;
+    physics_->detach(*o);
+    Transform* parent = o->transform.parent();
+    if (parent && !parent->gameObject().destroyed_) o->transform.setParent(nullptr, false);
+  }
+  std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+}  // namespace rs::engine

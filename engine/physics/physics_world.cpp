@@ -1,0 +1,253 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/colliders.h"
+#include "engine/time/clock.h"
+
+namespace rs::engine {
+
+namespace {
+
+// Longest move tested in one piece when a body is swept from its old to its
+// new position: well under the smallest trigger thickness the game uses.
+constexpr float kSweepPiece = 0.05f;
+
+GameObject* ownerOf(b2Fixture* f) {
+  return reinterpret_cast<GameObject*>(f->GetUserData().pointer);
+}
+
+PhysicsWorld::Pair makePair(GameObject& x, GameObject& y) {
+  if (x.id() < y.id()) return {x.shared_from_this(), y.shared_from_this()};
+  return {y.shared_from_this(), x.shared_from_this()};
+}
+
+bool sameTree(GameObject& x, GameObject& y) {
+  return &x.transform.root() == &y.transform.root();
+}
+
+class AabbCollector final : public b2QueryCallback {
+ public:
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* fixture) override {
+    found.push_back(fixture);
+    return true;
+  }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::attach(GameObject& object) {
+  if (bodies_.count(&object)) return;
+  bool hasCollider = false;
+  for (const auto& c : object.components()) {
+    if (!c->isDestroyed() && dynamic_cast<Collider2D*>(c.get())) hasCollider = true;
+  }
+  if (!hasCollider) return;
+  b2BodyDef def;
+  def.type = object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody;
+  const Vec3 p = object.transform.position();
+  def.position.Set(p.x, p.y);
+  def.angle = degToRad(object.transform.rotation());
+  def.gravityScale = 0.0f;
+  def.fixedRotation = true;
+  def.allowSleep = false;
+  def.awake = true;
+  def.enabled = object.activeInHierarchy();
+  BodyRecord record;
+  record.object = object.weak_from_this();
+  record.body = world_->CreateBody(&def);
+  record.lastPosition = {p.x, p.y};
+  record.lastRotation = object.transform.rotation();
+  createFixtures(record, object);
+  bodies_.emplace(&object, record);
+}
+
+void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
+  const Vec3 s = object.transform.lossyScale();
+  const float sx = std::fabs(s.x);
+  const float sy = std::fabs(s.y);
+  auto add = [&](const b2Shape& shape) {
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.isSensor = true;
+    fd.density = 1.0f;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&object);
+    record.body->CreateFixture(&fd);
+  };
+  for (const auto& c : object.components()) {
+    if (c->isDestroyed()) continue;
+    if (auto* circle = dynamic_cast<CircleCollider2D*>(c.get())) {
+      b2CircleShape shape;
+      shape.m_radius = std::max(circle->radius * std::max(sx, sy), 0.001f);
+      shape.m_p.Set(circle->offset.x * sx, circle->offset.y * sy);
+      add(shape);
+    } else if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) {
+      b2PolygonShape shape;
+      shape.SetAsBox(std::max(box->size.x * sx * 0.5f, 0.001f),
+                     std::max(box->size.y * sy * 0.5f, 0.001f),
+                     b2Vec2(box->offset.x * sx, box->offset.y * sy), degToRad(box->angle));
+      add(shape);
+    } else if (auto* edge = dynamic_cast<EdgeCollider2D*>(c.get())) {
+      std::vector<b2Vec2> pts;
+      for (const Vec2& q : edge->points) {
+        const b2Vec2 v((q.x + edge->offset.x) * sx, (q.y + edge->offset.y) * sy);
+        if (!pts.empty() && b2DistanceSquared(pts.back(), v) < 1e-6f) continue;
+        pts.push_back(v);
+      }
+      if (edge->loop && pts.size() >= 3) {
+        b2ChainShape shape;
+        shape.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
+        add(shape);
+      } else if (pts.size() >= 2) {
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+          b2EdgeShape shape;
+          shape.SetTwoSided(pts[i], pts[i + 1]);
+          add(shape);
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorld::detach(GameObject& object) {
+  auto it = bodies_.find(&object);
+  if (it == bodies_.end()) return;
+  world_->DestroyBody(it->second.body);
+  const uint64_t id = object.id();
+  std::erase_if(previous_, [id](const PairKey& k) { return k.first == id || k.second == id; });
+  bodies_.erase(it);
+}
+
+void PhysicsWorld::refresh(GameObject& object) {
+  auto it = bodies_.find(&object);
+  if (it == bodies_.end()) return;
+  BodyRecord& r = it->second;
+  r.body->SetType(object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);
+  while (b2Fixture* f = r.body->GetFixtureList()) r.body->DestroyFixture(f);
+  createFixtures(r, object);
+}
+
+void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to,
+                         float rotation, std::map<PairKey, Pair>& touched) {
+  const Vec2 d = to - from;
+  const float dist = d.length();
+  if (dist <= kSweepPiece) return;
+  const int pieces = static_cast<int>(std::ceil(dist / kSweepPiece));
+  b2Vec2 lo(0.0f, 0.0f);
+  b2Vec2 hi(0.0f, 0.0f);
+  bool first = true;
+  const b2Transform atOrigin(b2Vec2(0.0f, 0.0f), b2Rot(degToRad(rotation)));
+  for (b2Fixture* f = record.body->GetFixtureList(); f; f = f->GetNext()) {
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      b2AABB local;
+      f->GetShape()->ComputeAABB(&local, atOrigin, child);
+      lo = first ? local.lowerBound : b2Min(lo, local.lowerBound);
+      hi = first ? local.upperBound : b2Max(hi, local.upperBound);
+      first = false;
+    }
+  }
+  b2AABB box;
+  box.lowerBound.Set(std::min(from.x, to.x) + lo.x, std::min(from.y, to.y) + lo.y);
+  box.upperBound.Set(std::max(from.x, to.x) + hi.x, std::max(from.y, to.y) + hi.y);
+  AabbCollector collector;
+  world_->QueryAABB(&collector, box);
+  for (b2Fixture* other : collector.found) {
+    GameObject* otherObject = ownerOf(other);
+    if (!otherObject || otherObject == &object || !other->GetBody()->IsEnabled()) continue;
+    if (sameTree(object, *otherObject)) continue;
+    const PairKey key = std::minmax(object.id(), otherObject->id());
+    if (touched.count(key)) continue;
+    bool hit = false;
+    for (int i = 1; i < pieces && !hit; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(pieces);
+      const b2Transform xf(b2Vec2(from.x + d.x * t, from.y + d.y * t), b2Rot(degToRad(rotation)));
+      for (b2Fixture* mine = record.body->GetFixtureList(); mine && !hit; mine = mine->GetNext()) {
+        for (int32 ca = 0; ca < mine->GetShape()->GetChildCount() && !hit; ++ca) {
+          for (int32 cb = 0; cb < other->GetShape()->GetChildCount() && !hit; ++cb) {
+            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), cb, xf,
+                                other->GetBody()->GetTransform());
+          }
+        }
+      }
+    }
+    if (hit) touched.emplace(key, makePair(object, *otherObject));
+  }
+}
+
+void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*objects*/,
+                        std::vector<Pair>& starts, std::vector<Pair>& stays) {
+  std::map<PairKey, Pair> swept;
+  struct Move {
+    BodyRecord* record;
+    GameObject* object;
+    Vec2 from;
+    Vec2 to;
+    float rotation;
+  };
+  std::vector<Move> moves;
+  for (auto& [key, record] : bodies_) {
+    auto object = record.object.lock();
+    if (!object) continue;
+    const bool active = object->activeInHierarchy() && !object->isDestroyed();
+    if (record.body->IsEnabled() != active) record.body->SetEnabled(active);
+    if (!active) continue;
+    Rigidbody2D* rb = object->getComponent<Rigidbody2D>();
+    const b2BodyType wanted = rb ? b2_dynamicBody : b2_kinematicBody;
+    if (record.body->GetType() != wanted) record.body->SetType(wanted);
+    const Vec3 p = object->transform.position();
+    const float rot = object->transform.rotation();
+    Vec2 target{p.x, p.y};
+    if (rb) {
+      if (auto move = rb->takePendingMove()) {
+        moves.push_back({&record, object.get(), target, *move, rot});
+        target = *move;
+        object->transform.setPosition({target.x, target.y, p.z});
+      }
+    }
+    if (!(target == record.lastPosition) || rot != record.lastRotation) {
+      record.body->SetTransform(b2Vec2(target.x, target.y), degToRad(rot));
+      record.lastPosition = target;
+      record.lastRotation = rot;
+    }
+    record.body->SetAwake(true);
+  }
+  // Sweep after every body is in place, so that a fast body is tested against
+  // where the others are during this step.
+  for (const Move& m : moves) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
+
+  world_->Step(kPhysicsStepSeconds, 1, 1);
+
+  std::map<PairKey, Pair> current;
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || !c->IsEnabled()) continue;
+    GameObject* a = ownerOf(c->GetFixtureA());
+    GameObject* b = ownerOf(c->GetFixtureB());
+    if (!a || !b || a == b || sameTree(*a, *b)) continue;
+    if (a->isDestroyed() || b->isDestroyed()) continue;
+    const PairKey key = std::minmax(a->id(), b->id());
+    current.emplace(key, makePair(*a, *b));
+  }
+  for (auto& [key, pair] : current) {
+    if (previous_.count(key)) {
+      stays.push_back(pair);
+    } else {
+      starts.push_back(pair);
+    }
+  }
+  for (auto& [key, pair] : swept) {
+    if (!current.count(key) && !previous_.count(key)) starts.push_back(pair);
+  }
+  previous_.clear();
+  for (auto& [key, pair] : current) previous_.insert(key);
+}
+
+}  // namespace rs::engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace rs::engine {
+
+class GameObject;
+
+// Box2D behind the engine's trigger areas. Every object with colliders gets
+// one body: dynamic when it has a Rigidbody2D, kinematic otherwise, following
+// its transform. Contacts are collected after each step, never handled inside it.
+class PhysicsWorld {
+ public:
+  struct Pair {
+    std::shared_ptr<GameObject> a;
+    std::shared_ptr<GameObject> b;
+  };
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void attach(GameObject& object);
+  void detach(GameObject& object);
+  // After a collider or rigid body was removed from the object.
+  void refresh(GameObject& object);
+
+  // One fixed step: contacts that began in it and those that went on from the
+  // step before. Colliders of one object tree never touch each other.
+  void step(const std::vector<std::shared_ptr<GameObject>>& objects, std::vector<Pair>& starts,
+            std::vector<Pair>& stays);
+
+  size_t bodyCount() const { return bodies_.size(); }
+  b2World& box2d() { return *world_; }
+
+ private:
+  struct BodyRecord {
+    std::weak_ptr<GameObject> object;
+    b2Body* body = nullptr;
+    Vec2 lastPosition;
+    float lastRotation = 0.0f;
+  };
+  using PairKey = std::pair<uint64_t, uint64_t>;
+
+  void createFixtures(BodyRecord& record, GameObject& object);
+  void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
+             std::map<PairKey, Pair>& touched);
+
+  std::unique_ptr<b2World> world_;
+  std::map<const GameObject*, BodyRecord> bodies_;
+  std::set<PairKey> previous_;
+};
+
+}  // namespace rs::engine

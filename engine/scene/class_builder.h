@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "engine/scene/field_codec.h"
+#include "engine/scene/registry.h"
+
+namespace rs::engine {
+
+// Written once per class, next to the class: its fields by their scene names
+// and the operations that scenes may bind.
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class B, class M>
+  ClassBuilder& field(std::string name, M B::*member) {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.fields.push_back({std::move(name), [member](Component& c, const Json& v, LoadContext& ctx) {
+                              FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v,
+                                                  ctx);
+                            }});
+    return *this;
+  }
+
+  // A field read by hand, for values kept behind an accessor.
+  template <class F>
+  ClassBuilder& custom(std::string name, F read) {
+    info_.fields.push_back({std::move(name), [read](Component& c, const Json& v, LoadContext& ctx) {
+                              read(static_cast<T&>(c), v, ctx);
+                            }});
+    return *this;
+  }
+
+  template <class B>
+  ClassBuilder& operation(std::string name, void (B::*fn)()) {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.operations.push_back({std::move(name), false, [fn](Component& c, const std::string&) {
+                                  (static_cast<B&>(static_cast<T&>(c)).*fn)();
+                                }});
+    return *this;
+  }
+
+  template <class B>
+  ClassBuilder& operation(std::string name, void (B::*fn)(const std::string&)) {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.operations.push_back({std::move(name), true, [fn](Component& c, const std::string& a) {
+                                  (static_cast<B&>(static_cast<T&>(c)).*fn)(a);
+                                }});
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+template <class T, class F>
+ClassInfo describeClass(F describe) {
+  ClassInfo info;
+  info.name = std::string(T::kClassName);
+  info.make = [] { return std::make_shared<T>(); };
+  ClassBuilder<T> builder(info);
+  describe(builder);
+  return info;
+}
+
+// Used from a static initialiser next to each game class.
+template <class T, class F>
+bool registerClass(F describe) {
+  Registry::instance().add(describeClass<T>(describe));
+  return true;
+}
+
+}  // namespace rs::engine

@@ -1,0 +1,167 @@
+#include "engine/scene/content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/errors.h"
+#include "engine/core/game_object.h"
+#include "engine/scene/object_builder.h"
+
+namespace rs::engine {
+
+namespace {
+
+bool plainName(const std::string& name) {
+  if (name.empty() || name.size() > 128) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+class ObjectTemplate final : public Prototype {
+ public:
+  ObjectTemplate(std::string name, std::filesystem::path file, nlohmann::json spec,
+                 const ContentLookup* content)
+      : name_(std::move(name)), file_(std::move(file)), spec_(std::move(spec)), content_(content) {}
+  const std::string& name() const override { return name_; }
+  std::vector<std::shared_ptr<GameObject>> build() const override {
+    LoadContext ctx(file_.string(), content_);
+    return buildObjects(spec_, ctx, PathScope::Template);
+  }
+
+ private:
+  std::string name_;
+  std::filesystem::path file_;
+  nlohmann::json spec_;
+  const ContentLookup* content_;
+};
+
+// Stands in for a template while it is being read, so that a template may
+// refer to itself (a ball that launches copies of its own kind).
+class PendingTemplate final : public Prototype {
+ public:
+  explicit PendingTemplate(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const override { return name_; }
+  std::vector<std::shared_ptr<GameObject>> build() const override {
+    if (auto t = real.lock()) return t->build();
+    throw LoadError("template \"" + name_ + "\" is used while it is being read");
+  }
+  std::weak_ptr<const Prototype> real;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace
+
+nlohmann::json readJsonFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw LoadError(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw LoadError(file.string() + ": malformed JSON: " + e.what());
+  }
+}
+
+std::shared_ptr<Content> Content::open(const std::filesystem::path& root) {
+  const auto buildFile = root / "build.json";
+  nlohmann::json build = readJsonFile(buildFile);
+  std::shared_ptr<Content> content(new Content(root));
+  if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array()) {
+    throw LoadError(buildFile.string() + ": expected {\"scenes\": [scene files]}");
+  }
+  for (const auto& [key, value] : build.items()) {
+    if (key != "scenes") throw LoadError(buildFile.string() + ": unknown key \"" + key + "\"");
+  }
+  for (const auto& s : build["scenes"]) {
+    if (!s.is_string()) throw LoadError(buildFile.string() + ": scene entries are file names");
+    const std::string rel = s.get<std::string>();
+    if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
+      throw LoadError(buildFile.string() + ": scene file \"" + rel + "\" leaves the content folder");
+    }
+    content->scenes_.push_back(root / rel);
+  }
+  if (content->scenes_.empty()) throw LoadError(buildFile.string() + ": the build list is empty");
+  return content;
+}
+
+int32_t Content::indexOf(std::string_view name) const {
+  // Only the plain decimal form of an index names a scene: "07" and " 7" do not.
+  if (name.empty() || name.size() > 9) return -1;
+  if (name.size() > 1 && name[0] == '0') return -1;
+  int32_t value = 0;
+  for (char c : name) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value < sceneCount() ? value : -1;
+}
+
+std::string Content::nameOf(int32_t index) const { return std::to_string(index); }
+
+std::filesystem::path Content::sceneFile(int32_t index) const {
+  return scenes_.at(static_cast<size_t>(index));
+}
+
+const nlohmann::json& Content::sceneJson(int32_t index) const {
+  auto it = sceneCache_.find(index);
+  if (it != sceneCache_.end()) return it->second;
+  const auto file = sceneFile(index);
+  nlohmann::json j = readJsonFile(file);
+  if (!j.is_object() || !j.contains("objects")) {
+    throw LoadError(file.string() + ": expected {\"objects\": [...]}");
+  }
+  for (const auto& [key, value] : j.items()) {
+    if (key != "objects" && key != "comment") {
+      throw LoadError(file.string() + ": unknown key \"" + key + "\"");
+    }
+  }
+  return sceneCache_.emplace(index, std::move(j)).first->second;
+}
+
+std::vector<std::shared_ptr<GameObject>> Content::buildScene(int32_t index) const {
+  if (index < 0 || index >= sceneCount()) {
+    throw LoadError("no scene with build index " + std::to_string(index));
+  }
+  const nlohmann::json& j = sceneJson(index);
+  LoadContext ctx(sceneFile(index).string(), this);
+  return buildObjects(j["objects"], ctx, PathScope::Scene);
+}
+
+TemplateRef Content::loadTemplate(const std::string& name) const {
+  auto it = templates_.find(name);
+  if (it != templates_.end()) return it->second;
+  if (!plainName(name)) throw LoadError("template name \"" + name + "\" is not a plain name");
+  const auto file = root_ / "templates" / (name + ".json");
+  auto pending = std::make_shared<PendingTemplate>(name);
+  templates_[name] = pending;
+  try {
+    auto t = std::make_shared<ObjectTemplate>(name, file, readJsonFile(file), this);
+    pending->real = t;
+    t->build();  // every field and reference checked once, when first named
+    templates_[name] = t;
+    return t;
+  } catch (...) {
+    templates_.erase(name);
+    throw;
+  }
+}
+
+std::filesystem::path Content::soundPath(const std::string& name) const {
+  if (!plainName(name)) throw LoadError("sound name \"" + name + "\" is not a plain name");
+  const auto file = root_ / "sounds" / (name + ".wav");
+  if (!std::filesystem::exists(file)) throw LoadError("sound \"" + name + "\": no file " + file.string());
+  return file;
+}
+
+void Content::validate() const {
+  for (int32_t i = 0; i < sceneCount(); ++i) buildScene(i);
+}
+
+}  // namespace rs::engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/prototype.h"
+#include "engine/scene/load_context.h"
+
+namespace rs::engine {
+
+// A content folder: build.json (the build list), scenes, templates/ and
+// sounds/. Scene index n is named "n"; names are looked up only here, so no
+// outside text ever becomes a file path.
+class Content final : public SceneSource,
+                      public ContentLookup,
+                      public std::enable_shared_from_this<Content> {
+ public:
+  // Reads the build list; throws LoadError naming the file.
+  static std::shared_ptr<Content> open(const std::filesystem::path& root);
+
+  const std::filesystem::path& root() const { return root_; }
+
+  int32_t sceneCount() const override { return static_cast<int32_t>(scenes_.size()); }
+  int32_t indexOf(std::string_view name) const override;
+  std::string nameOf(int32_t index) const override;
+  std::vector<std::shared_ptr<GameObject>> buildScene(int32_t index) const override;
+  std::filesystem::path sceneFile(int32_t index) const;
+
+  TemplateRef loadTemplate(const std::string& name) const override;
+  std::filesystem::path soundPath(const std::string& name) const override;
+
+  // Builds every scene of the build list once; throws the first LoadError.
+  void validate() const;
+
+ private:
+  explicit Content(std::filesystem::path root) : root_(std::move(root)) {}
+  const nlohmann::json& sceneJson(int32_t index) const;
+
+  std::filesystem::path root_;
+  std::vector<std::filesystem::path> scenes_;
+  mutable std::map<int32_t, nlohmann::json> sceneCache_;
+  mutable std::map<std::string, std::shared_ptr<const Prototype>> templates_;
+};
+
+// Reads a JSON file; a missing or malformed file is a LoadError naming it.
+nlohmann::json readJsonFile(const std::filesystem::path& file);
+
+}  // namespace rs::engine

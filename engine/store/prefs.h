@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/store/key_value_store.h"
+#include "engine/trace/trace.h"
+
+namespace rs::engine {
+
+// The store as components use it: every write is traced.
+class Prefs {
+ public:
+  explicit Prefs(Trace& trace);
+  void attach(KeyValueStore* store);
+  KeyValueStore& store() { return *store_; }
+
+  int32_t getInt(std::string_view key) const { return store_->getInt(key); }
+  float getFloat(std::string_view key) const { return store_->getFloat(key); }
+  bool has(std::string_view key) const { return store_->has(key); }
+  void setInt(std::string_view key, int32_t value);
+  void setFloat(std::string_view key, float value);
+
+ private:
+  Trace& trace_;
+  std::unique_ptr<KeyValueStore> own_;
+  KeyValueStore* store_ = nullptr;
+};
+
+}  // namespace rs::engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace rs::engine {
+class World;
+}
+
+namespace rs::render {
+
+struct WindowOptions {
+  int32_t width = 540;
+  int32_t height = 960;
+  bool fullscreen = false;
+  std::optional<int64_t> frameLimit;
+};
+
+// Opens the window and runs the frame loop until the player quits; returns
+// the exit code.
+int runWindow(engine::World& world, const std::filesystem::path& content,
+              const WindowOptions& options);
+
+}  // namespace rs::render
