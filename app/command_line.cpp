@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+
 #include "app/run_config.h"
 
 #ifndef RS_CONTENT_DIR
@@ -7,6 +9,24 @@
 #endif
 
 namespace rs::app {
+
+namespace {
+
+// Says what is wrong with a value that is not a number, where a range check
+// alone would call it out of range.
+template <class T>
+CLI::Validator numberOf(const char* kind) {
+  return CLI::Validator(
+      [kind](std::string& text) {
+        T value{};
+        return CLI::detail::lexical_cast(text, value)
+                   ? std::string()
+                   : "expected " + std::string(kind) + ", got \"" + text + "\"";
+      },
+      "");
+}
+
+}  // namespace
 
 std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) {
   RunConfig config;
@@ -19,14 +39,18 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   std::string trace;
   int64_t frames = 0;
   double seconds = 0.0;
-  cli.add_option("--scene", config.scene, "scene to start on: build index or name (default 0, the menu)");
+  cli.add_option("--scene", config.scene,
+                 "scene to start on: build index or name (default 0, the menu)");
   cli.add_option("--content", content, "content folder with build.json, scenes, templates, sounds")
       ->check(CLI::ExistingDirectory);
-  cli.add_option("--store", store, "save file (default: the user's data folder; headless: in memory)");
+  cli.add_option("--store", store,
+                 "save file (default: the user's data folder; headless: in memory)");
   cli.add_flag("--headless", config.headless, "run without window or sound on the simulated clock");
   auto* framesOpt = cli.add_option("--frames", frames, "number of frames to run, then quit")
+                        ->check(numberOf<int64_t>("a whole number"))
                         ->check(CLI::Range(int64_t{1}, int64_t{100000000}));
   auto* secondsOpt = cli.add_option("--seconds", seconds, "seconds of game time to run, then quit")
+                         ->check(numberOf<double>("a number"))
                          ->check(CLI::Range(0.0, 1e7));
   framesOpt->excludes(secondsOpt);
   cli.add_option("--input", input, "input script to play (see docs/input-script.md)")
@@ -37,7 +61,13 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = cli.exit(e);
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      exitCode = cli.exit(e);  // --help
+      return std::nullopt;
+    }
+    // One line, like every other bad input.
+    std::cerr << "ringshot: " << e.what() << " (see --help)\n";
+    exitCode = 2;
     return std::nullopt;
   }
   config.content = content;

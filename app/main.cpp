@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
     rs::app::Session session(*config);
     if (config->headless) return rs::app::runHeadless(session);
     session.start();
-    return rs::render::runWindow(session.world(), config->content,
-                                 {config->width, config->height, config->fullscreen,
-                                  session.frameLimit()});
+    return rs::render::runWindow(
+        session.world(), config->content,
+        {config->width, config->height, config->fullscreen, session.frameLimit()});
   } catch (const std::exception& e) {
     std::cerr << "ringshot: " << e.what() << '\n';
     return 2;

@@ -8,22 +8,33 @@
 #include "engine/input/input_script.h"
 #include "engine/settings/settings.h"
 
+namespace rs::platform::ads {
+class LocalAdService;
+}
+
 namespace rs::app {
 
 // The platform services of a run (advertising, game service, analytics,
 // device), made available to the game through the world.
 class Services {
  public:
+  // Throws LoadError when a setting of a service is wrong.
   Services(engine::World& world, engine::Settings& settings);
+  // Must not reach the world: it may be gone already.
   ~Services();
   // Input-script lines that the services understand ("ad watched", ...).
   std::map<std::string, engine::Directive> directives();
-  // Delivers the services' queued events on the frame loop.
+  // Delivers the services' queued events on the frame loop; while a
+  // full-screen ad is on screen it takes the frame's input from the game.
   void pump();
+
+  // What the window draws and closes.
+  platform::ads::LocalAdService& ads() { return *ads_; }
 
  private:
   engine::World& world_;
   engine::Settings& settings_;
+  std::unique_ptr<platform::ads::LocalAdService> ads_;
 };
 
 }  // namespace rs::app

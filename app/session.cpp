@@ -41,13 +41,15 @@ Session::Session(const RunConfig& config) : config_(config) {
                               ? engine::Durability::Full
                               : engine::Durability::Normal;
   if (config_.store) {
-    store_ = engine::KeyValueStore::open(*config_.store, durability,
-                                         [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; });
+    store_ = engine::KeyValueStore::open(*config_.store, durability, [](const std::string& m) {
+      std::cerr << "ringshot: " << m << '\n';
+    });
   } else if (config_.headless) {
     store_ = engine::KeyValueStore::inMemory();
   } else {
-    store_ = engine::KeyValueStore::open(defaultStorePath(), durability,
-                                         [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; });
+    store_ = engine::KeyValueStore::open(defaultStorePath(), durability, [](const std::string& m) {
+      std::cerr << "ringshot: " << m << '\n';
+    });
   }
 
   engine::WorldOptions options;

@@ -1,13 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+
+#include "render/overlay.h"
 
 namespace rs::engine {
 class World;
 }
 
 namespace rs::render {
-// Draws the world's current frame with the software renderer and saves it as PNG.
+
+inline constexpr int32_t kScreenshotWidth = 540;
+inline constexpr int32_t kScreenshotHeight = 960;
+
+// Draws the world's current frame with the software renderer into an
+// offscreen 540x960 image and saves it as PNG. The window saves its
+// screenshots through this too, so both have the same pixels. Prints the
+// reason and returns false when the file cannot be written.
 bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
-                    const std::filesystem::path& file);
+                    const std::filesystem::path& file, const ScreenLayers& layers = {});
+
 }  // namespace rs::render

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "render/overlay.h"
+
 namespace rs::engine {
 class World;
 }
@@ -15,6 +17,10 @@ struct WindowOptions {
   int32_t height = 960;
   bool fullscreen = false;
   std::optional<int64_t> frameLimit;
+  // Saves the last frame as a PNG, drawn as a headless screenshot is.
+  std::optional<std::filesystem::path> screenshot{};
+  // Advertising overlays and banners, drawn over the game.
+  ScreenLayers layers{};
 };
 
 // Opens the window and runs the frame loop until the player quits; returns

@@ -10,7 +10,9 @@ GameObject& Component::gameObject() const {
   return *owner_;
 }
 
-Transform& Component::transform() const { return gameObject().transform; }
+Transform& Component::transform() const {
+  return gameObject().transform;
+}
 
 World& Component::world() const {
   World* w = gameObject().world();
@@ -24,20 +26,32 @@ void Component::setEnabled(bool enabled) {
   if (owner_ && owner_->world()) owner_->world()->noteEnabled(*this);
 }
 
-GameObject& Component::findWithTag(std::string_view tag) const { return world().findWithTag(tag); }
+GameObject& Component::findWithTag(std::string_view tag) const {
+  return world().findWithTag(tag);
+}
 std::vector<GameObject*> Component::findAllWithTag(std::string_view tag) const {
   return world().findAllWithTag(tag);
 }
-GameObject* Component::findByName(std::string_view name) const { return world().findByName(name); }
+GameObject* Component::findByName(std::string_view name) const {
+  return world().findByName(name);
+}
 void Component::destroy(GameObject& object, float delaySeconds) const {
   world().destroy(object, delaySeconds);
 }
 void Component::destroy(Component& component, float delaySeconds) const {
   world().destroy(component, delaySeconds);
 }
-void Component::log(const std::string& line) const { world().log(line); }
-float Component::deltaTime() const { return world().deltaTime(); }
-float Component::time() const { return world().time(); }
-void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+void Component::log(const std::string& line) const {
+  world().log(line);
+}
+float Component::deltaTime() const {
+  return world().deltaTime();
+}
+float Component::time() const {
+  return world().time();
+}
+void Component::startRoutine(Routine routine) {
+  world().startRoutine(*this, std::move(routine));
+}
 
 }  // namespace rs::engine

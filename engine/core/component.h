@@ -17,11 +17,13 @@ class World;
 class Gui;
 
 // Declares a component class's fixed name, the one the scene files use.
-#define RS_COMPONENT(Name)                                          \
- public:                                                            \
-  static constexpr std::string_view kClassName = #Name;             \
-  std::string_view className() const override { return kClassName; } \
-                                                                    \
+#define RS_COMPONENT(Name)                              \
+ public:                                                \
+  static constexpr std::string_view kClassName = #Name; \
+  std::string_view className() const override {         \
+    return kClassName;                                  \
+  }                                                     \
+                                                        \
  private:
 
 // A behaviour attached to an object. The engine calls its hooks: creation
@@ -67,6 +69,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class World;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
+  bool created_ = false;
   bool destroyed_ = false;
 };
 

@@ -73,8 +73,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     for (const Transform* t = &transform; t; t = t->parent()) {
       if (auto* c = t->gameObject().getComponent<T>()) return *c;
     }
-    throw LookupError("no " + std::string(T::kClassName) + " on \"" + name +
-                      "\" or its ancestors");
+    throw LookupError("no " + std::string(T::kClassName) + " on \"" + name + "\" or its ancestors");
   }
 
   // Path of names from the root, for messages.

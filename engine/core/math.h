@@ -26,7 +26,9 @@ struct Vec3 {
   Vec2 xy() const { return {x, y}; }
 };
 
-inline float degToRad(float deg) { return deg * std::numbers::pi_v<float> / 180.0f; }
+inline float degToRad(float deg) {
+  return deg * std::numbers::pi_v<float> / 180.0f;
+}
 
 // Rotates a point about the origin, counter-clockwise for positive degrees.
 inline Vec2 rotateDeg(Vec2 p, float deg) {

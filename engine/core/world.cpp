@@ -13,7 +13,9 @@ NullAudioOutput gNullAudio;
 }
 
 World::World(WorldOptions options)
-    : options_(options), physics_(std::make_unique<PhysicsWorld>()), gui_(std::make_unique<Gui>()) {}
+    : options_(options),
+      physics_(std::make_unique<PhysicsWorld>()),
+      gui_(std::make_unique<Gui>()) {}
 
 World::~World() {
   // Routines refer to their components: end them before the objects go.
@@ -22,7 +24,9 @@ World::~World() {
   objects_.clear();
 }
 
-AudioOutput& World::audio() { return audio_ ? *audio_ : gNullAudio; }
+AudioOutput& World::audio() {
+  return audio_ ? *audio_ : gNullAudio;
+}
 
 void World::setTargetFrameRate(int32_t fps) {
   if (targetFrameRate_ == fps) return;
@@ -219,10 +223,9 @@ void World::reportHookError(const Component& c, const char* hook, const std::str
   const std::string where = c.isDestroyed() && !c.owner_ ? std::string("?") : c.gameObject().path();
   std::cerr << "ringshot: error in " << c.className() << "." << hook << " on \"" << where
             << "\": " << what << '\n';
-  trace_.event("error", {{"object", where},
-                         {"component", c.className()},
-                         {"hook", hook},
-                         {"message", what}});
+  trace_.event(
+      "error",
+      {{"object", where}, {"component", c.className()}, {"hook", hook}, {"message", what}});
 }
 
 }  // namespace rs::engine

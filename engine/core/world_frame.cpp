@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/media/gui.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
 
 namespace rs::engine {
@@ -31,20 +32,36 @@ void World::frame(int64_t frameTicks) {
 void World::runCreations() {
   // A creation hook may make further objects; those are created in the same
   // phase so that every object is created before its first step of any kind.
+  // A component added to a live object is created like a new object's.
+  auto waiting = [](const GameObject& o) {
+    return std::any_of(o.components_.begin(), o.components_.end(),
+                       [](const auto& c) { return !c->created_ && !c->destroyed_; });
+  };
   for (int pass = 0; pass < 64; ++pass) {
     std::vector<std::shared_ptr<GameObject>> fresh;
     for (const auto& o : objects_) {
-      if (!o->created_ && !o->destroyed_ && o->activeInHierarchy()) fresh.push_back(o);
+      if (o->destroyed_ || !o->activeInHierarchy()) continue;
+      if (!o->created_ || waiting(*o)) fresh.push_back(o);
     }
     if (fresh.empty()) return;
     for (const auto& o : fresh) {
-      o->created_ = true;
-      physics_->attach(*o);
+      if (!o->created_) {
+        o->created_ = true;
+        physics_->attach(*o);
+        continue;
+      }
+      const bool physical =
+          std::any_of(o->components_.begin(), o->components_.end(), [](const auto& c) {
+            return !c->created_ &&
+                   (dynamic_cast<Collider2D*>(c.get()) || dynamic_cast<Rigidbody2D*>(c.get()));
+          });
+      if (physical) physics_->attach(*o);
     }
     for (const auto& o : fresh) {
       const auto comps = o->components_;
       for (const auto& c : comps) {
-        if (c->destroyed_) continue;
+        if (c->destroyed_ || c->created_) continue;
+        c->created_ = true;
         guarded(*c, "creation", [&] { c->onCreate(); });
       }
     }
@@ -67,7 +84,7 @@ void World::runPhysics() {
           GameObject& other = side == 0 ? *p.b : *p.a;
           const auto comps = self.components_;
           for (const auto& c : comps) {
-            if (c->destroyed_ || !self.activeInHierarchy()) continue;
+            if (c->destroyed_ || !c->created_ || !self.activeInHierarchy()) continue;
             if (start) {
               guarded(*c, "contact start", [&] { c->onContactStart(other); });
             } else {
@@ -89,9 +106,7 @@ void World::runFrameSteps() {
     for (const auto& c : o->components_) snapshot.push_back(c);
   }
   for (const auto& c : snapshot) {
-    if (!c->enabled_ || c->destroyed_ || !c->owner_->created_ || !c->owner_->activeInHierarchy()) {
-      continue;
-    }
+    if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
     guarded(*c, "frame step", [&] { c->onFrame(); });
   }
 }
@@ -104,7 +119,7 @@ void World::runGui() {
     for (const auto& c : o->components_) snapshot.push_back(c);
   }
   for (const auto& c : snapshot) {
-    if (!c->enabled_ || c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+    if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
     guarded(*c, "gui", [&] { c->onGui(*gui_); });
   }
   gui_->clearPresses();

@@ -104,7 +104,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         fail("pointer button is 0, 1 or 2");
       }
     } else if (e.verb == "key") {
-      if (n != 2 || (e.args[0] != "down" && e.args[0] != "up")) fail("expected \"key down|up <name>\"");
+      if (n != 2 || (e.args[0] != "down" && e.args[0] != "up"))
+        fail("expected \"key down|up <name>\"");
     } else if (e.verb == "click") {
       e.rest = after(line, 2);
       if (e.rest.empty()) fail("\"click\" names a button object");
@@ -146,7 +147,8 @@ InputScript InputScript::load(const std::filesystem::path& file,
 double InputScript::lastEventSeconds() const {
   double last = 0.0;
   for (const auto& e : events_) {
-    last = std::max(last, e.frame ? static_cast<double>(*e.frame + 1) / 60.0 : ticksToSeconds(e.ticks));
+    last = std::max(last,
+                    e.frame ? static_cast<double>(*e.frame + 1) / 60.0 : ticksToSeconds(e.ticks));
   }
   return last;
 }
@@ -186,8 +188,8 @@ void InputScript::deliver(World& world, const ScriptEvent& e) {
     GameObject* o = findNamed(world, e.rest);
     Button* b = o ? o->getComponent<Button>() : nullptr;
     if (!b) {
-      world.log(source_ + ":" + std::to_string(e.line) +
-                ": no active button \"" + e.rest + "\" to click");
+      world.log(source_ + ":" + std::to_string(e.line) + ": no active button \"" + e.rest +
+                "\" to click");
       return;
     }
     b->click();

@@ -19,7 +19,7 @@ struct ScriptEvent {
   int64_t ticks = 0;             // otherwise: the first frame whose game time reaches it
   std::string verb;              // use, press, key, click, gui, type, submit, or a directive
   std::vector<std::string> args;
-  std::string rest;              // the text after the verb's fixed arguments
+  std::string rest;  // the text after the verb's fixed arguments
 };
 
 // Lines for services outside the engine ("ad watched"): each keyword has a

@@ -37,7 +37,7 @@ void Animator::setTrigger(const std::string& name) {
     if (c.trigger != name) continue;
     clip_ = &c;
     playing_ = name;
-    clipTime_ = 0.0f;
+    clipTicks_ = 0;
     nextEvent_ = 0;
     for (const auto& t : c.tracks) apply(t, 0.0f);
     return;
@@ -46,15 +46,18 @@ void Animator::setTrigger(const std::string& name) {
 
 void Animator::onFrame() {
   if (!clip_) return;
-  clipTime_ += deltaTime();
+  clipTicks_ += world().clock().frameTicks;
+  const float clipTime = static_cast<float>(ticksToSeconds(clipTicks_));
   const AnimationClip* clip = clip_;
-  for (const auto& t : clip->tracks) apply(t, clipTime_);
+  for (const auto& t : clip->tracks) apply(t, clipTime);
   while (clip_ == clip && nextEvent_ < clip->events.size() &&
-         clip->events[nextEvent_].time <= clipTime_) {
+         secondsToTicks(clip->events[nextEvent_].time) <= clipTicks_) {
     const Action& a = clip->events[nextEvent_++].action;
-    if (auto target = a.target.lock()) world().guarded(*target, "animation event", [&] { a.invoke(); });
+    if (auto target = a.target.lock())
+      world().guarded(*target, "animation event", [&] { a.invoke(); });
   }
-  if (clip_ == clip && clipTime_ >= clip->length() && nextEvent_ >= clip->events.size()) {
+  if (clip_ == clip && clipTicks_ >= secondsToTicks(clip->length()) &&
+      nextEvent_ >= clip->events.size()) {
     clip_ = nullptr;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,9 @@ class Animator final : public Component {
   void apply(const AnimationTrack& track, float t);
   std::string playing_;
   const AnimationClip* clip_ = nullptr;
-  float clipTime_ = 0.0f;
+  // Clip time in whole ticks, like every clock of the engine: a sum of float
+  // frame times would run late.
+  int64_t clipTicks_ = 0;
   size_t nextEvent_ = 0;
 };
 

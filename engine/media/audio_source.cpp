@@ -7,7 +7,8 @@ namespace rs::engine {
 void AudioSource::playOneShot(const AudioClip& clip, float volume) {
   if (clip.empty()) return;
   World& w = world();
-  w.trace().event("sound", {{"object", gameObject().path()}, {"clip", clip.name}, {"volume", volume}});
+  w.trace().event("sound",
+                  {{"object", gameObject().path()}, {"clip", clip.name}, {"volume", volume}});
   if (!w.audioPaused()) w.audio().play(clip.path, volume);
 }
 

@@ -16,14 +16,14 @@ class SpriteRenderer : public Component {
   // "circle", "ring", "box", "roundbox", "line" (along x), "image"
   std::string shape = "circle";
   Vec2 size{1.0f, 1.0f};
-  float thickness = 0.1f;    // ring and line width
-  float arcFrom = 0.0f;      // ring drawn from..to degrees
+  float thickness = 0.1f;  // ring and line width
+  float arcFrom = 0.0f;    // ring drawn from..to degrees
   float arcTo = 360.0f;
   Color color;
-  std::string pattern;       // "", "stripes", "dots", "star", "cross", "hatch"
+  std::string pattern;  // "", "stripes", "dots", "star", "cross", "hatch"
   Color patternColor{0.0f, 0.0f, 0.0f, 0.35f};
-  std::string image;         // file name under images/ for the "image" shape
-  int32_t order = 0;         // higher draws later
+  std::string image;  // file name under images/ for the "image" shape
+  int32_t order = 0;  // higher draws later
 };
 
 // The same drawing on a screen panel.

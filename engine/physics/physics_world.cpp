@@ -46,7 +46,10 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::attach(GameObject& object) {
-  if (bodies_.count(&object)) return;
+  if (bodies_.count(&object)) {
+    refresh(object);
+    return;
+  }
   bool hasCollider = false;
   for (const auto& c : object.components()) {
     if (!c->isDestroyed() && dynamic_cast<Collider2D*>(c.get())) hasCollider = true;

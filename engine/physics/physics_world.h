@@ -32,6 +32,7 @@ class PhysicsWorld {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  // Gives the object its body; for an object that has one, takes in new colliders.
   void attach(GameObject& object);
   void detach(GameObject& object);
   // After a collider or rigid body was removed from the object.

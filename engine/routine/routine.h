@@ -63,9 +63,7 @@ struct WaitAwaiter {
   RoutineWait::Kind kind;
   double seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = {kind, seconds};
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = {kind, seconds}; }
   void await_resume() const noexcept {}
 };
 
@@ -75,6 +73,8 @@ inline WaitAwaiter waitSeconds(double seconds) {
 inline WaitAwaiter waitRealSeconds(double seconds) {
   return {RoutineWait::Kind::RealSeconds, seconds};
 }
-inline WaitAwaiter nextFrame() { return {RoutineWait::Kind::NextFrame, 0.0}; }
+inline WaitAwaiter nextFrame() {
+  return {RoutineWait::Kind::NextFrame, 0.0};
+}
 
 }  // namespace rs::engine

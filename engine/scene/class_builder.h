@@ -18,10 +18,10 @@ class ClassBuilder {
   template <class B, class M>
   ClassBuilder& field(std::string name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>);
-    info_.fields.push_back({std::move(name), [member](Component& c, const Json& v, LoadContext& ctx) {
-                              FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v,
-                                                  ctx);
-                            }});
+    info_.fields.push_back(
+        {std::move(name), [member](Component& c, const Json& v, LoadContext& ctx) {
+           FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v, ctx);
+         }});
     return *this;
   }
 

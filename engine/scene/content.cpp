@@ -83,7 +83,8 @@ std::shared_ptr<Content> Content::open(const std::filesystem::path& root) {
     if (!s.is_string()) throw LoadError(buildFile.string() + ": scene entries are file names");
     const std::string rel = s.get<std::string>();
     if (rel.find("..") != std::string::npos || (!rel.empty() && rel[0] == '/')) {
-      throw LoadError(buildFile.string() + ": scene file \"" + rel + "\" leaves the content folder");
+      throw LoadError(buildFile.string() + ": scene file \"" + rel +
+                      "\" leaves the content folder");
     }
     content->scenes_.push_back(root / rel);
   }
@@ -103,7 +104,9 @@ int32_t Content::indexOf(std::string_view name) const {
   return value < sceneCount() ? value : -1;
 }
 
-std::string Content::nameOf(int32_t index) const { return std::to_string(index); }
+std::string Content::nameOf(int32_t index) const {
+  return std::to_string(index);
+}
 
 std::filesystem::path Content::sceneFile(int32_t index) const {
   return scenes_.at(static_cast<size_t>(index));
@@ -139,6 +142,9 @@ TemplateRef Content::loadTemplate(const std::string& name) const {
   if (it != templates_.end()) return it->second;
   if (!plainName(name)) throw LoadError("template name \"" + name + "\" is not a plain name");
   const auto file = root_ / "templates" / (name + ".json");
+  if (!std::filesystem::exists(file)) {
+    throw LoadError("no template \"" + name + "\" (no file " + file.string() + ")");
+  }
   auto pending = std::make_shared<PendingTemplate>(name);
   templates_[name] = pending;
   try {
@@ -156,7 +162,8 @@ TemplateRef Content::loadTemplate(const std::string& name) const {
 std::filesystem::path Content::soundPath(const std::string& name) const {
   if (!plainName(name)) throw LoadError("sound name \"" + name + "\" is not a plain name");
   const auto file = root_ / "sounds" / (name + ".wav");
-  if (!std::filesystem::exists(file)) throw LoadError("sound \"" + name + "\": no file " + file.string());
+  if (!std::filesystem::exists(file))
+    throw LoadError("sound \"" + name + "\": no file " + file.string());
   return file;
 }
 

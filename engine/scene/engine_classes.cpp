@@ -106,12 +106,13 @@ void registerEngineClasses(Registry& r) {
   }));
   r.add(describeClass<Rigidbody2D>([](auto&) {}));
   r.add(describeClass<AudioSource>([](auto&) {}));
-  r.add(describeClass<Animator>([](auto& b) { b.field("clips", &Animator::clips); }));
+  r.add(describeClass<Animator>([](auto& b) {
+    b.field("clips", &Animator::clips).operation("SetTrigger", &Animator::setTrigger);
+  }));
   r.add(describeClass<SpriteRenderer>([](auto& b) { spriteFields(b); }));
   r.add(describeClass<Image>([](auto& b) { spriteFields(b); }));
-  r.add(describeClass<Camera>([](auto& b) {
-    b.field("size", &Camera::size).field("background", &Camera::background);
-  }));
+  r.add(describeClass<Camera>(
+      [](auto& b) { b.field("size", &Camera::size).field("background", &Camera::background); }));
   r.add(describeClass<Text>([](auto& b) {
     b.custom("text",
              [](Text& t, const Json& v, LoadContext& ctx) {
@@ -120,7 +121,8 @@ void registerEngineClasses(Registry& r) {
         .field("size", &Text::size)
         .field("color", &Text::color)
         .field("align", &Text::align)
-        .field("bold", &Text::bold);
+        .field("bold", &Text::bold)
+        .operation("SetText", &Text::setText);
   }));
   r.add(describeClass<Button>([](auto& b) {
     b.field("interactable", &Button::interactable)

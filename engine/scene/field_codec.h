@@ -71,7 +71,8 @@ struct FieldCodec<Vec2> {
 template <>
 struct FieldCodec<Vec3> {
   static void read(Vec3& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_array() || v.size() < 2 || v.size() > 3) ctx.fail("expected [x, y, z], got " + v.dump());
+    if (!v.is_array() || v.size() < 2 || v.size() > 3)
+      ctx.fail("expected [x, y, z], got " + v.dump());
     for (const auto& e : v) {
       if (!e.is_number()) ctx.fail("expected [x, y, z], got " + v.dump());
     }
@@ -93,7 +94,7 @@ struct FieldCodec<AudioClip> {
       ctx.fail("expected {\"sound\": name}, got " + v.dump());
     }
     out.name = v["sound"].get<std::string>();
-    out.path = ctx.content().soundPath(out.name).string();
+    out.path = ctx.soundPath(out.name).string();
   }
 };
 
@@ -103,7 +104,7 @@ struct FieldCodec<TemplateRef> {
     if (!v.is_object() || !v.contains("template") || !v["template"].is_string() || v.size() != 1) {
       ctx.fail("expected {\"template\": name}, got " + v.dump());
     }
-    out = ctx.content().loadTemplate(v["template"].get<std::string>());
+    out = ctx.loadTemplate(v["template"].get<std::string>());
   }
 };
 

@@ -20,4 +20,22 @@ const ContentLookup& LoadContext::content() const {
   return *content_;
 }
 
+TemplateRef LoadContext::loadTemplate(const std::string& name) const {
+  const ContentLookup& lookup = content();
+  try {
+    return lookup.loadTemplate(name);
+  } catch (const LoadError& e) {
+    fail(e.what());
+  }
+}
+
+std::filesystem::path LoadContext::soundPath(const std::string& name) const {
+  const ContentLookup& lookup = content();
+  try {
+    return lookup.soundPath(name);
+  } catch (const LoadError& e) {
+    fail(e.what());
+  }
+}
+
 }  // namespace rs::engine

@@ -19,7 +19,7 @@ using Json = nlohmann::json;
 class ContentLookup {
  public:
   virtual ~ContentLookup() = default;
-  virtual TemplateRef loadTemplate(const std::string& name) const = 0;  // throws LoadError
+  virtual TemplateRef loadTemplate(const std::string& name) const = 0;         // throws LoadError
   virtual std::filesystem::path soundPath(const std::string& name) const = 0;  // throws
 };
 
@@ -29,7 +29,8 @@ class LoadContext {
  public:
   using Resolve = std::function<GameObject*(const std::string& path)>;
 
-  LoadContext(std::string file, const ContentLookup* content) : file_(std::move(file)), content_(content) {}
+  LoadContext(std::string file, const ContentLookup* content)
+      : file_(std::move(file)), content_(content) {}
 
   std::string objectPath;
   std::string field;
@@ -45,6 +46,9 @@ class LoadContext {
   void resolveAll(const Resolve& resolve);
 
   const ContentLookup& content() const;
+  // A template or sound named at this place; a failure names the place too.
+  TemplateRef loadTemplate(const std::string& name) const;
+  std::filesystem::path soundPath(const std::string& name) const;
 
  private:
   struct Deferred {

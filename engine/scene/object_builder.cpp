@@ -11,9 +11,9 @@ namespace rs::engine {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name",       "tag",      "active",   "persistent",
-                                           "transform",  "collider", "body",     "components",
-                                           "children",   "template", "set"};
+const std::set<std::string> kObjectKeys = {"name",      "tag",      "active", "persistent",
+                                           "transform", "collider", "body",   "components",
+                                           "children",  "template", "set"};
 
 void readTransform(GameObject& o, const Json& t, LoadContext& ctx) {
   if (!t.is_object()) ctx.fail("\"transform\" is an object with position, rotation and scale");
@@ -115,8 +115,8 @@ void addCollider(GameObject& o, const Json& spec, LoadContext& ctx) {
     Json points = Json::array();
     const int32_t n = full ? segments : segments + 1;
     for (int32_t i = 0; i < n; ++i) {
-      const float a = degToRad(from + (to - from) * static_cast<float>(i) /
-                                          static_cast<float>(segments));
+      const float a =
+          degToRad(from + (to - from) * static_cast<float>(i) / static_cast<float>(segments));
       points.push_back({radius * std::cos(a), radius * std::sin(a)});
     }
     body = rest;
@@ -136,16 +136,30 @@ void buildInto(const Json& spec, LoadContext& ctx, std::shared_ptr<GameObject> p
 std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
                                      std::vector<std::shared_ptr<GameObject>>& out,
                                      const std::string& parentPath) {
+  // Until the object has its name, messages name it as well as they can, never
+  // by the object read before it.
+  auto pathOf = [&](const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+  };
+  ctx.field.clear();
+  ctx.objectPath = pathOf("(unnamed)");
   if (!spec.is_object()) ctx.fail("an object is a JSON object, got " + spec.dump());
+  const bool hasName = spec.contains("name") && spec["name"].is_string();
+  if (hasName) {
+    ctx.objectPath = pathOf(spec["name"].get<std::string>());
+  } else if (spec.contains("template") && spec["template"].is_string()) {
+    ctx.objectPath = pathOf(spec["template"].get<std::string>());
+  }
   for (const auto& [key, value] : spec.items()) {
     if (!kObjectKeys.count(key)) ctx.fail("unknown object key \"" + key + "\"");
   }
-  const bool hasName = spec.contains("name") && spec["name"].is_string();
   std::shared_ptr<GameObject> o;
   const size_t first = out.size();
   if (spec.contains("template")) {
+    ctx.field = "template";
     if (!spec["template"].is_string()) ctx.fail("\"template\" names a template");
-    TemplateRef t = ctx.content().loadTemplate(spec["template"].get<std::string>());
+    TemplateRef t = ctx.loadTemplate(spec["template"].get<std::string>());
+    ctx.field.clear();
     auto tree = t->build();
     o = tree.front();
     for (auto& x : tree) out.push_back(x);
@@ -192,9 +206,9 @@ std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
   if (spec.contains("components")) {
     const Json& list = spec["components"];
     if (!list.is_array()) ctx.fail("\"components\" is a list");
-    for (const auto& c : list) {
-      ctx.field.clear();
-      addComponent(*o, c, ctx);
+    for (size_t i = 0; i < list.size(); ++i) {
+      ctx.field = "components[" + std::to_string(i) + "]";
+      addComponent(*o, list[i], ctx);
     }
   }
   if (spec.contains("set")) {
@@ -238,8 +252,8 @@ GameObject* childByPath(GameObject& from, const std::string& path) {
   size_t start = 0;
   while (start <= path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                           : slash - start);
+    const std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     GameObject* next = nullptr;
     for (Transform* c : at->transform.children()) {
       if (c->gameObject().name == part) {

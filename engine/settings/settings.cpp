@@ -42,7 +42,9 @@ bool Settings::declare(const std::string& key, Kind kind, nlohmann::json default
   return true;
 }
 
-const std::map<std::string, Settings::Declaration>& Settings::declarations() { return table(); }
+const std::map<std::string, Settings::Declaration>& Settings::declarations() {
+  return table();
+}
 
 Settings::Settings() {
   (void)kEngineSettings;
@@ -85,10 +87,9 @@ void Settings::check(const std::string& where, const std::string& key,
 void Settings::load(const std::filesystem::path& file) {
   nlohmann::json j = readJsonFile(file);
   if (!j.is_object()) throw LoadError(file.string() + ": expected an object of settings");
-  for (const auto& [key, v] : j.items()) {
-    check(file.string(), key, v);
-    values_[key] = v;
-  }
+  // All or nothing: a file with one bad value changes no setting.
+  for (const auto& [key, v] : j.items()) check(file.string(), key, v);
+  for (const auto& [key, v] : j.items()) values_[key] = v;
 }
 
 void Settings::set(const std::string& key, const nlohmann::json& v) {
@@ -110,7 +111,9 @@ int32_t Settings::getInt(const std::string& key) const {
 float Settings::getFloat(const std::string& key) const {
   return value(key, Kind::Float).get<float>();
 }
-bool Settings::getBool(const std::string& key) const { return value(key, Kind::Bool).get<bool>(); }
+bool Settings::getBool(const std::string& key) const {
+  return value(key, Kind::Bool).get<bool>();
+}
 std::string Settings::getText(const std::string& key) const {
   return value(key, Kind::Text).get<std::string>();
 }

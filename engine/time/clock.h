@@ -18,10 +18,10 @@ inline int64_t secondsToTicks(double seconds) {
 }
 
 struct FrameClock {
-  int64_t frame = 0;            // frames completed so far
-  int64_t ticks = 0;            // game time since the program started
-  int64_t frameTicks = 5;       // length of the current frame
-  double realSeconds = 0.0;     // wall clock (equal to game time when headless)
+  int64_t frame = 0;         // frames completed so far
+  int64_t ticks = 0;         // game time since the program started
+  int64_t frameTicks = 5;    // length of the current frame
+  double realSeconds = 0.0;  // wall clock (equal to game time when headless)
   int64_t physicsAccumulator = 0;
 
   float deltaTime() const { return static_cast<float>(ticksToSeconds(frameTicks)); }

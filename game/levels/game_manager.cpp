@@ -1,0 +1,134 @@
+#include "game/levels/game_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/media/sprite.h"
+#include "engine/scene/class_builder.h"
+#include "game/field/launchers.h"
+#include "game/vocabulary/names.h"
+#include "game/vocabulary/stored_keys.h"
+#include "game/vocabulary/text_format.h"
+#include "platform/ads/advertising_manager.h"
+
+namespace rs::game {
+
+using platform::ads::AdvertisingManager;
+
+void GameManager::onCreate() {
+  balltype = store().readInt(key::kBalls);
+  log(std::to_string(balltype) + "******///////////////////");
+  selectBall();
+  ses1 = gameObject().getComponentShared<engine::AudioSource>();
+  gm1 = true;
+  scoreT2->setEnabled(false);
+  sonskor = 10000.0f;
+  leveltexti->setText(levelText());
+  AdvertisingManager::ShowBanner();
+  rewarbutton->setActive(false);
+  oyunsonuekrani->setActive(false);
+  leveltexti->setEnabled(true);
+  failtexti->setEnabled(false);
+  wontexti->setEnabled(false);
+  wonekrani->setActive(false);
+  AdvertisingManager::LoadInterstitial();
+  AdvertisingManager::LoadRewardedVideo();
+  death = store().readInt(key::kDeath);
+  if (store().readInt(key::kContinuePending) == 1) {
+    spawntop->skor = store().readInt(key::kContinueCount);
+    frameCount = store().readFloat(key::kFailElapsed);
+    mevcutLevel = store().readInt(key::kFailedLevel);
+    log("mebvcut lebel = " + std::to_string(mevcutLevel));
+    // The failed level is reached once: loading it again from its own start
+    // would repeat forever, since nothing on this path clears "devammi".
+    if (mevcutLevel != levelNumber()) loadScene(mevcutLevel);
+  } else {
+    frameCount = 0.0f;
+  }
+  world().setTargetFrameRate(60);
+}
+
+void GameManager::onFrame() {
+  frameCountInt = roundHalfEven(frameCount);
+  if (death > 5) death = 1;
+  scoreT1->setText("Elapsed Time : " + formatFixed(frameCount, 0));
+  scoreT2->setText("Score = " + formatFixed(sonskor - frameCount, 0));
+  if (timer) return;
+  frameCount += 100.0f * deltaTime();
+  if (frameCount >= 10000.0f) {
+    EndGame();
+    frameCount = 0.0f;
+  }
+}
+
+void GameManager::EndGame() {
+  ses1->playOneShot(endvoice, 0.3f);
+  if (gameend) return;
+  stopPlay();
+  countFailure();
+  animator->setTrigger(trigger::kEndScreen);
+  gameend = true;
+  oyunsonuekrani->setActive(true);
+  // With no ball in flight (the 100 s end) there is nothing to explode; the
+  // rest of the sequence still stores what a continue needs.
+  engine::GameObject* ball = world().tryFindWithTag(tag::kBall);
+  engine::GameObject* surface = world().tryFindWithTag(tag::kForbidden);
+  if (ball && surface) explodeAt(*ball, surface->transform.rotation());
+  leveltexti->setEnabled(false);
+  failtexti->setEnabled(true);
+  if (ball) destroy(*ball);
+  if (engine::GameObject* small = findByName(object::kSmallBallClone)) destroy(*small);
+  wontexti->setEnabled(false);
+  scoreT2->setEnabled(true);
+  SpawnTop& launcher = findObjectOfType<SpawnTop>();
+  if (auto* sprite = launcher.gameObject().getComponent<engine::SpriteRenderer>()) {
+    sprite->setEnabled(false);
+  }
+  store().writeInt(key::kFailedLevel, levelNumber());
+  store().writeInt(key::kFailCount, launcher.skor);
+  placeFailureTexts();
+  showBestScore();
+  isFail = true;
+  store().writeFloat(key::kFailElapsed, frameCount);
+  destroyAllTagged(tag::kBall);
+  launcher.sayitexti->setEnabled(false);
+  fireOnRing(trigger::kRingBreak);
+}
+
+void GameManager::wingame() {
+  stopPlay();
+  leveltexti->setEnabled(false);
+  store().writeInt(key::kNextLevel, levelNumber() + 1);
+  if (isFail) {
+    wonekrani->setActive(false);
+  } else {
+    findObjectOfType<SpawnTop>().sayitexti->setText("0");
+    wonekrani->setActive(false);
+    wontexti->setEnabled(true);
+    animator->setTrigger(trigger::kWinScreen);
+    scoreT2->setEnabled(true);
+    placeWinScore();
+  }
+  hideLauncher();
+  if (wontexti->isEnabled()) failtexti->setEnabled(false);
+  gm1 = false;
+  fireOnRing(trigger::kRingWin);
+  startRoutine(yenilevel(), routine::kNextLevel);
+}
+
+engine::Routine GameManager::yenilevel() {
+  co_await engine::waitSeconds(1.5);
+  loadScene(store().readInt(key::kNextLevel));
+}
+
+void GameManager::toplamScore() {}
+
+namespace {
+const bool registered = engine::registerClass<GameManager>([](auto& b) {
+  describeLevelControllerFields(b);
+  b.field("LeaderBoards", &GameManager::LeaderBoards)
+      .field("gm1", &GameManager::gm1)
+      .field("toplamSkor", &GameManager::toplamSkor)
+      .operation("toplamScore", &GameManager::toplamScore);
+});
+}  // namespace
+
+}  // namespace rs::game

@@ -1,0 +1,78 @@
+#include "game/levels/level_controller.h"
+
+#include "engine/media/sprite.h"
+#include "game/field/launchers.h"
+#include "game/field/rings.h"
+#include "game/vocabulary/stored_keys.h"
+#include "platform/ads/advertising_manager.h"
+
+namespace rs::game {
+
+void LevelController::selectBall() {
+  if (balltype < 0 || balltype > 7) return;
+  const auto k = static_cast<size_t>(balltype);
+  if (balltype == 2) log("balltype 2 secildi");
+  engine::at(ballSpecs, k)->setActive(true);
+  for (size_t i = 0; i < k; ++i) engine::at(ballSpecs, i)->setActive(false);
+  // Skin 7 is the last one the menu offers: entries after it are left alone.
+  if (balltype == 7) return;
+  for (size_t i = k + 1; i < ballSpecs.size(); ++i) ballSpecs[i]->setActive(false);
+}
+
+void LevelController::SetScore(int32_t s) {
+  spawntop->skor = s;
+}
+
+void LevelController::stopPlay() {
+  halka->setEnabled(false);
+  halka2->setEnabled(false);
+  halka3->setEnabled(false);
+  spawntop->setEnabled(false);
+}
+
+void LevelController::countFailure() {
+  ++death;
+  if (death == 5) platform::ads::AdvertisingManager::ShowInterstitial();
+  if (death == 4 || death == 2) rewarbutton->setActive(true);
+  store().writeInt(key::kDeath, death);
+}
+
+void LevelController::showBestScore() {
+  bestScore->setText("Best Score = " +
+                     std::to_string(store().readInt(key::levelScore(levelNumber()))));
+}
+
+void LevelController::placeFailureTexts() {
+  const float x = halka->transform().position().x;
+  scoreT2->transform().setPosition({x + 0.7f, 1.4f, 0.0f});
+  bestScore->transform().setPosition({x + 0.8f, 1.8f, 0.0f});
+}
+
+void LevelController::placeWinScore() {
+  const float x = halka->transform().position().x;
+  scoreT2->transform().setPosition({x + 0.7f, 1.8f, 0.0f});
+}
+
+void LevelController::hideLauncher() {
+  SpawnTop& launcher = findObjectOfType<SpawnTop>();
+  launcher.sayitexti->setEnabled(false);
+  if (auto* sprite = launcher.gameObject().getComponent<engine::SpriteRenderer>()) {
+    sprite->setEnabled(false);
+  }
+}
+
+void LevelController::fireOnRing(const char* trigger) {
+  findObjectOfType<Rotator>().anime->setTrigger(trigger);
+}
+
+void LevelController::explodeAt(engine::GameObject& where, float rotation) {
+  if (!patla) throw engine::LookupError("no explosion template (patla)");
+  world().instantiate(*patla, where.transform.position(), rotation);
+}
+
+void LevelController::destroyAllTagged(const char* tag) {
+  destroyTop = findAllWithTag(tag);
+  for (engine::GameObject* o : destroyTop) destroy(*o);
+}
+
+}  // namespace rs::game

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Every key of the save file. A key never written reads 0.
+namespace rs::game::key {
+
+inline constexpr const char* kBalls = "balls";              // int: chosen ball skin 0..7
+inline constexpr const char* kDeath = "death";              // int: failure counter of both modes
+inline constexpr const char* kContinuePending = "devammi";  // int: 1 = restore the failed state
+inline constexpr const char* kNextOpened = "devammi2";  // int: level the next-level action opened
+inline constexpr const char* kContinueCount = "devamskor";  // int: launcher count to restore
+inline constexpr const char* kLaunchCount = "skore";  // int: launcher count at its last launch
+inline constexpr const char* kFailCount = "skor";     // int: launcher count at the failure
+inline constexpr const char* kFailElapsed =
+    "kaldiginyerden";  // float: classic count at the failure
+inline constexpr const char* kFailElapsedTimed = "kaldiginyerden2";  // float: timed count
+inline constexpr const char* kFailedLevel = "devamet";               // int: level that failed
+inline constexpr const char* kNextLevel = "yuklulevel";  // int: level after the latest win
+inline constexpr const char* kFailTime = "zaman";        // float: countdown at the failure
+inline constexpr const char* kContinueTime = "zamanmi";  // float: countdown to restore
+inline constexpr const char* kHighScore = "highscore";   // int: leaderboard score
+
+// "level" + n: the level's score. Plain decimal, no leading zeros.
+inline std::string levelScore(int32_t level) {
+  return "level" + std::to_string(level);
+}
+// "Level" + label: a level button's unlocked value.
+inline std::string buttonUnlocked(const std::string& label) {
+  return "Level" + label;
+}
+// n: the level's grade, 0 locked, 1 open, 2..4 one to three stars.
+inline std::string grade(int32_t level) {
+  return std::to_string(level);
+}
+
+}  // namespace rs::game::key

@@ -1,0 +1,47 @@
+#include "platform/device/local_device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/world.h"
+
+extern char** environ;
+
+namespace rs::platform {
+
+Device& device(engine::World& world) {
+  if (Device* d = world.service<Device>()) return *d;
+  // One recorder per world, for worlds built without services (tests, tools).
+  static thread_local std::vector<std::pair<engine::World*, std::unique_ptr<LocalDevice>>> fallback;
+  for (auto& [w, d] : fallback) {
+    if (w == &world) return *d;
+  }
+  fallback.emplace_back(&world, std::make_unique<LocalDevice>(world, std::string()));
+  return *fallback.back().second;
+}
+
+LocalDevice::LocalDevice(engine::World& world, std::string opener)
+    : world_(world), opener_(std::move(opener)) {}
+
+void LocalDevice::vibrate(int32_t milliseconds) {
+  world_.trace().event("vibrate", {{"ms", milliseconds}});
+}
+
+void LocalDevice::openLink(const std::string& address) {
+  world_.trace().event("link", {{"address", address}});
+  if (opener_.empty()) return;
+  // The address is one argument of the opener: no shell ever reads it.
+  std::vector<char*> argv{const_cast<char*>(opener_.c_str()), const_cast<char*>(address.c_str()),
+                          nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
+    // The opener returns at once; reap it without holding up the frame.
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+  }
+}
+
+}  // namespace rs::platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace rs::render {
+
+// Triangles for SDL_RenderGeometry, in output pixels. Every fill has a
+// feathered rim one pixel wide (opaque half a pixel inside the edge,
+// transparent half a pixel outside), which is what makes the edges smooth on
+// any renderer, the software one included.
+class Mesh {
+ public:
+  // A closed outline that every point of which is visible from `centre`
+  // (circles, boxes, rounded boxes, stars, crosses, clipped pattern pieces).
+  void fillOutline(std::span<const engine::Vec2> outline, engine::Vec2 centre, SDL_Color color);
+  // A band between two paths sampled at the same steps (a ring, an arc of
+  // one). Closed bands join their last step to the first; open ones get
+  // feathered ends.
+  void fillBand(std::span<const engine::Vec2> outer, std::span<const engine::Vec2> inner,
+                bool closed, SDL_Color color);
+
+  bool empty() const { return indices_.empty(); }
+  void clear() {
+    vertices_.clear();
+    indices_.clear();
+  }
+  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
+
+ private:
+  int add(engine::Vec2 p, SDL_Color c);
+  void quad(int a, int b, int c, int d);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace rs::render

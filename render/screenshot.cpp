@@ -1,0 +1,39 @@
+#include "render/screenshot.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <iostream>
+
+#include "render/painter.h"
+
+namespace rs::render {
+
+bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
+                    const std::filesystem::path& file, const ScreenLayers& layers) {
+  // No window and no video driver: the software renderer draws straight
+  // into a surface.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight,
+                                                        32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    std::cerr << "ringshot: --screenshot: cannot draw offscreen: " << SDL_GetError() << '\n';
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  {
+    Painter painter(renderer, content);
+    painter.paint(world, {}, layers);
+    SDL_RenderFlush(renderer);
+  }
+  const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
+  if (!saved) {
+    std::cerr << "ringshot: --screenshot: cannot write " << file.string() << ": "
+              << IMG_GetError() << '\n';
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return saved;
+}
+
+}  // namespace rs::render

@@ -1,0 +1,199 @@
+#include "render/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace rs::render {
+
+namespace {
+
+using engine::Vec2;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+float signedArea(const Outline& o) {
+  float a = 0.0f;
+  for (size_t i = 0; i < o.size(); ++i) a += cross(o[i], o[(i + 1) % o.size()]);
+  return a * 0.5f;
+}
+
+// A rectangle of the given size centred on `centre`, turned by `deg`.
+Outline rotatedRect(Vec2 centre, Vec2 size, float deg) {
+  const Vec2 h = size * 0.5f;
+  Outline o;
+  for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{h.x, h.y}, Vec2{-h.x, h.y}}) {
+    o.push_back(centre + engine::rotateDeg(corner, deg));
+  }
+  return o;
+}
+
+Outline translated(Outline o, Vec2 by) {
+  for (Vec2& p : o) p = p + by;
+  return o;
+}
+
+void addClipped(std::vector<Outline>& out, const Outline& piece, const Outline& shape) {
+  Outline c = clipConvex(piece, shape);
+  if (c.size() >= 3 && std::fabs(signedArea(c)) > 1e-7f) out.push_back(std::move(c));
+}
+
+// Parallel bars across the shape, turned by `deg`, `width` wide every `pitch`.
+void bars(std::vector<Outline>& out, Vec2 size, const Outline& shape, float deg, float width,
+          float pitch) {
+  const float reach = std::max(size.x, size.y);
+  const int count = static_cast<int>(std::ceil(reach / pitch)) + 1;
+  for (int i = -count; i <= count; ++i) {
+    const Vec2 offset = engine::rotateDeg({0.0f, static_cast<float>(i) * pitch}, deg);
+    addClipped(out, rotatedRect(offset, {reach * 2.0f, width}, deg), shape);
+  }
+}
+
+}  // namespace
+
+int circleSegments(float radiusPixels) {
+  // Keep the chord within a tenth of a pixel of the true circle.
+  const float r = std::max(radiusPixels, 1.0f);
+  const float step = std::acos(std::max(1.0f - 0.1f / r, -1.0f));
+  const int n = step > 0.0f ? static_cast<int>(std::ceil(kPi / step)) : 256;
+  return std::clamp(n, 16, 256);
+}
+
+Outline ellipseOutline(Vec2 radii, int segments) {
+  Outline o;
+  o.reserve(static_cast<size_t>(segments));
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    o.push_back({radii.x * std::cos(a), radii.y * std::sin(a)});
+  }
+  return o;
+}
+
+Outline boxOutline(Vec2 size) { return rotatedRect({0.0f, 0.0f}, size, 0.0f); }
+
+Outline roundBoxOutline(Vec2 size, int segments) {
+  const Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+  const float r = std::min(h.x, h.y) * 0.5f;
+  const int perCorner = std::max(segments / 4, 3);
+  const Vec2 centres[4] = {{h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r},
+                           {h.x - r, -h.y + r}};
+  Outline o;
+  for (int c = 0; c < 4; ++c) {
+    for (int i = 0; i <= perCorner; ++i) {
+      const float a = (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(perCorner)) *
+                      kPi * 0.5f;
+      o.push_back(centres[c] + Vec2{r * std::cos(a), r * std::sin(a)});
+    }
+  }
+  return o;
+}
+
+Outline starOutline(float outerRadius, float innerRadius) {
+  Outline o;
+  for (int i = 0; i < 10; ++i) {
+    const float r = i % 2 == 0 ? outerRadius : innerRadius;
+    const float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
+    o.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return o;
+}
+
+Outline crossOutline(float length, float width) {
+  const float l = length * 0.5f;
+  const float w = width * 0.5f;
+  return {{w, w},   {w, l},   {-w, l},  {-w, w},  {-l, w},  {-l, -w},
+          {-w, -w}, {-w, -l}, {w, -l},  {w, -w},  {l, -w},  {l, w}};
+}
+
+Outline clipConvex(const Outline& subject, const Outline& clip) {
+  if (clip.size() < 3) return {};
+  // Inside is on the left of a counter-clockwise clip edge.
+  const float orientation = signedArea(clip) >= 0.0f ? 1.0f : -1.0f;
+  Outline result = subject;
+  for (size_t i = 0; i < clip.size() && !result.empty(); ++i) {
+    const Vec2 a = clip[i];
+    const Vec2 b = clip[(i + 1) % clip.size()];
+    auto inside = [&](Vec2 p) { return cross(b - a, p - a) * orientation >= 0.0f; };
+    Outline input = std::move(result);
+    result.clear();
+    for (size_t j = 0; j < input.size(); ++j) {
+      const Vec2 p = input[j];
+      const Vec2 q = input[(j + 1) % input.size()];
+      const bool pin = inside(p);
+      const bool qin = inside(q);
+      if (pin) result.push_back(p);
+      if (pin != qin) {
+        const float dp = cross(b - a, p - a);
+        const float dq = cross(b - a, q - a);
+        const float t = dp / (dp - dq);
+        result.push_back(p + (q - p) * t);
+      }
+    }
+  }
+  return result;
+}
+
+bool knownPattern(const std::string& pattern) {
+  return pattern.empty() || pattern == "stripes" || pattern == "dots" || pattern == "star" ||
+         pattern == "cross" || pattern == "hatch";
+}
+
+std::vector<Outline> patternPieces(const std::string& pattern, Vec2 size, const Outline& shape,
+                                   int segments) {
+  std::vector<Outline> out;
+  const float unit = std::min(std::fabs(size.x), std::fabs(size.y));
+  if (unit <= 0.0f) return out;
+  if (pattern == "stripes") {
+    // Three broad bands: reads as stripes even on a small ball.
+    bars(out, size, shape, 0.0f, unit * 0.17f, unit * 0.34f);
+  } else if (pattern == "hatch") {
+    bars(out, size, shape, 45.0f, unit * 0.07f, unit * 0.24f);
+    bars(out, size, shape, -45.0f, unit * 0.07f, unit * 0.24f);
+  } else if (pattern == "dots") {
+    // A hexagonal grid of dots, one in the middle.
+    const float pitch = unit * 0.3f;
+    const Outline dot = ellipseOutline({unit * 0.085f, unit * 0.085f}, std::max(segments / 3, 12));
+    const float reach = std::max(size.x, size.y) * 0.5f + pitch;
+    const int rows = static_cast<int>(reach / (pitch * 0.866f)) + 1;
+    for (int row = -rows; row <= rows; ++row) {
+      const float y = static_cast<float>(row) * pitch * 0.866f;
+      const float shift = (row % 2 != 0) ? pitch * 0.5f : 0.0f;
+      for (int col = -rows; col <= rows; ++col) {
+        addClipped(out, translated(dot, {static_cast<float>(col) * pitch + shift, y}), shape);
+      }
+    }
+  } else if (pattern == "star") {
+    // Not convex, but seen whole from its centre: drawn as one piece.
+    out.push_back(starOutline(unit * 0.36f, unit * 0.15f));
+  } else if (pattern == "cross") {
+    out.push_back(crossOutline(unit * 0.7f, unit * 0.2f));
+  }
+  return out;
+}
+
+std::vector<Outline> ringPatternPieces(const std::string& pattern, Vec2 outerRadii,
+                                       Vec2 innerRadii, float fromDeg, float toDeg) {
+  std::vector<Outline> out;
+  if (pattern.empty()) return out;
+  const bool marks = pattern == "stripes" || pattern == "hatch";
+  const float pitch = marks ? 22.5f : 30.0f;
+  const float span = toDeg - fromDeg;
+  for (float a = fromDeg + pitch * 0.5f; a < fromDeg + span; a += pitch) {
+    const float rad = engine::degToRad(a);
+    const Vec2 dir{std::cos(rad), std::sin(rad)};
+    const Vec2 o{dir.x * outerRadii.x, dir.y * outerRadii.y};
+    const Vec2 i{dir.x * innerRadii.x, dir.y * innerRadii.y};
+    const float band = (o - i).length();
+    const Vec2 mid = (o + i) * 0.5f;
+    if (marks) {
+      out.push_back(rotatedRect(mid, {band, band * 0.35f}, a));
+    } else {
+      out.push_back(translated(ellipseOutline({band * 0.22f, band * 0.22f}, 12), mid));
+    }
+  }
+  return out;
+}
+
+}  // namespace rs::render

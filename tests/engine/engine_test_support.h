@@ -1,0 +1,116 @@
+#pragma once
+
+// Small components and a world harness for the engine's tests. The classes are
+// registered under test-only names, so fixture scenes can use them.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prototype.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+#include "engine/media/action.h"
+#include "engine/media/audio_clip.h"
+
+namespace rs::engine::testing {
+
+// Every hook and operation of a TestProbe, in the order it ran: "<frame> <label> <what>".
+std::vector<std::string>& journal();
+void note(const World& world, const std::string& label, const std::string& what);
+
+// Records its hooks in the journal; a test gives it behaviour through the
+// std::function members after the scene is loaded.
+class TestProbe final : public Component {
+  RS_COMPONENT(TestProbe)
+ public:
+  std::string label = "probe";
+  std::function<void(TestProbe&)> whenCreated;
+  std::function<void(TestProbe&)> whenFrame;
+  std::function<void(TestProbe&, GameObject&)> whenContactStart;
+  std::function<void(TestProbe&, GameObject&)> whenContactStay;
+
+  void onCreate() override;
+  void onFrame() override;
+  void onContactStart(GameObject& other) override;
+  void onContactStay(GameObject& other) override;
+
+  // Operations for scene bindings.
+  void Ping();
+  void Echo(const std::string& text);
+  void Load(const std::string& scene);
+
+  void note(const std::string& what) const;
+  using Component::destroy;
+  using Component::startRoutine;
+};
+
+// A field of every kind the loader reads, for the loader's error table.
+class TestFields final : public Component {
+  RS_COMPONENT(TestFields)
+ public:
+  int32_t count = 0;
+  float speed = 0.0f;
+  bool flag = false;
+  std::string caption;
+  Vec2 point;
+  Vec3 place;
+  Color tint;
+  TemplateRef spawn;
+  AudioClip clip;
+  Ref<GameObject> target;
+  Ref<TestProbe> probe;
+  std::vector<Ref<GameObject>> items;
+  std::vector<Action> onUse;
+};
+
+// A prototype built in code.
+class CodePrototype final : public Prototype {
+ public:
+  CodePrototype(std::string name, std::function<std::vector<std::shared_ptr<GameObject>>()> make)
+      : name_(std::move(name)), make_(std::move(make)) {}
+  const std::string& name() const override { return name_; }
+  std::vector<std::shared_ptr<GameObject>> build() const override { return make_(); }
+
+ private:
+  std::string name_;
+  std::function<std::vector<std::shared_ptr<GameObject>>()> make_;
+};
+
+std::filesystem::path fixture(const std::string& relative);
+
+// A world whose trace goes to memory; frames are 1/60 s (5 ticks) unless told otherwise.
+class TestWorld {
+ public:
+  TestWorld();
+  World& operator*() { return world; }
+  World* operator->() { return &world; }
+
+  void useContent(const std::string& fixtureFolder);
+  void frames(int32_t count, int64_t ticks = 5);
+  // Parsed trace lines, all of them or one kind.
+  std::vector<nlohmann::json> events(const std::string& kind = {}) const;
+  std::string traceText() const { return traceOut.str(); }
+
+  TestProbe& probe(const std::string& label);
+  GameObject& object(const std::string& name);
+
+  std::ostringstream traceOut;
+  World world;
+};
+
+// Whether `text` holds every one of the pieces.
+::testing::AssertionResult containsAll(const std::string& text,
+                                       const std::vector<std::string>& pieces);
+
+}  // namespace rs::engine::testing

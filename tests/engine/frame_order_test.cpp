@@ -1,0 +1,117 @@
+// The order of hooks in a frame: every object is created before its first
+// step of any kind, whenever and however it came into the world.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/scene/content.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace rs::engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> entriesOf(const std::string& label) {
+  std::vector<std::string> out;
+  for (const auto& e : journal()) {
+    if (e.find(" " + label + " ") != std::string::npos) out.push_back(e);
+  }
+  return out;
+}
+
+ptrdiff_t position(const std::string& entry) {
+  const auto& j = journal();
+  const auto it = std::find(j.begin(), j.end(), entry);
+  return it == j.end() ? -1 : it - j.begin();
+}
+
+TEST(FrameOrder, CreationRunsBeforeTheFirstFrameStep) {
+  TestWorld w;
+  w->createObject("A").addComponent<TestProbe>().label = "a";
+  w.frames(2);
+  EXPECT_THAT(journal(), ElementsAre("0 a create", "0 a frame", "1 a frame"));
+}
+
+TEST(FrameOrder, LoadedSceneCreatesEveryObjectBeforeAnyFrameStep) {
+  TestWorld w;
+  w.useContent("engine/frames");
+  w->loadSceneNow(0);
+  w.frames(1);
+  // Creation follows the scene's order, parents before their children; the
+  // switched-off tree is left out.
+  EXPECT_THAT(journal(),
+              ElementsAre("0 keeper create", "0 keeperChild create", "0 first create",
+                          "0 child create", "0 last create", "0 keeper frame",
+                          "0 keeperChild frame", "0 first frame", "0 child frame", "0 last frame"));
+}
+
+TEST(FrameOrder, ObjectInstantiatedInAFrameStepIsCreatedNextFrameBeforeItsFirstStep) {
+  TestWorld w;
+  auto content = Content::open(fixture("engine/frames"));
+  TestProbe& a = w->createObject("A").addComponent<TestProbe>();
+  a.label = "a";
+  a.whenFrame = [&](TestProbe& self) {
+    if (self.world().frameCount() == 0) self.world().instantiate(*content->loadTemplate("spawned"));
+  };
+  w.frames(2);
+  EXPECT_THAT(journal(), ElementsAre("0 a create", "0 a frame", "1 spawned create", "1 part create",
+                                     "1 a frame", "1 spawned frame", "1 part frame"));
+  EXPECT_EQ(w.object("Spawned(Clone)").transform.children().size(), 1u);
+  const auto made = w.events("instantiate");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]["frame"], 0);
+  EXPECT_EQ(made[0]["object"], "Spawned(Clone)");
+  EXPECT_EQ(made[0]["template"], "spawned");
+}
+
+TEST(FrameOrder, ObjectMadeDuringCreationIsCreatedInTheSameFrameBeforeAnyStep) {
+  TestWorld w;
+  TestProbe& a = w->createObject("A").addComponent<TestProbe>();
+  a.label = "a";
+  a.whenCreated = [](TestProbe& self) {
+    self.world().createObject("B").addComponent<TestProbe>().label = "b";
+  };
+  w.frames(1);
+  EXPECT_THAT(journal(), ElementsAre("0 a create", "0 b create", "0 a frame", "0 b frame"));
+}
+
+TEST(FrameOrder, InactiveObjectIsCreatedOnlyOnceActivated) {
+  TestWorld w;
+  w.useContent("engine/frames");
+  w->loadSceneNow(0);
+  w.probe("last").whenFrame = [&](TestProbe& self) {
+    const int64_t f = self.world().frameCount();
+    if (f == 3 || f == 7) w.object("Sleeper").setActive(true);
+    if (f == 5) w.object("Sleeper").setActive(false);
+  };
+  w.frames(9);
+  // Switched on during frame 3's steps: created in frame 4, before its steps;
+  // switched off and on again it is not created a second time.
+  EXPECT_THAT(entriesOf("sleeper"), ElementsAre("4 sleeper create", "4 sleeper frame",
+                                                "5 sleeper frame", "8 sleeper frame"));
+  EXPECT_THAT(entriesOf("dreamer"), ElementsAre("4 dreamer create", "4 dreamer frame",
+                                                "5 dreamer frame", "8 dreamer frame"));
+  EXPECT_LT(position("4 dreamer create"), position("4 first frame"));
+  const auto active = w.events("active");
+  ASSERT_EQ(active.size(), 3u);
+  EXPECT_EQ(active[0]["object"], "Sleeper");
+  EXPECT_EQ(active[0]["active"], true);
+  EXPECT_EQ(active[0]["frame"], 3);
+  EXPECT_EQ(active[1]["active"], false);
+}
+
+TEST(FrameOrder, ComponentAddedToALiveObjectIsCreatedBeforeItsFirstStep) {
+  TestWorld w;
+  TestProbe& a = w->createObject("A").addComponent<TestProbe>();
+  a.label = "a";
+  a.whenFrame = [](TestProbe& self) {
+    if (self.world().frameCount() == 1) self.gameObject().addComponent<TestProbe>().label = "late";
+  };
+  w.frames(3);
+  EXPECT_THAT(entriesOf("late"), ElementsAre("2 late create", "2 late frame"));
+  EXPECT_LT(position("2 late create"), position("2 a frame"));
+}
+
+}  // namespace
+}  // namespace rs::engine::testing

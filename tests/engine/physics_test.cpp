@@ -1,0 +1,194 @@
+// Trigger contacts: start once, stay every physics step, never inside one
+// object tree, never with removed or switched-off objects, and never missed by
+// a small fast ball crossing a thin area. Frames of 1/60 s (5 ticks) against
+// 0.02 s physics steps (6 ticks): most frames step once, one in six does not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/colliders.h"
+#include "tests/engine/engine_test_support.h"
+
+namespace rs::engine::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+int64_t count(const std::string& entry) {
+  int64_t n = 0;
+  for (const auto& e : journal()) {
+    // Entries are "<frame> <label> <what>"; match on "<label> <what>".
+    const size_t space = e.find(' ');
+    if (e.compare(space + 1, std::string::npos, entry) == 0) ++n;
+  }
+  return n;
+}
+
+// Physics steps run by the end of `frames` frames of 5 ticks.
+int64_t stepsAfter(int64_t frames) {
+  return frames * 5 / 6;
+}
+
+GameObject& area(TestWorld& w, const std::string& name, Vec2 at, float radius) {
+  GameObject& o = w->createObject(name);
+  o.transform.localPosition = {at.x, at.y, 0.0f};
+  o.addComponent<CircleCollider2D>().radius = radius;
+  o.addComponent<TestProbe>().label = name;
+  return o;
+}
+
+GameObject& ball(TestWorld& w, const std::string& name, Vec2 at, float radius) {
+  GameObject& o = area(w, name, at, radius);
+  o.addComponent<Rigidbody2D>();
+  return o;
+}
+
+TEST(Contacts, StartOnceThenStayEveryPhysicsStep) {
+  TestWorld w;
+  GameObject& b = ball(w, "Ball", {0.0f, 0.0f}, 0.2f);
+  area(w, "Ring", {0.3f, 0.0f}, 0.5f);
+  w.frames(12);
+  const int64_t steps = stepsAfter(12);
+  ASSERT_EQ(steps, 10);
+  EXPECT_EQ(count("Ball start Ring"), 1);
+  EXPECT_EQ(count("Ring start Ball"), 1);
+  EXPECT_EQ(count("Ball stay Ring"), steps - 1);
+  EXPECT_EQ(count("Ring stay Ball"), steps - 1);
+  // Frame 0 has no physics step (5 < 6 ticks), so the first contact is in frame 1.
+  EXPECT_EQ(journal()[4], "1 Ball start Ring");
+  // Frame 6 (ticks 30 to 35) has no step, and so no stay.
+  EXPECT_THAT(journal(), Not(Contains("6 Ball stay Ring")));
+
+  // Apart: the stays end; together again: one new start.
+  b.getComponent<Rigidbody2D>()->movePosition({3.0f, 0.0f});
+  w.frames(3);
+  journal().clear();
+  w.frames(3);
+  EXPECT_EQ(count("Ball stay Ring"), 0);
+  b.getComponent<Rigidbody2D>()->movePosition({0.0f, 0.0f});
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Ring"), 1);
+}
+
+TEST(Contacts, NoneInsideOneObjectTree) {
+  TestWorld w;
+  GameObject& ring = area(w, "Ring", {0.0f, 0.0f}, 1.0f);
+  GameObject& surface = area(w, "Surface", {0.0f, 0.0f}, 1.2f);
+  surface.transform.setParent(&ring.transform);
+  GameObject& stuck = ball(w, "Stuck", {0.9f, 0.0f}, 0.2f);
+  stuck.transform.setParent(&surface.transform);
+  w.frames(6);
+  EXPECT_THAT(journal(), Not(Contains(HasSubstr("start"))));
+  EXPECT_THAT(journal(), Not(Contains(HasSubstr("stay"))));
+}
+
+TEST(Contacts, BallReparentedUnderTheRingStopsTouchingIt) {
+  TestWorld w;
+  GameObject& ring = area(w, "Ring", {0.0f, 0.0f}, 1.0f);
+  GameObject& b = ball(w, "Ball", {0.9f, 0.0f}, 0.2f);
+  area(w, "Other", {1.2f, 0.0f}, 0.2f);
+  w.frames(4);
+  ASSERT_THAT(journal(), Contains("3 Ball stay Ring"));
+  b.transform.setParent(&ring.transform);
+  journal().clear();
+  w.frames(6);
+  EXPECT_EQ(count("Ball stay Ring") + count("Ball start Ring"), 0);
+  EXPECT_EQ(count("Ring stay Ball") + count("Ring start Ball"), 0);
+  // Touching outside the tree goes on.
+  EXPECT_EQ(count("Ball stay Other"), stepsAfter(10) - stepsAfter(4));
+}
+
+TEST(Contacts, StopWithRemovedAndSwitchedOffObjects) {
+  TestWorld w;
+  GameObject& b = ball(w, "Ball", {0.0f, 0.0f}, 0.3f);
+  area(w, "Gone", {0.2f, 0.0f}, 0.3f);
+  GameObject& off = area(w, "Off", {-0.2f, 0.0f}, 0.3f);
+  // Removing from inside a contact handler is safe: removal waits for the frame's end.
+  b.getComponent<TestProbe>()->whenContactStay = [&](TestProbe& self, GameObject& other) {
+    if (self.world().frameCount() == 3 && other.name == "Gone") self.destroy(other);
+  };
+  w.frames(4);
+  off.setActive(false);
+  journal().clear();
+  w.frames(4);
+  EXPECT_EQ(count("Ball stay Gone") + count("Ball start Gone"), 0);
+  EXPECT_EQ(count("Ball stay Off") + count("Ball start Off"), 0);
+  EXPECT_EQ(count("Off stay Ball"), 0);
+
+  off.setActive(true);
+  journal().clear();
+  w.frames(4);
+  EXPECT_EQ(count("Ball start Off"), 1);
+  EXPECT_EQ(count("Off start Ball"), 1);
+  EXPECT_EQ(b.getComponent<TestProbe>()->label, "Ball");
+}
+
+TEST(Contacts, ColliderAddedToALiveObjectJoinsTheWorld) {
+  TestWorld w;
+  ball(w, "Ball", {0.0f, 0.0f}, 0.2f);
+  GameObject& late = w->createObject("Late");
+  late.addComponent<TestProbe>().label = "Late";
+  w.frames(3);
+  late.addComponent<CircleCollider2D>().radius = 0.5f;
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Late"), 1);
+}
+
+// A small ball moved by movePosition every frame across a thin trigger, at
+// every phase of the frame/step beat and every offset within a frame's move.
+struct Crossing {
+  float speed;  // world units per second
+  bool edge;    // a zero-thickness edge instead of a 0.05-thick box
+};
+
+// Starts reported to the ball and to the line.
+std::pair<int64_t, int64_t> cross(const Crossing& c, int32_t beat, int32_t offset) {
+  TestWorld w;
+  GameObject& line = w->createObject("Line");
+  if (c.edge) {
+    line.addComponent<EdgeCollider2D>().points = {{0.0f, -1.0f}, {0.0f, 1.0f}};
+  } else {
+    line.addComponent<BoxCollider2D>().size = {0.05f, 2.0f};
+  }
+  line.addComponent<TestProbe>().label = "Line";
+  const float perFrame = c.speed / 60.0f;
+  const float startX = -1.5f - perFrame * static_cast<float>(offset) / 10.0f;
+  GameObject& b = ball(w, "Ball", {startX, 0.3f}, 0.02f);
+  b.getComponent<TestProbe>()->whenFrame = [&](TestProbe& self) {
+    if (self.world().frameCount() < beat) return;
+    Rigidbody2D& rb = self.gameObject().requireComponent<Rigidbody2D>();
+    rb.movePosition(rb.position() + Vec2{c.speed * self.world().deltaTime(), 0.0f});
+  };
+  w.frames(beat + static_cast<int32_t>(std::ceil(4.0f / perFrame)) + 4);
+  EXPECT_GT(b.transform.position().x, 1.5f);
+  return {count("Ball start Line"), count("Line start Ball")};
+}
+
+class SensorCrossing : public ::testing::TestWithParam<Crossing> {};
+
+TEST_P(SensorCrossing, AlwaysReportsOneStart) {
+  // The 5/6 tick beat repeats every 6 frames; offsets are tenths of a frame's move.
+  for (int32_t beat = 0; beat < 6; ++beat) {
+    for (int32_t offset = 0; offset < 10; ++offset) {
+      SCOPED_TRACE("beat " + std::to_string(beat) + ", offset " + std::to_string(offset));
+      const auto [ballStarts, lineStarts] = cross(GetParam(), beat, offset);
+      EXPECT_EQ(ballStarts, 1);
+      EXPECT_EQ(lineStarts, 1);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SensorCrossing,
+                         ::testing::Values(Crossing{20.0f, false}, Crossing{20.0f, true},
+                                           Crossing{60.0f, false}, Crossing{60.0f, true}),
+                         [](const auto& param) {
+                           const Crossing& c = param.param;
+                           return std::to_string(static_cast<int>(c.speed)) +
+                                  (c.edge ? "PerSecondAcrossAnEdge" : "PerSecondAcrossABox");
+                         });
+
+}  // namespace
+}  // namespace rs::engine::testing

@@ -1,0 +1,102 @@
+// Classic levels played through the executable, read back from its trace.
+#include <gtest/gtest.h>
+
+#include "tests/game/support/game_run.h"
+
+namespace rs::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool activated(const GameRun& run, const std::string& path) {
+  for (const auto& e : run.events("active", "object", path)) {
+    if (e["active"] == true) return true;
+  }
+  return false;
+}
+
+// Level 1 holds four balls on a plain ring; a tap a second lets each stuck
+// ball's pin turn well away before the next ball arrives.
+const char* kWinLevel1 = "1.2 use\n2.2 use\n3.2 use\n4.2 use\n";
+// The second ball follows the first so closely that it meets the first one's pin.
+const char* kFailLevel1 = "1.5 use\n1.55 use\n";
+
+TEST(ClassicLevel, WinStoresNextLevelAndLoadsItOnceAfterOneAndAHalfSeconds) {
+  GameRun run = runGame({.scene = "1", .input = kWinLevel1, .frames = 480});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto writes = run.writes("yuklulevel");
+  ASSERT_FALSE(writes.empty()) << "the level was not won";
+  for (const auto& w : writes) EXPECT_EQ(w["value"], 2);
+  // The last ball reports the win at the check line and again when it sticks.
+  EXPECT_GE(writes.size(), 2u);
+  const auto routines = run.events("routine", "name", "yenilevel");
+  ASSERT_FALSE(routines.empty());
+  const auto loads = run.events("scene_load");
+  ASSERT_EQ(loads.size(), 2u) << "the start and exactly one next-level load";
+  EXPECT_EQ(loads[1]["index"], 2);
+  const double firstReport = routines.front()["time"].get<double>();
+  EXPECT_NEAR(loads[1]["time"].get<double>() - firstReport, 1.5, kFrame + 1e-9);
+  EXPECT_TRUE(run.events("trigger", "trigger", "windurum").size() >= 1);
+  EXPECT_TRUE(run.events("trigger", "trigger", "wonekran").size() >= 1);
+}
+
+TEST(ClassicLevel, BallOnForbiddenSurfaceFailsTheLevel) {
+  GameRun run = runGame({.scene = "1", .input = kFailLevel1, .frames = 160});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  ASSERT_EQ(run.writes("death").size(), 1u) << "the level did not fail once";
+  EXPECT_EQ(run.writes("death")[0]["value"], 1);
+  EXPECT_EQ(run.writes("devamet").at(0)["value"], 1);
+  ASSERT_EQ(run.writes("skor").size(), 1u);
+  EXPECT_EQ(run.writes("kaldiginyerden").size(), 1u);
+  EXPECT_EQ(run.writes("kaldiginyerden")[0]["type"], "float");
+  EXPECT_EQ(run.events("trigger", "trigger", "oyunsonu").size(), 1u);
+  EXPECT_GE(run.events("trigger", "trigger", "halkabreak").size(), 1u);
+  EXPECT_TRUE(activated(run, "EndScreen"));
+  const auto best = run.events("text", "object", "EndScreen/BestScore");
+  ASSERT_FALSE(best.empty());
+  EXPECT_EQ(best.back()["text"], "Best Score = 0");
+  EXPECT_TRUE(run.writes("yuklulevel").empty());
+  // The first failure of a fresh store shows no continue button.
+  EXPECT_FALSE(activated(run, "EndScreen/ContinueButton"));
+}
+
+TEST(ClassicLevel, LeftAloneFailsAfterOneHundredSecondsAndCountsAgainFromZero) {
+  GameRun run = runGame({.scene = "1", .input = "", .frames = 6090});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto elapsed = run.writes("kaldiginyerden");
+  ASSERT_EQ(elapsed.size(), 1u);
+  EXPECT_GE(elapsed[0]["value"].get<double>(), 10000.0);
+  EXPECT_LT(elapsed[0]["value"].get<double>(), 10002.0);
+  EXPECT_NEAR(elapsed[0]["time"].get<double>(), 100.0, 2 * kFrame);
+  // Nothing was in flight: no explosion, but the continue state is stored.
+  EXPECT_EQ(run.writes("devamet").size(), 1u);
+  EXPECT_EQ(run.writes("skor").size(), 1u);
+  const auto texts = run.events("text", "object", "ScoreText");
+  ASSERT_FALSE(texts.empty());
+  bool restarted = false;
+  for (const auto& t : texts) {
+    if (t["time"].get<double>() > 100.0 && t["text"] == "Elapsed Time : 0") restarted = true;
+  }
+  EXPECT_TRUE(restarted);
+}
+
+TEST(ClassicLevel, FailureCounterCycleFromAFreshStore) {
+  const auto dir = freshDir("death-cycle");
+  const auto store = dir / "save.db";
+  struct Expect {
+    int death;
+    bool button;
+  };
+  const Expect cycle[] = {{1, false}, {2, true},  {3, false}, {4, true},
+                          {5, false}, {6, false}, {2, true}};
+  for (const auto& step : cycle) {
+    GameRun run = runGame({.scene = "1", .input = kFailLevel1, .frames = 160, .store = store});
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    ASSERT_EQ(run.writes("death").size(), 1u);
+    EXPECT_EQ(run.writes("death")[0]["value"], step.death);
+    EXPECT_EQ(activated(run, "EndScreen/ContinueButton"), step.button) << "death " << step.death;
+  }
+}
+
+}  // namespace
+}  // namespace rs::test
