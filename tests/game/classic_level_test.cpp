@@ -36,6 +36,7 @@ TEST(ClassicLevel, WinStoresNextLevelAndLoadsItOnceAfterOneAndAHalfSeconds) {
   EXPECT_EQ(loads[1]["index"], 2);
   const double firstReport = routines.front()["time"].get<double>();
   EXPECT_NEAR(loads[1]["time"].get<double>() - firstReport, 1.5, kFrame + 1e-9);
+  EXPECT_TRUE(run.writes("death").empty()) << "the last ball met a pin";
   EXPECT_TRUE(run.events("trigger", "trigger", "windurum").size() >= 1);
   EXPECT_TRUE(run.events("trigger", "trigger", "wonekran").size() >= 1);
 }
@@ -95,6 +96,11 @@ TEST(ClassicLevel, FailureCounterCycleFromAFreshStore) {
     ASSERT_EQ(run.writes("death").size(), 1u);
     EXPECT_EQ(run.writes("death")[0]["value"], step.death);
     EXPECT_EQ(activated(run, "EndScreen/ContinueButton"), step.button) << "death " << step.death;
+    size_t interstitials = 0;
+    for (const auto& e : run.events("ad", "call", "show")) {
+      if (e["format"] == "interstitial") ++interstitials;
+    }
+    EXPECT_EQ(interstitials, step.death == 5 ? 1u : 0u) << "death " << step.death;
   }
 }
 

@@ -73,13 +73,14 @@ def ring_object(row):
     }
 
 
-def classic_level(row):
+def level(row):
     n = row["level"]
+    timed = row["mode"] == "timed"
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera", "size": 8}]},
         {"name": "Advertising", "components": [{"class": "AdvertisingManager"}]},
         ring_object(row),
-        {"name": "CheckLine", "tag": "check", "transform": {"position": [0, CHECK_Y, 0]},
+        {"name": "CheckLine", "tag": "checkzaman" if timed else "check", "transform": {"position": [0, CHECK_Y, 0]},
          "collider": {"box": {"size": [9, 0.3]}},
          "components": [{"class": "SpriteRenderer", "shape": "line", "size": [9, 0.02],
                          "thickness": 0.02, "color": [1, 1, 1, 0.12], "order": 1}]},
@@ -103,9 +104,12 @@ def classic_level(row):
             {"class": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": "#f2c14e",
              "order": 6}],
         "children": [text("Count", (0, -1.0), str(row["count"]), 0.6, bold=True)] + skins})
+    controller = controller_object(row)
     objects += [
         text("LevelText", (0, 7.2), "Level %d" % n, 0.55, bold=True),
-        text("ScoreText", (0, 6.55), "Elapsed Time : 0", 0.35, DIM),
+        # A timed level shows its countdown one unit right of this text, in the ring.
+        text("ScoreText", (-1 if timed else 0, 6.55), "Score = 0" if timed else "Elapsed Time : 0",
+             0.35, DIM),
         text("FailText", (0, 0.9), "Level Failed", 0.6, BAD, bold=True, enabled=False),
         text("WonText", (0, 0.9), "Level Complete!", 0.6, GOOD, bold=True, enabled=False),
         text("EndScore", (0, 1.4), "Score = 10000", 0.4, enabled=False),
@@ -121,21 +125,38 @@ def classic_level(row):
                   {"class": "Text", "text": "Continue", "size": 0.4, "color": "#0b0c10", "bold": True},
                   {"class": "Button", "size": [3.2, 0.8]}]}]},
         {"name": "WinScreen", "active": False},
-        {"name": "Game", "components": [
-            {"class": "AudioSource"},
-            {"class": "Animator", "clips": [{"trigger": "oyunsonu"}, {"trigger": "wonekran"}]},
-            {"class": "GameManager",
-             "ballSpecs": [ref("Launcher/Skin%d" % k) for k in range(8)],
-             "halka": ref("Ring", "Rotator"), "halka2": ref("Ring", "Rotator"),
-             "halka3": ref("Ring", "Rotator"), "spawntop": ref("Launcher", "SpawnTop"),
-             "animator": ref("Game", "Animator"), "oyunsonuekrani": ref("EndScreen"),
-             "wonekrani": ref("WinScreen"), "leveltexti": ref("LevelText", "Text"),
-             "failtexti": ref("FailText", "Text"), "wontexti": ref("WonText", "Text"),
-             "scoreT1": ref("ScoreText", "Text"), "scoreT2": ref("EndScore", "Text"),
-             "bestScore": ref("EndScreen/BestScore", "Text"), "rewarbutton": ref("EndScreen/ContinueButton"),
-             "patla": {"template": "explosion"}, "endvoice": {"sound": "end"}}]},
+        controller,
     ]
+    if timed:
+        objects += [
+            text("TimeText", (0, 4.75), "Time Left = %.1f" % row["time"], 0.3, INK),
+            text("Three", (0, -2.0), "3", 1.4, BAD, bold=True, enabled=False),
+            text("Two", (0, -2.0), "2", 1.4, BAD, bold=True, enabled=False),
+            text("One", (0, -2.0), "1", 1.4, BAD, bold=True, enabled=False),
+        ]
     return {"objects": objects}
+
+
+def controller_object(row):
+    timed = row["mode"] == "timed"
+    fields = {
+        "class": "GameManager2" if timed else "GameManager",
+        "ballSpecs": [ref("Launcher/Skin%d" % k) for k in range(8)],
+        "halka": ref("Ring", "Rotator"), "halka2": ref("Ring", "Rotator"),
+        "halka3": ref("Ring", "Rotator"), "spawntop": ref("Launcher", "SpawnTop"),
+        "animator": ref("Game", "Animator"), "oyunsonuekrani": ref("EndScreen"),
+        "wonekrani": ref("WinScreen"), "leveltexti": ref("LevelText", "Text"),
+        "failtexti": ref("FailText", "Text"), "wontexti": ref("WonText", "Text"),
+        "scoreT1": ref("ScoreText", "Text"), "scoreT2": ref("EndScore", "Text"),
+        "bestScore": ref("EndScreen/BestScore", "Text"), "rewarbutton": ref("EndScreen/ContinueButton"),
+        "patla": {"template": "explosion"}, "endvoice": {"sound": "end"}}
+    if timed:
+        fields.update({"time": row["time"], "timeT": ref("TimeText", "Text"), "uc": ref("Three", "Text"),
+                       "iki": ref("Two", "Text"), "bir": ref("One", "Text")})
+    return {"name": "Game", "components": [
+        {"class": "AudioSource"},
+        {"class": "Animator", "clips": [{"trigger": "oyunsonu"}, {"trigger": "wonekran"}]},
+        fields]}
 
 
 def menu():
@@ -163,9 +184,9 @@ def main():
     for i, row in enumerate(table["levels"], start=1):
         if row["level"] != i:
             sys.exit("levels.json: row %d has level %d; levels are numbered 1, 2, 3, ..." % (i, row["level"]))
-        if row["mode"] != "classic":
-            sys.exit("levels.json: level %d: mode %r is not made yet" % (i, row["mode"]))
-        dump(os.path.join(scenes_dir, "%d.json" % i), classic_level(row))
+        if row["mode"] not in ("classic", "timed"):
+            sys.exit("levels.json: level %d: mode is classic or timed, not %r" % (i, row["mode"]))
+        dump(os.path.join(scenes_dir, "%d.json" % i), level(row))
         files.append("scenes/%d.json" % i)
     dump(os.path.join(CONTENT, "build.json"), {"scenes": files})
 
