@@ -3,10 +3,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/settings/settings.h"
+#include "render/overlay.h"
 
 namespace rs::platform::ads {
 class LocalAdService;
@@ -28,13 +30,17 @@ class Services {
   // full-screen ad is on screen it takes the frame's input from the game.
   void pump();
 
-  // What the window draws and closes.
   platform::ads::LocalAdService& ads() { return *ads_; }
+  // The ad overlay and banners for the window (render::WindowOptions::layers);
+  // they stay valid as long as the services.
+  render::ScreenLayers screenLayers();
 
  private:
   engine::World& world_;
   engine::Settings& settings_;
   std::unique_ptr<platform::ads::LocalAdService> ads_;
+  std::unique_ptr<render::OverlayView> adOverlay_;
+  std::vector<std::unique_ptr<render::BannerView>> adBanners_;
 };
 
 }  // namespace rs::app
