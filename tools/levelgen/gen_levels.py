@@ -102,7 +102,8 @@ def level(row):
             {"class": row["launcher"], "topPrefab": {"template": row["ball"]}, "skor": row["count"],
              "sayitexti": ref("Launcher/Count", "Text")},
             {"class": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": "#f2c14e",
-             "order": 6}],
+             "order": 6},
+            {"class": "BallSkin"}],
         "children": [text("Count", (0, -1.0), str(row["count"]), 0.6, bold=True)] + skins})
     controller = controller_object(row)
     objects += [
