@@ -38,6 +38,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onFrame() {}
   virtual void onContactStart(GameObject& /*other*/) {}
   virtual void onContactStay(GameObject& /*other*/) {}
+  // The object's 3D box began to overlap another object's (engine/physics3d).
+  virtual void onCollisionStart3D(GameObject& /*other*/) {}
   // The immediate-mode layer, once a frame after the frame steps.
   virtual void onGui(Gui& /*gui*/) {}
 

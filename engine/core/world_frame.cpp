@@ -7,6 +7,7 @@
 #include "engine/media/gui.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics3d/step3d.h"
 
 namespace rs::engine {
 
@@ -96,6 +97,19 @@ void World::runPhysics() {
     };
     dispatch(starts, true);
     dispatch(stays, false);
+    std::vector<Contact3D> starts3d;
+    stepPhysics3D(objects_, kPhysicsStepSeconds, starts3d);
+    for (const auto& p : starts3d) {
+      for (int side = 0; side < 2; ++side) {
+        GameObject& self = side == 0 ? *p.a : *p.b;
+        GameObject& other = side == 0 ? *p.b : *p.a;
+        const auto comps = self.components_;
+        for (const auto& c : comps) {
+          if (c->destroyed_ || !c->created_ || !self.activeInHierarchy()) continue;
+          guarded(*c, "collision start", [&] { c->onCollisionStart3D(other); });
+        }
+      }
+    }
   }
 }
 

@@ -251,6 +251,9 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   }
   previous_.clear();
   for (auto& [key, pair] : current) previous_.insert(key);
+  // A pair met only along a sweep counts as touching for the next step too, so
+  // that two bodies flying close together do not start again every step.
+  for (auto& [key, pair] : swept) previous_.insert(key);
 }
 
 }  // namespace rs::engine

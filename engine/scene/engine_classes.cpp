@@ -6,6 +6,7 @@
 #include "engine/media/sprite.h"
 #include "engine/media/text.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics3d/body3d.h"
 #include "engine/scene/class_builder.h"
 
 namespace rs::engine {
@@ -105,6 +106,15 @@ void registerEngineClasses(Registry& r) {
         .field("offset", &Collider2D::offset);
   }));
   r.add(describeClass<Rigidbody2D>([](auto&) {}));
+  r.add(describeClass<Rigidbody3D>([](auto& b) {
+    b.custom("mass", [](Rigidbody3D& body, const Json& v, LoadContext& ctx) {
+       FieldCodec<float>::read(body.mass, v, ctx);
+       if (!(body.mass > 0.0f)) ctx.fail("mass must be above 0, got " + v.dump());
+     }).field("velocity", &Rigidbody3D::velocity);
+  }));
+  r.add(describeClass<BoxCollider3D>([](auto& b) {
+    b.field("size", &BoxCollider3D::size).field("offset", &BoxCollider3D::offset);
+  }));
   r.add(describeClass<AudioSource>([](auto&) {}));
   r.add(describeClass<Animator>([](auto& b) {
     b.field("clips", &Animator::clips).operation("SetTrigger", &Animator::setTrigger);

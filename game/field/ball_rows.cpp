@@ -20,14 +20,13 @@ constexpr BallSteps kObstacleAndGone{S::EndGame, S::SetTimer, S::DestroySelf};
 constexpr BallSteps kForbiddenSilent{S::EndGame, S::DestroySelf, S::SetTimer, S::SetTemas,
                                      S::FireBreak};
 constexpr BallSteps kRedForbidden{S::AddTen, S::SetTemas, S::DestroySelf};
-constexpr CheckRule kCountOnly{"check", CheckFlag::None, nullptr};
 constexpr WinRule kWinThenRing{CheckFlag::Checkbool, true, true};
 constexpr uint16_t kNoEndvoice = kFullFields & ~kFieldEndvoice;
 
 // The small and red balls: counted at the check line, armed when they stick,
 // with barricades, speed zones and the touched object logged.
 constexpr BallRow smallBall(BallRow r) {
-  r.checks = {kCountOnly, CheckRule{}};
+  r.checks[0].arms = CheckFlag::None;  // keeps a row's own line at the check (kucuktop)
   r.ringEffect = RingEffect::None;
   r.obstacle = kObstacleAndGone;
   r.barricade = true;

@@ -10,7 +10,9 @@ namespace rs::test::field {
 
 namespace {
 
-std::shared_ptr<engine::GameObject> shared(engine::GameObject& o) { return o.shared_from_this(); }
+std::shared_ptr<engine::GameObject> shared(engine::GameObject& o) {
+  return o.shared_from_this();
+}
 
 template <class T>
 std::shared_ptr<T> shared(T& component) {
@@ -24,8 +26,7 @@ engine::GameObject& child(engine::World& world, engine::GameObject& parent,
   return o;
 }
 
-engine::Text& textChild(engine::World& world, engine::GameObject& parent,
-                        const std::string& name) {
+engine::Text& textChild(engine::World& world, engine::GameObject& parent, const std::string& name) {
   return child(world, parent, name).addComponent<engine::Text>();
 }
 
@@ -95,7 +96,8 @@ C& FieldWorld::addController(const std::string& name) {
   engine::GameObject& o = world.createObject(name);
   o.addComponent<engine::AudioSource>();
   C& c = o.addComponent<C>();
-  for (int i = 0; i < 8; ++i) c.ballSpecs.push_back(shared(child(world, o, "Skin" + std::to_string(i))));
+  for (int i = 0; i < 8; ++i)
+    c.ballSpecs.push_back(shared(child(world, o, "Skin" + std::to_string(i))));
   c.halka = shared(*rotator);
   c.halka2 = shared(*rotator);
   c.halka3 = shared(*rotator);
@@ -110,7 +112,10 @@ C& FieldWorld::addController(const std::string& name) {
   c.scoreT1 = shared(textChild(world, o, "ScoreText"));
   c.scoreT2 = shared(textChild(world, o, "EndScoreText"));
   c.bestScore = shared(textChild(world, o, "BestScore"));
-  c.patla = plainBall("Untagged");
+  c.patla = std::make_shared<CodeTemplate>("Explosion", [] {
+    return std::vector<std::shared_ptr<engine::GameObject>>{
+        std::make_shared<engine::GameObject>("Explosion")};
+  });
   c.endvoice = {"gameover", ""};
   if constexpr (std::is_same_v<C, game::GameManager2>) {
     c.time = 50.0f;

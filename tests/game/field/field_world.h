@@ -42,9 +42,7 @@ class EmptyLevels final : public engine::SceneSource {
   int32_t sceneCount() const override { return 4; }
   int32_t indexOf(std::string_view name) const override;
   std::string nameOf(int32_t index) const override { return std::to_string(index); }
-  std::vector<std::shared_ptr<engine::GameObject>> buildScene(int32_t) const override {
-    return {};
-  }
+  std::vector<std::shared_ptr<engine::GameObject>> buildScene(int32_t) const override { return {}; }
 };
 
 // An object template built in code.
@@ -75,7 +73,7 @@ struct FieldOptions {
   bool classic = true;  // a GameManager named "Controller"
   bool timed = false;   // a GameManager2, "Controller" alone or "TimedController" beside it
   float ringSpeed = 100.0f;
-  int32_t count = 5;    // the launcher's remaining count
+  int32_t count = 5;  // the launcher's remaining count
 };
 
 class FieldWorld {
