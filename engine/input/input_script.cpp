@@ -71,7 +71,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
     ++lineNo;
     std::string line = raw;
     if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The blanks before a comment or a CR are no part of a name or a typed text.
+    line.erase(line.find_last_not_of(" \t\r") + 1);
     const auto w = words(line);
     if (w.empty()) continue;
     if (w.size() < 2) fail("expected \"<time> <action>\", got \"" + raw + "\"");

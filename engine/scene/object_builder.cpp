@@ -235,6 +235,8 @@ std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
     ctx.field = "persistent";
     bool persistent = false;
     FieldCodec<bool>::read(persistent, spec["persistent"], ctx);
+    // Loads keep whole trees: a mark below the root would be ignored.
+    if (persistent && !parentPath.empty()) ctx.fail("only a root object can survive scene loads");
     ctx.field.clear();
     if (persistent) o->markPersistent();
   }

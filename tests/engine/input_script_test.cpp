@@ -50,29 +50,28 @@ TEST_P(InputScriptError, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptError,
-    ::testing::Values(
-        BadLine{"0.5 use\n1 jump\n", 2, "unknown action \"jump\""},
-        BadLine{"# a comment\n\n   \n1 jump # no such verb\n", 4, "unknown action"},
-        BadLine{"soon use\n", 1, "\"soon\" is not a time in seconds"},
-        BadLine{"-1 use\n", 1, "not a time in seconds"},
-        BadLine{"1e9 use\n", 1, "not a time in seconds"},
-        BadLine{"1.5s use\n", 1, "not a time in seconds"},
-        BadLine{"@1.5 use\n", 1, "not a frame number"},
-        BadLine{"@ use\n", 1, "not a frame number"},
-        BadLine{"@x use\n", 1, "not a frame number"},
-        BadLine{"use\n", 1, "expected \"<time> <action>\""},
-        BadLine{"1 use now\n", 1, "\"use\" takes nothing more"},
-        BadLine{"1 press 7\n", 1, "pointer button is 0, 1 or 2"},
-        BadLine{"1 press 0 10\n", 1, "\"press\" takes [button] [x y]"},
-        BadLine{"1 press 0 ten 20\n", 1, "\"ten\" is not a number"},
-        BadLine{"1 key sideways w\n", 1, "expected \"key down|up <name>\""},
-        BadLine{"1 key down\n", 1, "expected \"key down|up <name>\""},
-        BadLine{"1 click\n", 1, "\"click\" names a button object"},
-        BadLine{"1 gui\n", 1, "\"gui\" gives a button caption"},
-        BadLine{"1 type Name\n", 1, "expected \"type <field> <text>\""},
-        BadLine{"1 submit\n", 1, "expected \"submit <field>\""},
-        BadLine{"1 submit A B\n", 1, "expected \"submit <field>\""},
-        BadLine{"1 use\r\n2 ad maybe\r\n", 2, "expected \"ad watched|closed\""}),
+    ::testing::Values(BadLine{"0.5 use\n1 jump\n", 2, "unknown action \"jump\""},
+                      BadLine{"# a comment\n\n   \n1 jump # no such verb\n", 4, "unknown action"},
+                      BadLine{"soon use\n", 1, "\"soon\" is not a time in seconds"},
+                      BadLine{"-1 use\n", 1, "not a time in seconds"},
+                      BadLine{"1e9 use\n", 1, "not a time in seconds"},
+                      BadLine{"1.5s use\n", 1, "not a time in seconds"},
+                      BadLine{"@1.5 use\n", 1, "not a frame number"},
+                      BadLine{"@ use\n", 1, "not a frame number"},
+                      BadLine{"@x use\n", 1, "not a frame number"},
+                      BadLine{"use\n", 1, "expected \"<time> <action>\""},
+                      BadLine{"1 use now\n", 1, "\"use\" takes nothing more"},
+                      BadLine{"1 press 7\n", 1, "pointer button is 0, 1 or 2"},
+                      BadLine{"1 press 0 10\n", 1, "\"press\" takes [button] [x y]"},
+                      BadLine{"1 press 0 ten 20\n", 1, "\"ten\" is not a number"},
+                      BadLine{"1 key sideways w\n", 1, "expected \"key down|up <name>\""},
+                      BadLine{"1 key down\n", 1, "expected \"key down|up <name>\""},
+                      BadLine{"1 click\n", 1, "\"click\" names a button object"},
+                      BadLine{"1 gui\n", 1, "\"gui\" gives a button caption"},
+                      BadLine{"1 type Name\n", 1, "expected \"type <field> <text>\""},
+                      BadLine{"1 submit\n", 1, "expected \"submit <field>\""},
+                      BadLine{"1 submit A B\n", 1, "expected \"submit <field>\""},
+                      BadLine{"1 use\r\n2 ad maybe\r\n", 2, "expected \"ad watched|closed\""}),
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(InputScript, LoadNamesAMissingFile) {
@@ -176,11 +175,12 @@ TEST_F(ScriptedInput, ClickTypeSubmitAndGuiReachTheirControls) {
   field.onSubmit.push_back(echo);
   w->createObject("Panel").addComponent<RetryPanel>();
 
+  // A comment after a name or a text is not part of it.
   play(
-      "@2 click Go\n"
-      "@3 type Name Ada  Lovelace\n"
+      "@2 click Go   # the button\n"
+      "@3 type Name Ada  Lovelace\t# two spaces kept\r\n"
       "@4 submit Name\n"
-      "@5 gui Retry\n"
+      "@5 gui Retry # caption\n"
       "@6 click Nobody\n");
   w.frames(8);
   EXPECT_THAT(journal(), Contains("2 target Ping"));

@@ -14,7 +14,9 @@ using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
-std::shared_ptr<Content> loaderContent() { return Content::open(fixture("engine/loader")); }
+std::shared_ptr<Content> loaderContent() {
+  return Content::open(fixture("engine/loader"));
+}
 
 GameObject& named(const std::vector<std::shared_ptr<GameObject>>& objects, const std::string& n) {
   for (const auto& o : objects) {
@@ -113,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown component class \"NoSuchThing\""}},
         BadScene{"unknown_field",
                  {"object \"Holder\"", "field \"bogus\"", "TestFields has no field \"bogus\""}},
-        BadScene{"wrong_type",
-                 {"object \"Holder\"", "field \"count\"", "expected a whole number, got \"three\""}},
+        BadScene{
+            "wrong_type",
+            {"object \"Holder\"", "field \"count\"", "expected a whole number, got \"three\""}},
         BadScene{"wrong_type_in_list",
                  {"object \"Holder\"", "field \"items[1]\"", "expected a reference"}},
         BadScene{"collider_field", {"object \"Holder\"", "field \"radius\"", "expected a number"}},
@@ -138,13 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "number, got true"}},
         BadScene{"missing_sound",
                  {"object \"Holder\"", "field \"clip\"", "sound \"nosuch\": no file"}},
-        BadScene{"unknown_operation",
-                 {"object \"Holder\"", "field \"onUse[0]\"", "TestProbe has no operation \"Nope\""}},
+        BadScene{
+            "unknown_operation",
+            {"object \"Holder\"", "field \"onUse[0]\"", "TestProbe has no operation \"Nope\""}},
         BadScene{"operation_argument",
                  {"object \"Holder\"", "field \"onUse[0]\"", "TestProbe.Ping takes no argument"}},
         BadScene{"set_without_component",
                  {"object \"Copy\"", "field \"set.Text\"", "the object has no Text"}},
         BadScene{"unknown_object_key", {"object \"Holder\"", "unknown object key \"colour\""}},
+        BadScene{"persistent_child",
+                 {"object \"Holder/Keeper\"", "field \"persistent\"",
+                  "only a root object can survive scene loads"}},
         // A fault in a second child is not blamed on the first.
         BadScene{"second_child", {"object \"Holder/(unnamed)\"", "unknown object key \"nmae\""}}),
     [](const auto& param) { return param.param.file; });

@@ -1,0 +1,214 @@
+// End to end: the built executable run headless on a small scene of engine
+// classes, read back through its trace; bad input gives one clear message.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace rs::app {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct Outcome {
+  int status = -1;  // exit status, or -1 if the process did not exit normally
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+fs::path scratch(const std::string& name) {
+  static std::atomic<int> counter{0};
+  return fs::path(::testing::TempDir()) /
+         ("rs_e2e_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" + name);
+}
+
+// Runs ringshot with the arguments as given: no shell sees them.
+Outcome run(const std::vector<std::string>& args) {
+  const fs::path outFile = scratch("stdout");
+  const fs::path errFile = scratch("stderr");
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> argStore{RS_RINGSHOT_EXE};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"};
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("SDL_AUDIODRIVER=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0) {
+      envStore.push_back(entry);
+    }
+  }
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  Outcome outcome;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, RS_RINGSHOT_EXE, &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << RS_RINGSHOT_EXE;
+    return outcome;
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  outcome.out = readFile(outFile);
+  outcome.err = readFile(errFile);
+  fs::remove(outFile);
+  fs::remove(errFile);
+  return outcome;
+}
+
+std::string clicker() {
+  return std::string(RS_FIXTURES_DIR) + "/app/clicker";
+}
+
+std::vector<nlohmann::ordered_json> parseTrace(const std::string& text) {
+  std::vector<nlohmann::ordered_json> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(nlohmann::ordered_json::parse(line));
+  return lines;
+}
+
+// The trace of the clicker scene played for 80 frames.
+std::string playClicker(const std::string& traceArg = {}) {
+  const fs::path trace = scratch("trace.jsonl");
+  const Outcome o =
+      run({"--headless", "--content", clicker(), "--input", clicker() + "/play.txt", "--trace",
+           traceArg.empty() ? trace.string() : traceArg, "--frames", "80"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_THAT(o.err, IsEmpty());
+  if (!traceArg.empty()) return o.out;
+  const std::string text = readFile(trace);
+  fs::remove(trace);
+  return text;
+}
+
+TEST(HeadlessRun, TraceShowsTheScriptReachingTheScene) {
+  const auto lines = parseTrace(playClicker());
+  ASSERT_FALSE(lines.empty());
+  for (const auto& l : lines) {
+    auto it = l.begin();
+    ASSERT_EQ(it.key(), "frame");
+    ASSERT_EQ((++it).key(), "time");
+    ASSERT_EQ((++it).key(), "event");
+  }
+  auto find = [&](const std::string& event,
+                  const nlohmann::ordered_json& fields) -> nlohmann::ordered_json {
+    for (const auto& l : lines) {
+      if (l["event"] != event) continue;
+      bool all = true;
+      for (const auto& [k, v] : fields.items()) all = all && l.contains(k) && l[k] == v;
+      if (all) return l;
+    }
+    ADD_FAILURE() << "no " << event << " " << fields.dump();
+    return {};
+  };
+  EXPECT_EQ(find("scene_load", {{"index", 0}, {"name", "0"}})["frame"], 0);
+  // "@2 click Go": the button's action fires the animator's trigger in that frame.
+  EXPECT_EQ(find("click", {{"object", "Go"}, {"used", true}})["frame"], 2);
+  EXPECT_EQ(find("trigger", {{"object", "Mover"}, {"trigger", "go"}})["frame"], 2);
+  // The clip's event half a second later changes the text.
+  EXPECT_EQ(find("text", {{"object", "Label"}, {"text", "moved"}})["frame"], 31);
+  // "1.0 type Name Ada", "1.1 submit Name": the field's text reaches the label.
+  EXPECT_EQ(find("input", {{"action", "type"}})["frame"], 59);
+  const auto submit = find("submit", {{"object", "Name"}, {"text", "Ada"}});
+  EXPECT_EQ(submit["frame"], 65);
+  EXPECT_EQ(submit["time"], 1.1);
+  EXPECT_EQ(find("text", {{"object", "Label"}, {"text", "Ada"}})["frame"], 65);
+}
+
+TEST(HeadlessRun, SameRunTwiceGivesAByteIdenticalTrace) {
+  const std::string first = playClicker();
+  const std::string second = playClicker();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(playClicker("-"), first) << "the trace on stdout is the same trace";
+}
+
+struct BadRun {
+  std::string name;
+  std::vector<std::string> args;
+  std::vector<std::string> pieces;  // what the one line of stderr names
+};
+
+class HeadlessRunError : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(HeadlessRunError, ExitsNonZeroWithOneClearMessage) {
+  const BadRun c = GetParam();
+  std::vector<std::string> args{"--headless"};
+  for (const auto& a : c.args) {
+    std::string arg = a;
+    if (const size_t at = arg.find("$F"); at != std::string::npos) {
+      arg.replace(at, 2, RS_FIXTURES_DIR);
+    }
+    args.push_back(arg);
+  }
+  const Outcome o = run(args);
+  EXPECT_NE(o.status, 0);
+  EXPECT_GT(o.status, 0) << "ended by a signal";
+  ASSERT_FALSE(o.err.empty());
+  EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line:\n" << o.err;
+  EXPECT_THAT(o.err, ::testing::StartsWith("ringshot: "));
+  for (const auto& p : c.pieces) EXPECT_THAT(o.err, HasSubstr(p));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeadlessRunError,
+    ::testing::Values(
+        BadRun{"MalformedScene",
+               {"--content", "$F/app/broken", "--frames", "3"},
+               {"app/broken/menu.json", "object \"Label\"", "field \"sise\"",
+                "Text has no field \"sise\""}},
+        BadRun{"MalformedInputScript",
+               {"--content", "$F/app/clicker", "--input", "$F/app/clicker/bad_play.txt"},
+               {"bad_play.txt:2:", "unknown action \"clikc\""}},
+        BadRun{
+            "UnknownScene", {"--content", "$F/app/clicker", "--scene", "4"}, {"--scene", "\"4\""}},
+        BadRun{"SceneGivenAsAPath",
+               {"--content", "$F/app/clicker", "--scene", "menu.json"},
+               {"--scene", "\"menu.json\""}},
+        BadRun{"FramesNotANumber", {"--frames", "abc"}, {"--frames", "\"abc\""}},
+        BadRun{"FramesOutOfRange", {"--frames", "0"}, {"--frames"}},
+        BadRun{"UnknownOption", {"--bogus"}, {"--bogus"}},
+        BadRun{"MissingContent", {"--content", "/nonexistent/content"}, {"/nonexistent/content"}},
+        BadRun{"MissingInput",
+               {"--content", "$F/app/clicker", "--input", "/nonexistent/play.txt"},
+               {"/nonexistent/play.txt"}},
+        BadRun{"UnwritableTrace",
+               {"--content", "$F/app/clicker", "--trace", "/nonexistent/dir/t.jsonl"},
+               {"--trace", "/nonexistent/dir/t.jsonl"}}),
+    [](const auto& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace rs::app
