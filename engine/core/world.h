@@ -182,6 +182,8 @@ class World {
 
   void runCreations();
   void runPhysics();
+  template <class Hook>
+  void dispatchContact(GameObject& a, GameObject& b, const char* hook, Hook&& run);
   void runFrameSteps();
   void runGui();
   void runRoutines();

@@ -78,37 +78,33 @@ void World::runPhysics() {
     starts.clear();
     stays.clear();
     physics_->step(objects_, starts, stays);
-    auto dispatch = [&](const std::vector<PhysicsWorld::Pair>& pairs, bool start) {
-      for (const auto& p : pairs) {
-        for (int side = 0; side < 2; ++side) {
-          GameObject& self = side == 0 ? *p.a : *p.b;
-          GameObject& other = side == 0 ? *p.b : *p.a;
-          const auto comps = self.components_;
-          for (const auto& c : comps) {
-            if (c->destroyed_ || !c->created_ || !self.activeInHierarchy()) continue;
-            if (start) {
-              guarded(*c, "contact start", [&] { c->onContactStart(other); });
-            } else {
-              guarded(*c, "contact stay", [&] { c->onContactStay(other); });
-            }
-          }
-        }
-      }
-    };
-    dispatch(starts, true);
-    dispatch(stays, false);
+    for (const auto& p : starts) {
+      dispatchContact(*p.a, *p.b, "contact start",
+                      [](Component& c, GameObject& other) { c.onContactStart(other); });
+    }
+    for (const auto& p : stays) {
+      dispatchContact(*p.a, *p.b, "contact stay",
+                      [](Component& c, GameObject& other) { c.onContactStay(other); });
+    }
     std::vector<Contact3D> starts3d;
     stepPhysics3D(objects_, kPhysicsStepSeconds, starts3d);
     for (const auto& p : starts3d) {
-      for (int side = 0; side < 2; ++side) {
-        GameObject& self = side == 0 ? *p.a : *p.b;
-        GameObject& other = side == 0 ? *p.b : *p.a;
-        const auto comps = self.components_;
-        for (const auto& c : comps) {
-          if (c->destroyed_ || !c->created_ || !self.activeInHierarchy()) continue;
-          guarded(*c, "collision start", [&] { c->onCollisionStart3D(other); });
-        }
-      }
+      dispatchContact(*p.a, *p.b, "collision start",
+                      [](Component& c, GameObject& other) { c.onCollisionStart3D(other); });
+    }
+  }
+}
+
+// Runs a contact hook on the components of both objects of a pair.
+template <class Hook>
+void World::dispatchContact(GameObject& a, GameObject& b, const char* hook, Hook&& run) {
+  for (int side = 0; side < 2; ++side) {
+    GameObject& self = side == 0 ? a : b;
+    GameObject& other = side == 0 ? b : a;
+    const auto comps = self.components_;
+    for (const auto& c : comps) {
+      if (c->destroyed_ || !c->created_ || !self.activeInHierarchy()) continue;
+      guarded(*c, hook, [&] { run(*c, other); });
     }
   }
 }

@@ -118,9 +118,7 @@ void GameManager2::EndGame() {
 }
 
 void GameManager2::wingame() {
-  stopPlay();
-  leveltexti->setEnabled(false);
-  store().writeInt(key::kNextLevel, levelNumber() + 1);
+  beginWin();
   if (isFail) {
     wonekrani->setActive(false);
   } else {

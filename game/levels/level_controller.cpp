@@ -30,6 +30,12 @@ void LevelController::stopPlay() {
   spawntop->setEnabled(false);
 }
 
+void LevelController::beginWin() {
+  stopPlay();
+  leveltexti->setEnabled(false);
+  store().writeInt(key::kNextLevel, levelNumber() + 1);
+}
+
 void LevelController::countFailure() {
   ++death;
   if (death == 5) platform::ads::AdvertisingManager::ShowInterstitial();

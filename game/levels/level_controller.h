@@ -56,6 +56,7 @@ class LevelController : public GameComponent {
  protected:
   // Steps both sequences use.
   void stopPlay();           // rings and launcher switched off
+  void beginWin();           // stopPlay, the level text hidden, the next level stored
   void countFailure();       // "death" + 1, the interstitial and the continue button
   void showBestScore();      // "Best Score = " and the level score
   void placeFailureTexts();  // scoreT2 and bestScore beside the ring
