@@ -4,6 +4,7 @@
 #include "engine/media/sprite.h"
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
+#include "game/progress/a1.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
@@ -94,9 +95,7 @@ void GameManager::EndGame() {
 }
 
 void GameManager::wingame() {
-  stopPlay();
-  leveltexti->setEnabled(false);
-  store().writeInt(key::kNextLevel, levelNumber() + 1);
+  beginWin();
   if (isFail) {
     wonekrani->setActive(false);
   } else {
@@ -119,7 +118,25 @@ engine::Routine GameManager::yenilevel() {
   loadScene(store().readInt(key::kNextLevel));
 }
 
-void GameManager::toplamScore() {}
+void GameManager::toplamScore() {
+  // Each use finds the score store anew; the block totals are summed before
+  // they are worked out again, so toplamSkor trails them by one call.
+  auto scores = [this]() -> a1& { return findObjectOfType<a1>(); };
+  scores().TotalScore = 0;
+  for (size_t k = 1; k < scores().Scoreoflevel.size(); ++k) {
+    scores().TotalScore = wrappingAdd(scores().TotalScore, scores().Scoreoflevel[k]);
+  }
+  int32_t blocks = 0;
+  for (size_t j = 0; j < 10; ++j) blocks = wrappingAdd(blocks, engine::at(scores().skoptopla, j));
+  toplamSkor = blocks;
+  for (size_t j = 0; j < 10; ++j) {
+    int32_t block = 0;
+    for (size_t level = 10 * j + 1; level <= 10 * j + 10; ++level) {
+      block = wrappingAdd(block, engine::at(scores().Scoreoflevel, level));
+    }
+    engine::at(scores().skoptopla, j) = block;
+  }
+}
 
 namespace {
 const bool registered = engine::registerClass<GameManager>([](auto& b) {

@@ -26,6 +26,17 @@ Device& device(engine::World& world) {
 LocalDevice::LocalDevice(engine::World& world, std::string opener)
     : world_(world), opener_(std::move(opener)) {}
 
+LocalDevice::~LocalDevice() {
+  reapOpeners();
+}
+
+void LocalDevice::reapOpeners() {
+  std::erase_if(openers_, [](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) != 0;
+  });
+}
+
 void LocalDevice::vibrate(int32_t milliseconds) {
   world_.trace().event("vibrate", {{"ms", milliseconds}});
 }
@@ -36,11 +47,12 @@ void LocalDevice::openLink(const std::string& address) {
   // The address is one argument of the opener: no shell ever reads it.
   std::vector<char*> argv{const_cast<char*>(opener_.c_str()), const_cast<char*>(address.c_str()),
                           nullptr};
+  reapOpeners();
   pid_t pid = 0;
+  // The opener usually outlives this call: it is reaped by a later one (or
+  // when the device goes) rather than waited for, so the frame never waits.
   if (posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
-    // The opener returns at once; reap it without holding up the frame.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    openers_.push_back(pid);
   }
 }
 

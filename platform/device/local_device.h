@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -14,12 +16,19 @@ class LocalDevice final : public Device {
   // `opener` is the program that opens an address, e.g. "xdg-open"; empty
   // records the request only (headless runs).
   LocalDevice(engine::World& world, std::string opener);
+  ~LocalDevice() override;
+  LocalDevice(const LocalDevice&) = delete;
+  LocalDevice& operator=(const LocalDevice&) = delete;
   void vibrate(int32_t milliseconds) override;
   void openLink(const std::string& address) override;
 
  private:
+  // Reaps the openers that have ended, without waiting for the others.
+  void reapOpeners();
+
   engine::World& world_;
   std::string opener_;
+  std::vector<pid_t> openers_;
 };
 
 }  // namespace rs::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/media/sprite.h"
+#include "engine/media/text.h"
+#include "game/vocabulary/game_component.h"
+
+namespace rs::game {
+
+// The intro picture at the start of a level: for its 5 seconds no ball can be
+// launched and retry does not react; afterwards the level's time starts from 0.
+class closeImage final : public GameComponent {
+  RS_COMPONENT(closeImage)
+ public:
+  engine::Ref<engine::Image> tanitim;
+  engine::Ref<engine::GameObject> topspawner;
+  engine::Ref<engine::Button> reTry;
+
+  void onCreate() override;
+  static constexpr double kIntroSeconds = 5.0;
+
+ private:
+  engine::Routine imageKapa();
+};
+
+// The information panel: shown when created, hidden by its close button.
+class Closeimage final : public GameComponent {
+  RS_COMPONENT(Closeimage)
+ public:
+  engine::Ref<engine::GameObject> bilgi;
+
+  void onCreate() override { bilgi->setActive(true); }
+  void BilgiKapat() { bilgi->setActive(false); }
+};
+
+}  // namespace rs::game

@@ -1,0 +1,83 @@
+// The menu and end-screen buttons through the executable.
+#include <gtest/gtest.h>
+
+#include "tests/game/menus/menu_run.h"
+
+namespace rs::test {
+namespace {
+
+std::vector<nlohmann::json> loadsAfterStart(const GameRun& run) {
+  auto all = run.events("scene_load");
+  if (!all.empty()) all.erase(all.begin());
+  return all;
+}
+
+std::vector<nlohmann::json> values(const std::vector<nlohmann::json>& writes) {
+  std::vector<nlohmann::json> out;
+  for (const auto& w : writes) out.push_back(w["value"]);
+  return out;
+}
+
+TEST(MenuActionsRun, NextLevelOnLevelSevenOpensEight) {
+  GameRun run = runMenu("7", "0.5 click NextButton\n", {{"devammi", 1}});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto loads = loadsAfterStart(run);
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0]["index"], 8);
+  EXPECT_EQ(values(run.writes("devammi")), std::vector<nlohmann::json>{0});
+  EXPECT_EQ(values(run.writes("devammi2")), std::vector<nlohmann::json>{8});
+}
+
+TEST(MenuActionsRun, RestartOnLevelSevenOpensSeven) {
+  GameRun run = runMenu("7", "0.5 click RestartButton\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto loads = loadsAfterStart(run);
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0]["name"], "7");
+  EXPECT_EQ(values(run.writes("devammi")), std::vector<nlohmann::json>{0});
+}
+
+TEST(MenuActionsRun, ContinueWithNothingStoredOpensLevelOne) {
+  GameRun run = runMenu("0", "0.5 click ContinueButton\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto loads = loadsAfterStart(run);
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0]["name"], "1");
+  EXPECT_TRUE(run.writes("devammi").empty());
+}
+
+TEST(MenuActionsRun, MutingTwiceRestoresTheSoundAndTheIndicator) {
+  GameRun run = runMenu("0", "0.5 click MuteButton\n1.0 click MuteButton\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<bool> paused;
+  for (const auto& e : run.events("audio_pause")) paused.push_back(e["paused"]);
+  EXPECT_EQ(paused, (std::vector<bool>{true, false}));
+  std::vector<bool> shown;
+  for (const auto& e : run.events("enabled", "object", "MuteOff")) shown.push_back(e["enabled"]);
+  EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+}
+
+TEST(MenuActionsRun, ChoosingTheGolfBallStoresSix) {
+  GameRun run = runMenu("0", "0.5 click GolfButton\n");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(values(run.writes("balls")), std::vector<nlohmann::json>{6});
+}
+
+TEST(MenuActionsRun, TheLinksOpenTheirSettingsAndQuitEndsTheRun) {
+  GameRun run = runMenu("0",
+                        "0.2 click AndroidButton\n0.3 click IosButton\n0.4 click InstagramButton\n"
+                        "0.5 click QuitButton\n",
+                        {}, 600);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<std::string> addresses;
+  for (const auto& e : run.events("link")) addresses.push_back(e["address"]);
+  EXPECT_EQ(addresses,
+            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=ringshot",
+                                      "https://apps.apple.com/app/ringshot",
+                                      "https://www.instagram.com/ringshot"}));
+  ASSERT_EQ(run.events("quit").size(), 1u);
+  EXPECT_LT(run.trace.back()["time"].get<double>(), 1.0) << "the run ends with the quit";
+}
+
+}  // namespace
+}  // namespace rs::test
