@@ -56,7 +56,7 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   cli.add_option("--input", input, "input script to play (see docs/input-script.md)")
       ->check(CLI::ExistingFile);
   cli.add_option("--trace", trace, "write the trace (JSON Lines) to FILE, or - for stdout");
-  cli.add_option("--screenshot", screenshot, "headless: save the last frame as a PNG");
+  cli.add_option("--screenshot", screenshot, "save the last frame as a PNG (window or headless)");
   cli.add_flag("--fullscreen", config.fullscreen, "start in fullscreen");
   try {
     cli.parse(argc, argv);

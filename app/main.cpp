@@ -2,6 +2,7 @@
 
 #include "app/headless.h"
 #include "app/run_config.h"
+#include "app/services.h"
 #include "app/session.h"
 #include "render/window.h"
 
@@ -13,9 +14,12 @@ int main(int argc, char** argv) {
     rs::app::Session session(*config);
     if (config->headless) return rs::app::runHeadless(session);
     session.start();
-    return rs::render::runWindow(
-        session.world(), config->content,
-        {config->width, config->height, config->fullscreen, session.frameLimit()});
+    rs::render::WindowOptions window{config->width, config->height, config->fullscreen,
+                                     session.frameLimit()};
+    window.screenshot = config->screenshot;
+    // The advertising overlays and banners are drawn over the game.
+    window.layers = session.services().screenLayers();
+    return rs::render::runWindow(session.world(), config->content, window);
   } catch (const std::exception& e) {
     std::cerr << "ringshot: " << e.what() << '\n';
     return 2;

@@ -27,6 +27,7 @@ class Session {
   engine::Settings& settings() { return settings_; }
   const RunConfig& config() const { return config_; }
   engine::InputScript* script() { return script_ ? &*script_ : nullptr; }
+  Services& services() { return *services_; }
   int64_t headlessFrameTicks() const { return frameTicks_; }
   // Frames to run when the command line set a limit.
   std::optional<int64_t> frameLimit() const;

@@ -30,7 +30,9 @@ Fonts::~Fonts() {
   if (ready_) TTF_Quit();
 }
 
-std::string Fonts::file(bool bold) const { return bold ? kBold : kRegular; }
+std::string Fonts::file(bool bold) const {
+  return bold ? kBold : kRegular;
+}
 
 TTF_Font* Fonts::font(bool bold, int pixelSize) {
   if (!ready_) return nullptr;

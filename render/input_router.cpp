@@ -132,7 +132,8 @@ WindowRequest InputRouter::handle(const SDL_Event& event) {
 
 void InputRouter::pointerDown(int button, engine::Vec2 at) {
   engine::InputState& in = world_.input();
-  const engine::PixelRect field = letterbox(static_cast<float>(width_), static_cast<float>(height_));
+  const engine::PixelRect field =
+      letterbox(static_cast<float>(width_), static_cast<float>(height_));
   if (OverlayView* overlay = layers_.topOverlay()) {
     pressingClose_ = button == 0 && overlay->closable() && overlayLayout(field).onClose(at.x, at.y);
     return;
@@ -169,7 +170,8 @@ void InputRouter::pointerDown(int button, engine::Vec2 at) {
 
 void InputRouter::pointerUp(int button, engine::Vec2 at) {
   if (button != 0) return;
-  const engine::PixelRect field = letterbox(static_cast<float>(width_), static_cast<float>(height_));
+  const engine::PixelRect field =
+      letterbox(static_cast<float>(width_), static_cast<float>(height_));
   if (pressingClose_) {
     pressingClose_ = false;
     OverlayView* overlay = layers_.topOverlay();
@@ -234,7 +236,8 @@ ControlState InputRouter::controls(bool caretVisible) const {
   s.pressed = live<engine::Button>(pressedButton_);
   s.pressedGuiItem = pressedGuiItem_;
   if (!pointerInside_) return s;
-  const engine::PixelRect field = letterbox(static_cast<float>(width_), static_cast<float>(height_));
+  const engine::PixelRect field =
+      letterbox(static_cast<float>(width_), static_cast<float>(height_));
   if (OverlayView* overlay = layers_.topOverlay()) {
     s.closeHovered = overlay->closable() && overlayLayout(field).onClose(pointer_.x, pointer_.y);
     s.pressed = nullptr;

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "render/control_state.h"
 #include "render/overlay.h"
-#include "render/painter.h"
 
 namespace rs::engine {
 class World;

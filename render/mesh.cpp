@@ -11,15 +11,21 @@ using engine::Vec2;
 
 constexpr float kFeather = 0.5f;  // half the width of the soft rim, in pixels
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float dot(Vec2 a, Vec2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+float cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 Vec2 normalized(Vec2 v) {
   const float l = v.length();
   return l > 1e-6f ? Vec2{v.x / l, v.y / l} : Vec2{0.0f, 0.0f};
 }
 
-SDL_Color transparent(SDL_Color c) { return {c.r, c.g, c.b, 0}; }
+SDL_Color transparent(SDL_Color c) {
+  return {c.r, c.g, c.b, 0};
+}
 
 SDL_Color scaledAlpha(SDL_Color c, float k) {
   return {c.r, c.g, c.b, static_cast<Uint8>(std::lround(static_cast<float>(c.a) * k))};
@@ -127,8 +133,8 @@ void Mesh::fillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, bo
     // Pull the opaque ends in by half a pixel and add transparent end steps
     // half a pixel beyond them.
     auto cap = [&](size_t at, size_t towards) {
-      const Vec2 inward = normalized((outer[towards] + inner[towards]) * 0.5f -
-                                     (outer[at] + inner[at]) * 0.5f);
+      const Vec2 inward =
+          normalized((outer[towards] + inner[towards]) * 0.5f - (outer[at] + inner[at]) * 0.5f);
       Step end = steps[at];
       for (int k = 0; k < 4; ++k) {
         steps[at].p[k] = steps[at].p[k] + inward * kFeather;

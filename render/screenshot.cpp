@@ -13,8 +13,8 @@ bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
                     const std::filesystem::path& file, const ScreenLayers& layers) {
   // No window and no video driver: the software renderer draws straight
   // into a surface.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight,
-                                                        32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight, 32,
+                                                        SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     std::cerr << "ringshot: --screenshot: cannot draw offscreen: " << SDL_GetError() << '\n';
@@ -28,8 +28,8 @@ bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
   }
   const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;
   if (!saved) {
-    std::cerr << "ringshot: --screenshot: cannot write " << file.string() << ": "
-              << IMG_GetError() << '\n';
+    std::cerr << "ringshot: --screenshot: cannot write " << file.string() << ": " << IMG_GetError()
+              << '\n';
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -12,7 +12,9 @@ using engine::Vec2;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 float signedArea(const Outline& o) {
   float a = 0.0f;
@@ -71,19 +73,26 @@ Outline ellipseOutline(Vec2 radii, int segments) {
   return o;
 }
 
-Outline boxOutline(Vec2 size) { return rotatedRect({0.0f, 0.0f}, size, 0.0f); }
+Outline boxOutline(Vec2 size) {
+  return rotatedRect({0.0f, 0.0f}, size, 0.0f);
+}
 
-Outline roundBoxOutline(Vec2 size, int segments) {
+float roundBoxRadius(Vec2 size) {
+  return std::min(std::fabs(size.x), std::fabs(size.y)) * 0.25f;
+}
+
+Outline roundBoxOutline(Vec2 size, float radius, int segments) {
   const Vec2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
-  const float r = std::min(h.x, h.y) * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min(h.x, h.y));
   const int perCorner = std::max(segments / 4, 3);
-  const Vec2 centres[4] = {{h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r},
-                           {h.x - r, -h.y + r}};
+  const Vec2 centres[4] = {
+      {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}, {h.x - r, -h.y + r}};
   Outline o;
   for (int c = 0; c < 4; ++c) {
     for (int i = 0; i <= perCorner; ++i) {
-      const float a = (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(perCorner)) *
-                      kPi * 0.5f;
+      const float a =
+          (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(perCorner)) * kPi *
+          0.5f;
       o.push_back(centres[c] + Vec2{r * std::cos(a), r * std::sin(a)});
     }
   }
@@ -103,8 +112,8 @@ Outline starOutline(float outerRadius, float innerRadius) {
 Outline crossOutline(float length, float width) {
   const float l = length * 0.5f;
   const float w = width * 0.5f;
-  return {{w, w},   {w, l},   {-w, l},  {-w, w},  {-l, w},  {-l, -w},
-          {-w, -w}, {-w, -l}, {w, -l},  {w, -w},  {l, -w},  {l, w}};
+  return {{w, w},   {w, l},   {-w, l}, {-w, w}, {-l, w}, {-l, -w},
+          {-w, -w}, {-w, -l}, {w, -l}, {w, -w}, {l, -w}, {l, w}};
 }
 
 Outline clipConvex(const Outline& subject, const Outline& clip) {
@@ -173,8 +182,8 @@ std::vector<Outline> patternPieces(const std::string& pattern, Vec2 size, const 
   return out;
 }
 
-std::vector<Outline> ringPatternPieces(const std::string& pattern, Vec2 outerRadii,
-                                       Vec2 innerRadii, float fromDeg, float toDeg) {
+std::vector<Outline> ringPatternPieces(const std::string& pattern, Vec2 outerRadii, Vec2 innerRadii,
+                                       float fromDeg, float toDeg) {
   std::vector<Outline> out;
   if (pattern.empty()) return out;
   const bool marks = pattern == "stripes" || pattern == "hatch";

@@ -13,8 +13,10 @@ using Outline = std::vector<engine::Vec2>;
 
 Outline ellipseOutline(engine::Vec2 radii, int segments);
 Outline boxOutline(engine::Vec2 size);
-// Corners rounded by a quarter of the shorter side.
-Outline roundBoxOutline(engine::Vec2 size, int segments);
+// Corners rounded by `radius`, at most half the shorter side.
+Outline roundBoxOutline(engine::Vec2 size, float radius, int segments);
+// The corner radius of a "roundbox" sprite: a quarter of its shorter side.
+float roundBoxRadius(engine::Vec2 size);
 // A five-pointed star.
 Outline starOutline(float outerRadius, float innerRadius);
 // A plus sign of arms `length` long (tip to tip) and `width` wide.

@@ -75,8 +75,8 @@ SDL_Texture* ImageTextures::get(const std::string& name, const std::string& who)
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   SDL_Texture* texture = nullptr;
   if (!plainFileName(name)) {
-    warnOnce("image-name-" + name, who + ": image \"" + name +
-                                       "\" is not a plain file name under images/");
+    warnOnce("image-name-" + name,
+             who + ": image \"" + name + "\" is not a plain file name under images/");
   } else {
     const std::filesystem::path file =
         folder_ / (std::filesystem::path(name).has_extension() ? name : name + ".png");

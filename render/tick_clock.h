@@ -9,8 +9,8 @@ namespace rs::render {
 // an hour of frames adds up to an hour of ticks.
 class TickClock {
  public:
-  // A stall (a dragged window, a breakpoint) counts as at most this long.
-  static constexpr int64_t kMaxFrameNanos = 1'000'000'000 / 3;
+  // A stall (a dragged window, a breakpoint) counts as a third of a second.
+  static constexpr int64_t kMaxFrameTicks = 100;
 
   // Ticks for a frame that lasted `nanos` of real time.
   int64_t advance(int64_t nanos);

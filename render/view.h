@@ -17,8 +17,8 @@ engine::PixelRect letterbox(float outputWidth, float outputHeight);
 
 // How world units map to output pixels through the scene's camera.
 struct View {
-  engine::PixelRect field;    // the letterboxed field in output pixels
-  engine::Vec2 camera;        // world point at the centre of the field
+  engine::PixelRect field;  // the letterboxed field in output pixels
+  engine::Vec2 camera;      // world point at the centre of the field
   float pixelsPerUnit = 1.0f;
   engine::Color background{0.07f, 0.08f, 0.12f, 1.0f};
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/world.h"
@@ -97,6 +98,12 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
               << " (--headless runs without one)\n";
     return 2;
   }
+  // A software renderer asked for (the pixel tests force it) puts its
+  // pixels straight on the window, rather than through an OpenGL texture.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+      driver && std::string_view(driver) == "software") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::unique_ptr<SDL_Window, WindowDeleter> window(
@@ -107,6 +114,8 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
     return 2;
   }
   SDL_SetWindowMinimumSize(window.get(), 180, 320);
+  // Text input (and an input method's window) only while a text field has focus.
+  SDL_StopTextInput();
   // No vsync: the loop paces itself by sleeping.
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateRenderer(window.get(), -1, 0));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -187,8 +196,9 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
       int windowWidth = 1;
       SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight);
       SDL_GetWindowSize(window.get(), &windowWidth, nullptr);
-      router.setOutput(outputWidth, outputHeight,
-                       static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1)));
+      router.setOutput(
+          outputWidth, outputHeight,
+          static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1)));
       world.gui().screenWidth = outputWidth;
       world.gui().screenHeight = outputHeight;
 
@@ -231,3 +241,13 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
 }
 
 }  // namespace rs::render
+
+// Debian's libdbus keeps a read buffer of the session-bus connection that SDL
+// opens for the window; the leak checker of sanitized builds is told so
+// rather than failing every windowed run. Unused in other builds.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}

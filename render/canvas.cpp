@@ -1,0 +1,163 @@
+#include "render/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/shapes.h"
+
+namespace rs::render {
+
+namespace {
+
+using engine::Color;
+using engine::PixelRect;
+using engine::Vec2;
+
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SDL_Color toSdl(Color c) {
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color withAlpha(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
+}
+
+Color mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+Color Tint::apply(Color c) const {
+  switch (kind) {
+    case Kind::None:
+      return c;
+    case Kind::Hovered:
+      return mix(c, {1.0f, 1.0f, 1.0f, 1.0f}, 0.16f);
+    case Kind::Pressed:
+      return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+    case Kind::Disabled: {
+      const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+      return withAlpha(mix(c, {grey, grey, grey, c.a}, 0.7f), 0.45f);
+    }
+  }
+  return c;
+}
+
+Canvas::Canvas(SDL_Renderer* renderer, const std::filesystem::path& imageFolder)
+    : renderer_(renderer), texts_(renderer, fonts_), images_(renderer, imageFolder) {}
+
+void Canvas::begin() {
+  SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  width_ = std::max(width_, 1);
+  height_ = std::max(height_, 1);
+}
+
+void Canvas::end() {
+  flush();
+  clip(nullptr);
+  texts_.endFrame();
+}
+
+void Canvas::flush() {
+  if (mesh_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices().data(),
+                     static_cast<int>(mesh_.vertices().size()), mesh_.indices().data(),
+                     static_cast<int>(mesh_.indices().size()));
+  mesh_.clear();
+}
+
+void Canvas::clip(const PixelRect* r) {
+  flush();
+  if (!r) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(r->x));
+  const int y0 = static_cast<int>(std::floor(r->y));
+  const int x1 = static_cast<int>(std::ceil(r->x + r->width));
+  const int y1 = static_cast<int>(std::ceil(r->y + r->height));
+  const SDL_Rect rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void Canvas::fillRect(const PixelRect& r, Color c) {
+  const Outline o{
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  mesh_.fillOutline(o, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, toSdl(c));
+}
+
+void Canvas::fillRoundRect(const PixelRect& r, Color c, float maxRadius) {
+  const Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  const float radius = std::min(roundBoxRadius({r.width, r.height}), maxRadius);
+  Outline o = roundBoxOutline({r.width, r.height}, radius, circleSegments(radius * 4.0f));
+  for (Vec2& p : o) p = p + centre;
+  mesh_.fillOutline(o, centre, toSdl(c));
+}
+
+void Canvas::fillCircle(Vec2 centre, float radius, Color c) {
+  Outline o = ellipseOutline({radius, radius}, circleSegments(radius));
+  for (Vec2& p : o) p = p + centre;
+  mesh_.fillOutline(o, centre, toSdl(c));
+}
+
+void Canvas::fillRing(Vec2 centre, float radius, float width, Color c) {
+  const int n = circleSegments(radius);
+  Outline outer = ellipseOutline({radius, radius}, n);
+  Outline inner = ellipseOutline({radius - width, radius - width}, n);
+  for (Vec2& p : outer) p = p + centre;
+  for (Vec2& p : inner) p = p + centre;
+  mesh_.fillBand(outer, inner, true, toSdl(c));
+}
+
+float Canvas::drawText(const std::string& text, bool bold, float capPixels, Vec2 anchor, int align,
+                       Color color, float angleDeg, float maxWidth) {
+  if (text.empty() || capPixels < 1.0f || color.a <= 0.0f) return 0.0f;
+  int size = fonts_.sizeForCapHeight(bold, capPixels);
+  TextTexture t = texts_.get(text, bold, size, align);
+  if (maxWidth > 0.0f && static_cast<float>(t.width) > maxWidth && t.width > 0) {
+    size = std::max(
+        1, static_cast<int>(static_cast<float>(size) * maxWidth / static_cast<float>(t.width)));
+    t = texts_.get(text, bold, size, align);
+  }
+  TTF_Font* font = fonts_.font(bold, size);
+  if (!t.texture || !font) return 0.0f;
+  const float cap = fonts_.capHeight(bold, size);
+  const float ascent = static_cast<float>(TTF_FontAscent(font));
+  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+  const float block = (lines - 1.0f) * lineSkip + cap;
+  const float w = static_cast<float>(t.width);
+  const float h = static_cast<float>(t.height);
+  float left = anchor.x - (align < 0 ? 0.0f : align > 0 ? w : w * 0.5f);
+  float top = anchor.y - block * 0.5f - (ascent - cap);
+  if (angleDeg == 0.0f) {
+    // Whole pixels keep unturned text crisp.
+    left = std::round(left);
+    top = std::round(top);
+  }
+  flush();
+  const SDL_Color c = toSdl(color);
+  SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t.texture, c.a);
+  const SDL_FRect dst{left, top, w, h};
+  const SDL_FPoint pivot{anchor.x - left, anchor.y - top};
+  SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -angleDeg, &pivot, SDL_FLIP_NONE);
+  return w;
+}
+
+void Canvas::drawImage(SDL_Texture* texture, Vec2 centre, Vec2 size, float angleDeg,
+                       SDL_RendererFlip flip, Color color) {
+  if (!texture) return;
+  flush();
+  const SDL_Color c = toSdl(color);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const SDL_FRect dst{centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angleDeg, nullptr, flip);
+}
+
+}  // namespace rs::render

@@ -1,0 +1,102 @@
+#include "render/layer_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/media/gui.h"
+#include "render/layer_layout.h"
+#include "render/shapes.h"
+
+namespace rs::render {
+
+using engine::Color;
+using engine::PixelRect;
+using engine::Vec2;
+
+void paintGui(Canvas& canvas, const engine::Gui& gui, const ControlState& controls) {
+  const float sx =
+      static_cast<float>(canvas.width()) / static_cast<float>(std::max(gui.screenWidth, 1));
+  const float sy =
+      static_cast<float>(canvas.height()) / static_cast<float>(std::max(gui.screenHeight, 1));
+  const auto& items = gui.items();
+  for (size_t n = 0; n < items.size(); ++n) {
+    const engine::Gui::Item& item = items[n];
+    const PixelRect r{item.rect.x * sx, item.rect.y * sy, item.rect.width * sx,
+                      item.rect.height * sy};
+    if (r.width <= 0.0f || r.height <= 0.0f) continue;
+    const int index = static_cast<int>(n);
+    if (item.kind == engine::Gui::Item::Kind::Button) {
+      Tint tint;
+      if (!item.enabled) {
+        tint.kind = Tint::Kind::Disabled;
+      } else if (controls.pressedGuiItem == index) {
+        tint.kind = Tint::Kind::Pressed;
+      } else if (controls.hoveredGuiItem == index) {
+        tint.kind = Tint::Kind::Hovered;
+      }
+      canvas.fillRoundRect(r, tint.apply(withAlpha(kControlFace, 0.94f)), 14.0f * sy);
+      const float cap = std::clamp(r.height * 0.22f, 8.0f, 30.0f * sy);
+      canvas.drawText(item.text, true, cap, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 0,
+                      tint.apply(kInk), 0.0f, r.width * 0.9f);
+    } else {
+      const float cap = std::clamp(r.height * 0.4f, 8.0f, 24.0f * sy);
+      canvas.drawText(item.text, false, cap, {r.x, r.y + r.height * 0.5f}, -1,
+                      item.enabled ? kInk : kFaintInk, 0.0f, r.width);
+    }
+  }
+}
+
+void paintBanners(Canvas& canvas, const View& view, const ScreenLayers& layers) {
+  for (const BannerView* banner : layers.banners) {
+    if (!banner || !banner->visible()) continue;
+    const PixelRect r = bannerRect(view.field, banner->position());
+    canvas.fillRect(r, {0.93f, 0.94f, 0.96f, 1.0f});
+    const float cap = r.height * 0.24f;
+    const PixelRect badge{r.x + r.height * 0.25f, r.y + r.height * 0.3f, cap * 2.6f,
+                          r.height * 0.4f};
+    canvas.fillRoundRect(badge, {0.98f, 0.73f, 0.20f, 1.0f}, badge.height * 0.3f);
+    canvas.drawText("Ad", true, cap * 0.8f, {badge.x + badge.width * 0.5f, r.y + r.height * 0.5f},
+                    0, {0.12f, 0.12f, 0.14f, 1.0f});
+    const float left = badge.x + badge.width + r.height * 0.25f;
+    canvas.drawText(banner->text(), false, cap,
+                    {(left + r.x + r.width) * 0.5f, r.y + r.height * 0.5f}, 0,
+                    {0.15f, 0.17f, 0.22f, 1.0f}, 0.0f, r.x + r.width - left - r.height * 0.25f);
+  }
+}
+
+void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
+                   const ControlState& controls) {
+  for (const OverlayView* overlay : layers.overlays) {
+    if (!overlay || !overlay->active()) continue;
+    canvas.fillRect(
+        {0.0f, 0.0f, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())},
+        {0.0f, 0.0f, 0.0f, 0.78f});
+    const OverlayLayout l = overlayLayout(view.field);
+    const PixelRect& p = l.panel;
+    const float unit = view.field.height;
+    canvas.fillRoundRect(p, {0.12f, 0.14f, 0.19f, 1.0f}, unit * 0.018f);
+    canvas.drawText(overlay->title(), true, unit * 0.028f,
+                    {p.x + p.width * 0.5f, p.y + p.height * 0.2f}, 0, kInk, 0.0f,
+                    p.width - l.closeRadius * 5.0f);
+    const float left = overlay->secondsLeft();
+    if (left > 0.0f) {
+      const Vec2 centre{p.x + p.width * 0.5f, p.y + p.height * 0.58f};
+      const float radius = unit * 0.085f;
+      canvas.fillRing(centre, radius, radius * 0.09f, kAccent);
+      canvas.drawText(std::to_string(static_cast<int>(std::ceil(left))), true, radius * 0.8f,
+                      centre, 0, kInk);
+    }
+    if (overlay->closable()) {
+      const Vec2 c{l.closeX, l.closeY};
+      canvas.fillCircle(c, l.closeRadius,
+                        controls.closeHovered ? Color{0.40f, 0.44f, 0.54f, 1.0f}
+                                              : Color{0.28f, 0.31f, 0.39f, 1.0f});
+      Outline x = crossOutline(l.closeRadius, l.closeRadius * 0.16f);
+      for (Vec2& q : x) q = c + engine::rotateDeg(q, 45.0f);
+      canvas.mesh().fillOutline(x, c, toSdl(kInk));
+    }
+  }
+}
+
+}  // namespace rs::render

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "render/canvas.h"
+#include "render/control_state.h"
+#include "render/overlay.h"
+#include "render/view.h"
+
+namespace rs::engine {
+class Gui;
+}
+
+namespace rs::render {
+
+// What lies over the world: the immediate-mode labels and buttons (in the
+// window's pixels, scaled when the output is not the window), the banner
+// strips on the field, and the overlays over everything.
+void paintGui(Canvas& canvas, const engine::Gui& gui, const ControlState& controls);
+void paintBanners(Canvas& canvas, const View& view, const ScreenLayers& layers);
+void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
+                   const ControlState& controls);
+
+}  // namespace rs::render

@@ -1,0 +1,331 @@
+#include "render/world_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/media/sprite.h"
+#include "engine/media/text.h"
+#include "render/shapes.h"
+#include "render/warnings.h"
+
+namespace rs::render {
+
+namespace {
+
+using engine::Color;
+using engine::PixelRect;
+using engine::Vec2;
+
+constexpr Color kFieldFill{0.13f, 0.15f, 0.20f, 1.0f};
+constexpr Color kFieldBorder{0.33f, 0.37f, 0.46f, 1.0f};
+
+enum class ItemKind { Sprite = 0, Face = 0, Field = 1, Text = 2 };
+
+struct Item {
+  ItemKind kind;
+  int32_t order;
+  float z;
+  size_t sequence;
+  const engine::Component* component;
+  const engine::Button* button;
+};
+
+// Where a component's object is: world position, rotation and scale.
+struct Placement {
+  Vec2 position;
+  float rotation;
+  Vec2 scale;
+};
+
+Placement placementOf(const engine::Component& c) {
+  const engine::Transform& t = c.transform();
+  const engine::Vec3 s = t.lossyScale();
+  return {t.position().xy(), t.rotation(), {s.x, s.y}};
+}
+
+const engine::SpriteRenderer* nearestSprite(const engine::GameObject& o) {
+  for (const engine::Transform* t = &o.transform; t; t = t->parent()) {
+    if (auto* s = t->gameObject().getComponent<engine::SpriteRenderer>()) return s;
+  }
+  return nullptr;
+}
+
+const engine::Button* nearestButton(const engine::GameObject& o) {
+  for (const engine::Transform* t = &o.transform; t; t = t->parent()) {
+    if (auto* b = t->gameObject().getComponent<engine::Button>()) return b;
+  }
+  return nullptr;
+}
+
+// Whether anything of the button's own object tree draws its face.
+bool hasFace(const engine::GameObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  for (const auto& c : o.components()) {
+    if (c->isDestroyed() || !c->isEnabled()) continue;
+    if (dynamic_cast<const engine::SpriteRenderer*>(c.get()) ||
+        dynamic_cast<const engine::Text*>(c.get())) {
+      return true;
+    }
+  }
+  for (const engine::Transform* child : o.transform.children()) {
+    if (hasFace(child->gameObject())) return true;
+  }
+  return false;
+}
+
+int alignOf(const std::string& align) {
+  if (align == "left") return -1;
+  if (align == "right") return 1;
+  return 0;
+}
+
+Vec2 centroid(const Outline& o) {
+  Vec2 sum;
+  for (Vec2 p : o) sum = sum + p;
+  return o.empty() ? sum : sum * (1.0f / static_cast<float>(o.size()));
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+
+Tint tintFor(const engine::Button* b, const ControlState& controls) {
+  Tint t;
+  if (!b) return t;
+  if (!b->interactable || !b->isEnabled()) {
+    t.kind = Tint::Kind::Disabled;
+  } else if (controls.pressed == b) {
+    // Dragged off, the button looks as it would if let go there: unpressed.
+    if (controls.hovered == b) t.kind = Tint::Kind::Pressed;
+  } else if (controls.hovered == b && !controls.pressed) {
+    t.kind = Tint::Kind::Hovered;
+  }
+  return t;
+}
+
+std::vector<Item> collect(const engine::World& world) {
+  std::vector<Item> items;
+  size_t sequence = 0;
+  for (const auto& object : world.objects()) {
+    if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+    const float z = object->transform.position().z;
+    const engine::SpriteRenderer* sprite = nearestSprite(*object);
+    const int32_t inherited = sprite ? sprite->order : 0;
+    const engine::Button* button = nearestButton(*object);
+    for (const auto& c : object->components()) {
+      if (c->isDestroyed() || !c->isEnabled()) continue;
+      const engine::Component* comp = c.get();
+      if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(comp)) {
+        items.push_back({ItemKind::Sprite, s->order, z, sequence++, comp, button});
+      } else if (dynamic_cast<const engine::Text*>(comp)) {
+        items.push_back({ItemKind::Text, inherited, z, sequence++, comp, button});
+      } else if (dynamic_cast<const engine::InputField*>(comp)) {
+        items.push_back({ItemKind::Field, inherited, z, sequence++, comp, nullptr});
+      } else if (auto* b = dynamic_cast<const engine::Button*>(comp)) {
+        if (!hasFace(*object)) items.push_back({ItemKind::Face, inherited, z, sequence++, comp, b});
+      }
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    if (a.kind != b.kind) return static_cast<int>(a.kind) < static_cast<int>(b.kind);
+    return a.sequence < b.sequence;
+  });
+  return items;
+}
+
+class WorldPainter {
+ public:
+  WorldPainter(Canvas& canvas, const View& view, const ControlState& controls)
+      : canvas_(canvas), view_(view), controls_(controls) {}
+
+  void paint(const engine::World& world) {
+    for (const Item& item : collect(world)) {
+      const Tint tint = tintFor(item.button, controls_);
+      if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(item.component)) {
+        sprite(*s, tint);
+      } else if (auto* t = dynamic_cast<const engine::Text*>(item.component)) {
+        text(*t, tint);
+      } else if (auto* f = dynamic_cast<const engine::InputField*>(item.component)) {
+        field(*f);
+      } else if (auto* b = dynamic_cast<const engine::Button*>(item.component)) {
+        canvas_.fillRoundRect(box(*b, b->size), tint.apply(kControlFace), cornerLimit());
+      }
+    }
+  }
+
+ private:
+  float cornerLimit() const { return view_.field.height * 0.018f; }
+
+  Vec2 toPixels(const Placement& at, Vec2 local) const {
+    const Vec2 w =
+        at.position + engine::rotateDeg({local.x * at.scale.x, local.y * at.scale.y}, at.rotation);
+    return view_.toPixels(w);
+  }
+
+  void fillLocal(const Placement& at, const Outline& local, Vec2 centre, SDL_Color c) {
+    Outline px(local.size());
+    for (size_t i = 0; i < local.size(); ++i) px[i] = toPixels(at, local[i]);
+    canvas_.mesh().fillOutline(px, toPixels(at, centre), c);
+  }
+
+  void sprite(const engine::SpriteRenderer& s, Tint tint) {
+    const Placement at = placementOf(s);
+    const float scale = std::max(std::fabs(at.scale.x), std::fabs(at.scale.y));
+    const float pixelsPerLocal = view_.pixelsPerUnit * scale;
+    if (pixelsPerLocal <= 0.0f) return;
+    const Vec2 size{std::fabs(s.size.x), std::fabs(s.size.y)};
+    const SDL_Color color = toSdl(tint.apply(s.color));
+    const SDL_Color patternColor = toSdl(tint.apply(s.patternColor));
+    const int segments = circleSegments(std::max(size.x, size.y) * 0.5f * pixelsPerLocal);
+    const std::string who = s.gameObject().path();
+    if (!knownPattern(s.pattern)) {
+      warnOnce("pattern-" + who + s.pattern,
+               who + ": unknown pattern \"" + s.pattern +
+                   "\" (stripes, dots, star, cross, hatch); drawn without it");
+    }
+    Outline shape;
+    Vec2 area = size;
+    if (s.shape == "circle") {
+      shape = ellipseOutline(size * 0.5f, segments);
+    } else if (s.shape == "box") {
+      shape = boxOutline(size);
+    } else if (s.shape == "roundbox") {
+      shape = roundBoxOutline(size, roundBoxRadius(size), segments);
+    } else if (s.shape == "line") {
+      area = {size.x, std::fabs(s.thickness)};
+      shape = boxOutline(area);
+    } else if (s.shape == "ring") {
+      ring(s, at, size, segments, color, patternColor);
+      return;
+    } else if (s.shape == "image") {
+      image(s, at, size, tint);
+      return;
+    } else {
+      warnOnce("shape-" + who + s.shape,
+               who + ": unknown shape \"" + s.shape +
+                   "\" (circle, ring, box, roundbox, line, image); not drawn");
+      return;
+    }
+    fillLocal(at, shape, {0.0f, 0.0f}, color);
+    if (s.pattern.empty() || !knownPattern(s.pattern)) return;
+    for (const Outline& piece : patternPieces(s.pattern, area, shape, segments)) {
+      fillLocal(at, piece, centroid(piece), patternColor);
+    }
+  }
+
+  void ring(const engine::SpriteRenderer& s, const Placement& at, Vec2 size, int segments,
+            SDL_Color color, SDL_Color patternColor) {
+    const Vec2 outer = size * 0.5f;
+    const float thickness = std::clamp(s.thickness, 0.0f, std::min(outer.x, outer.y));
+    const Vec2 inner{outer.x - thickness, outer.y - thickness};
+    // The arc runs between the two angles, as the ring's arc collider does.
+    const float from = std::min(s.arcFrom, s.arcTo);
+    const float span = std::min(std::max(s.arcFrom, s.arcTo) - from, 360.0f);
+    if (span <= 0.0f || thickness <= 0.0f) return;
+    const bool closed = span >= 360.0f;
+    const int steps =
+        std::max(2, static_cast<int>(std::ceil(static_cast<float>(segments) * span / 360.0f)));
+    const int points = closed ? steps : steps + 1;
+    Outline o(static_cast<size_t>(points));
+    Outline i(static_cast<size_t>(points));
+    for (int k = 0; k < points; ++k) {
+      const float a =
+          engine::degToRad(from + span * static_cast<float>(k) / static_cast<float>(steps));
+      const Vec2 dir{std::cos(a), std::sin(a)};
+      o[static_cast<size_t>(k)] = toPixels(at, {dir.x * outer.x, dir.y * outer.y});
+      i[static_cast<size_t>(k)] = toPixels(at, {dir.x * inner.x, dir.y * inner.y});
+    }
+    const float innerPixels = std::min(inner.x, inner.y) * view_.pixelsPerUnit *
+                              std::min(std::fabs(at.scale.x), std::fabs(at.scale.y));
+    if (closed && innerPixels < 0.5f) {
+      fillLocal(at, ellipseOutline(outer, segments), {0.0f, 0.0f}, color);
+    } else {
+      canvas_.mesh().fillBand(o, i, closed, color);
+    }
+    if (s.pattern.empty() || !knownPattern(s.pattern)) return;
+    for (const Outline& piece : ringPatternPieces(s.pattern, outer, inner, from, from + span)) {
+      fillLocal(at, piece, centroid(piece), patternColor);
+    }
+  }
+
+  void image(const engine::SpriteRenderer& s, const Placement& at, Vec2 size, Tint tint) {
+    SDL_Texture* texture = canvas_.images().get(s.image, s.gameObject().path());
+    if (!texture) return;
+    const int flip =
+        (at.scale.x < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (at.scale.y < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    canvas_.drawImage(texture, toPixels(at, {0.0f, 0.0f}),
+                      {size.x * std::fabs(at.scale.x) * view_.pixelsPerUnit,
+                       size.y * std::fabs(at.scale.y) * view_.pixelsPerUnit},
+                      at.rotation, static_cast<SDL_RendererFlip>(flip), tint.apply(s.color));
+  }
+
+  void text(const engine::Text& t, Tint tint) {
+    const Placement at = placementOf(t);
+    const float cap = t.size * std::fabs(at.scale.y) * view_.pixelsPerUnit;
+    canvas_.drawText(t.text(), t.bold, cap, view_.toPixels(at.position), alignOf(t.align),
+                     tint.apply(t.color), at.rotation);
+  }
+
+  PixelRect box(const engine::Component& c, Vec2 size) const {
+    const Vec2 centre = view_.toPixels(c.transform().position().xy());
+    const float w = std::fabs(size.x) * view_.pixelsPerUnit;
+    const float h = std::fabs(size.y) * view_.pixelsPerUnit;
+    return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  }
+
+  void field(const engine::InputField& f) {
+    const PixelRect outer = box(f, f.size);
+    const bool focused = controls_.focused == &f;
+    const float border = std::max(1.5f, outer.height * 0.05f);
+    Color edge = focused ? kAccent : kFieldBorder;
+    Color fill = kFieldFill;
+    if (!f.interactable) {
+      edge = withAlpha(edge, 0.5f);
+      fill = withAlpha(fill, 0.6f);
+    }
+    canvas_.fillRoundRect(outer, edge, cornerLimit());
+    canvas_.fillRoundRect(
+        {outer.x + border, outer.y + border, outer.width - 2 * border, outer.height - 2 * border},
+        fill, cornerLimit() - border);
+    const float cap = f.textSize * view_.pixelsPerUnit;
+    const Vec2 anchor{outer.x + outer.height * 0.3f, outer.y + outer.height * 0.5f};
+    const PixelRect inside =
+        intersect({outer.x + border, outer.y, outer.width - 2 * border, outer.height}, view_.field);
+    canvas_.clip(&inside);
+    float width = 0.0f;
+    if (!f.text.empty()) {
+      width = canvas_.drawText(f.text, false, cap, anchor, -1, kInk);
+    } else if (!focused) {
+      canvas_.drawText(f.placeholder, false, cap, anchor, -1, kFaintInk);
+    }
+    if (focused && controls_.caretVisible) {
+      const float caretHeight = cap * 1.45f;
+      canvas_.fillRect({anchor.x + width + 1.0f, anchor.y - caretHeight * 0.5f,
+                        std::max(1.5f, cap * 0.1f), caretHeight},
+                       kAccent);
+    }
+    canvas_.clip(&view_.field);
+  }
+
+  Canvas& canvas_;
+  const View& view_;
+  const ControlState& controls_;
+};
+
+}  // namespace
+
+void paintWorld(Canvas& canvas, const View& view, const engine::World& world,
+                const ControlState& controls) {
+  WorldPainter(canvas, view, controls).paint(world);
+}
+
+}  // namespace rs::render
