@@ -32,14 +32,33 @@ def ref(path, component=None):
     return r
 
 
-def text(name, pos, value, size, color=INK, bold=False, active=True, enabled=True):
+def text(name, pos, value, size, color=INK, bold=False, active=True, enabled=True, order=None):
     t = {"class": "Text", "text": value, "size": size, "color": color, "bold": bold}
     if not enabled:
         t["enabled"] = False
     o = {"name": name, "transform": {"position": [pos[0], pos[1], 0]}, "components": [t]}
+    if order is not None:
+        # A text draws at the order of a sprite on its object: an empty one lifts it.
+        o["components"].insert(0, {"class": "SpriteRenderer", "shape": "box", "size": [0, 0],
+                                   "color": [0, 0, 0, 0], "order": order})
     if not active:
         o["active"] = False
     return o
+
+
+def button(name, pos, caption, colour, action, width=2.2):
+    return {"name": name, "transform": {"position": [pos[0], pos[1], 0]}, "components": [
+        {"class": "SpriteRenderer", "shape": "roundbox", "size": [width, 0.75], "color": colour,
+         "order": 16},
+        {"class": "Text", "text": caption, "size": 0.34, "color": "#0b0c10", "bold": True},
+        {"class": "Button", "size": [width, 0.75], "onClick": [action]}]}
+
+
+def call(obj, cls, op, arg=None):
+    a = {"target": ref(obj, cls), "call": op}
+    if arg is not None:
+        a["arg"] = arg
+    return a
 
 
 def ring_object(row):
@@ -77,7 +96,9 @@ def level(row):
     n = row["level"]
     timed = row["mode"] == "timed"
     objects = [
-        {"name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera", "size": 8}]},
+        # A little above the middle, so that the ring and the launcher share the screen.
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0.8, 0]},
+         "components": [{"class": "Camera", "size": 8}]},
         {"name": "Advertising", "components": [{"class": "AdvertisingManager"}]},
         ring_object(row),
         {"name": "CheckLine", "tag": "checkzaman" if timed else "check", "transform": {"position": [0, CHECK_Y, 0]},
@@ -111,21 +132,27 @@ def level(row):
         # A timed level shows its countdown one unit right of this text, in the ring.
         text("ScoreText", (-1 if timed else 0, 6.55), "Score = 0" if timed else "Elapsed Time : 0",
              0.35, DIM),
-        text("FailText", (0, 0.9), "Level Failed", 0.6, BAD, bold=True, enabled=False),
-        text("WonText", (0, 0.9), "Level Complete!", 0.6, GOOD, bold=True, enabled=False),
-        text("EndScore", (0, 1.4), "Score = 10000", 0.4, enabled=False),
+        text("FailText", (0, 2.4), "Level Failed", 0.6, BAD, bold=True, enabled=False, order=17),
+        text("WonText", (0, 2.4), "Level Complete!", 0.6, GOOD, bold=True, enabled=False, order=17),
+        text("EndScore", (0, 1.4), "Score = 10000", 0.3, enabled=False, order=17),
         {"name": "EndScreen", "active": False, "transform": {"position": [0, 1.0, 0]},
          "components": [{"class": "SpriteRenderer", "shape": "roundbox", "size": [7.4, 4.2],
                          "color": [0.05, 0.06, 0.09, 0.85], "order": 15}],
          "children": [
-             text("BestScore", (0, 0.8), "", 0.35, DIM),
-             {"name": "ContinueButton", "active": False, "transform": {"position": [0, -1.3, 0]},
+             text("BestScore", (0, 0.8), "", 0.28, DIM, order=17),
+             {"name": "ContinueButton", "active": False, "transform": {"position": [0, -0.3, 0]},
               "components": [
                   {"class": "SpriteRenderer", "shape": "roundbox", "size": [3.2, 0.8],
                    "color": GOOD, "order": 16},
                   {"class": "Text", "text": "Continue", "size": 0.4, "color": "#0b0c10", "bold": True},
-                  {"class": "Button", "size": [3.2, 0.8]}]}]},
-        {"name": "WinScreen", "active": False},
+                  {"class": "Button", "size": [3.2, 0.8]}]},
+             button("RestartButton", (-1.3, -1.3), "Retry", RING, call("Menu", "nextlevel", "reStart")),
+             button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
+        {"name": "WinScreen", "active": False, "transform": {"position": [0, 1.0, 0]},
+         "children": [
+             button("NextButton", (-1.3, -1.3), "Next", GOOD, call("Menu", "nextlevel", "ButtonClick")),
+             button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
+        {"name": "Menu", "components": [{"class": "nextlevel"}, {"class": "bolumac"}]},
         controller,
     ]
     if timed:
