@@ -105,6 +105,12 @@ void Session::start() {
     services_->pump();
   };
   w.loadSceneNow(startScene_);
+  // After the first scene is in place, so that they survive every later load
+  // and are created with it, before its first frame.
+  for (const auto& t : content_->autoloads()) {
+    engine::GameObject& o = w.instantiate(*t);
+    w.dontDestroyOnLoad(o);
+  }
 }
 
 }  // namespace rs::app

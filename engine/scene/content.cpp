@@ -77,7 +77,17 @@ std::shared_ptr<Content> Content::open(const std::filesystem::path& root) {
     throw LoadError(buildFile.string() + ": expected {\"scenes\": [scene files]}");
   }
   for (const auto& [key, value] : build.items()) {
-    if (key != "scenes") throw LoadError(buildFile.string() + ": unknown key \"" + key + "\"");
+    if (key != "scenes" && key != "autoload") {
+      throw LoadError(buildFile.string() + ": unknown key \"" + key + "\"");
+    }
+  }
+  if (build.contains("autoload")) {
+    const auto& list = build["autoload"];
+    if (!list.is_array()) throw LoadError(buildFile.string() + ": \"autoload\" is a list of templates");
+    for (const auto& t : list) {
+      if (!t.is_string()) throw LoadError(buildFile.string() + ": \"autoload\" entries are template names");
+      content->autoload_.push_back(t.get<std::string>());
+    }
   }
   for (const auto& s : build["scenes"]) {
     if (!s.is_string()) throw LoadError(buildFile.string() + ": scene entries are file names");
@@ -167,7 +177,20 @@ std::filesystem::path Content::soundPath(const std::string& name) const {
   return file;
 }
 
+std::vector<TemplateRef> Content::autoloads() const {
+  std::vector<TemplateRef> out;
+  for (const auto& name : autoload_) {
+    try {
+      out.push_back(loadTemplate(name));
+    } catch (const LoadError& e) {
+      throw LoadError((root_ / "build.json").string() + ": autoload \"" + name + "\": " + e.what());
+    }
+  }
+  return out;
+}
+
 void Content::validate() const {
+  autoloads();
   for (int32_t i = 0; i < sceneCount(); ++i) buildScene(i);
 }
 

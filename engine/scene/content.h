@@ -35,6 +35,10 @@ class Content final : public SceneSource,
   TemplateRef loadTemplate(const std::string& name) const override;
   std::filesystem::path soundPath(const std::string& name) const override;
 
+  // Templates made once when the game starts, before the first scene, that
+  // live for the whole run (services, the score store): "autoload" in build.json.
+  std::vector<TemplateRef> autoloads() const;
+
   // Builds every scene of the build list once; throws the first LoadError.
   void validate() const;
 
@@ -44,6 +48,7 @@ class Content final : public SceneSource,
 
   std::filesystem::path root_;
   std::vector<std::filesystem::path> scenes_;
+  std::vector<std::string> autoload_;
   mutable std::map<int32_t, nlohmann::json> sceneCache_;
   mutable std::map<std::string, std::shared_ptr<const Prototype>> templates_;
 };

@@ -30,7 +30,7 @@ const SkinLook& skinLook(int32_t skin) {
 }
 
 void BallSkin::onCreate() {
-  const SkinLook& look = skinLook(store().readInt(key::kBalls));
+  const SkinLook& look = skinLook(skin >= 0 ? skin : store().readInt(key::kBalls));
   if (auto* sprite = gameObject().getComponent<engine::SpriteRenderer>()) {
     sprite->color = look.color;
     sprite->pattern = look.pattern;
@@ -45,7 +45,7 @@ void BallSkin::onCreate() {
 }
 
 namespace {
-const bool registered = engine::registerClass<BallSkin>([](auto&) {});
+const bool registered = engine::registerClass<BallSkin>([](auto& b) { b.field("skin", &BallSkin::skin); });
 }
 
 }  // namespace rs::game

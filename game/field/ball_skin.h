@@ -25,6 +25,9 @@ const SkinLook& skinLook(int32_t skin);
 class BallSkin final : public GameComponent {
   RS_COMPONENT(BallSkin)
  public:
+  // The skin to wear; -1 wears the one the player chose. Menus show each skin
+  // with a fixed one.
+  int32_t skin = -1;
   void onCreate() override;
 };
 

@@ -46,11 +46,11 @@ def text(name, pos, value, size, color=INK, bold=False, active=True, enabled=Tru
     return o
 
 
-def button(name, pos, caption, colour, action, width=2.2):
+def button(name, pos, caption, colour, action, width=2.2, text_size=0.34):
     return {"name": name, "transform": {"position": [pos[0], pos[1], 0]}, "components": [
         {"class": "SpriteRenderer", "shape": "roundbox", "size": [width, 0.75], "color": colour,
          "order": 16},
-        {"class": "Text", "text": caption, "size": 0.34, "color": "#0b0c10", "bold": True},
+        {"class": "Text", "text": caption, "size": text_size, "color": "#0b0c10", "bold": True},
         {"class": "Button", "size": [width, 0.75], "onClick": [action]}]}
 
 
@@ -187,12 +187,80 @@ def controller_object(row):
         fields]}
 
 
-def menu():
+SKINS = ["selectClassicBall", "selectFootBall", "selectBaskettBall", "selectTennisBall",
+         "selectBaseBall", "selectPokeBall", "selectGolfBall", "selectBillardBall"]
+
+
+def level_button(n, x, y, w, h):
+    star = lambda k: {"name": "Star%d" % k, "active": False,
+                      "transform": {"position": [(k - 2) * 0.17 * w / 0.7, -h * 0.3, 0]},
+                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.1, 0.1],
+                                      "color": "#ffd43b", "order": 8}]}
+    return {"name": str(n), "tag": "levelButton", "transform": {"position": [round(x, 4), round(y, 4), 0]},
+            "components": [
+                {"class": "SpriteRenderer", "shape": "roundbox", "size": [w, h], "color": "#2b3140",
+                 "order": 6},
+                {"class": "Text", "text": str(n), "size": 0.26, "color": INK, "bold": True},
+                {"class": "Button", "size": [w, h], "onClick": [call("Menu", "nextlevel", "bolum_ac", str(n))]},
+                {"class": "bolummantik", "y1": ref("Levels/%d/Star1" % n), "y2": ref("Levels/%d/Star2" % n),
+                 "y3": ref("Levels/%d/Star3" % n)}],
+            "children": [star(1), star(2), star(3)]}
+
+
+def menu(count):
+    cols = 10 if count > 25 else 5
+    w, h = (0.78, 0.62) if cols == 10 else (1.4, 0.9)
+    gap_x, gap_y = (0.84, 0.7) if cols == 10 else (1.6, 1.05)
+    buttons = []
+    for i in range(count):
+        r, c = divmod(i, cols)
+        buttons.append(level_button(i + 1, (c - (cols - 1) / 2) * gap_x, -r * gap_y, w, h))
+    skins = []
+    for k, op in enumerate(SKINS):
+        skins.append({"name": "Skin%d" % k, "transform": {"position": [(k - 3.5) * 0.95, 0, 0]},
+                      "components": [
+                          {"class": "SpriteRenderer", "shape": "circle", "size": [0.6, 0.6], "order": 6},
+                          {"class": "BallSkin", "skin": k},
+                          {"class": "Button", "size": [0.8, 0.8], "onClick": [call("Menu", "nextlevel", op)]}]})
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera", "size": 8}]},
-        {"name": "Advertising", "components": [{"class": "AdvertisingManager"}]},
-        text("Title", (0, 4.0), "ringshot", 1.2, bold=True),
-        text("Hint", (0, 2.8), "tap to launch", 0.4, DIM),
+        {"name": "Menu", "components": [
+            {"class": "nextlevel", "muteOff": ref("Bottom/Mute/Off", "Image"),
+             "closedLevelText": ref("ClosedLevel", "Text")}]},
+        text("Title", (0, 7.0), "ringshot", 1.0, bold=True),
+        button("Continue", (0, 5.9), "Continue", GOOD, call("Menu", "nextlevel", "ContinueGame"), 3.2),
+        {"name": "Levels", "transform": {"position": [0, 4.8, 0]}, "children": buttons},
+        {"name": "LevelField", "transform": {"position": [0, -3.7, 0]}, "components": [
+            {"class": "SpriteRenderer", "shape": "roundbox", "size": [4.2, 0.7], "color": "#2b3140", "order": 6},
+            {"class": "InputField", "placeholder": "level number", "size": [4.2, 0.7], "textSize": 0.32,
+             "onSubmit": [{"target": ref("Menu", "nextlevel"), "call": "LevelSelect"}]}]},
+        text("ClosedLevel", (0, -4.4), "", 0.3, BAD, order=17),
+        {"name": "Skins", "transform": {"position": [0, -5.3, 0]}, "children": skins},
+        {"name": "Bottom", "transform": {"position": [0, -6.6, 0]}, "children": [
+            dict(button("Mute", (-3.3, 0), "Sound", RING, call("Menu", "nextlevel", "Mute"), 1.7, 0.26),
+                 children=[{"name": "Off", "active": True, "components": [
+                     {"class": "Image", "shape": "line", "size": [1.7, 0.08], "thickness": 0.08,
+                      "color": BAD, "order": 18, "enabled": False}]}]),
+            button("Android", (-1.1, 0), "Android", DIM, call("Menu", "nextlevel", "LinkeYonlendir"), 1.7, 0.26),
+            button("Ios", (1.1, 0), "iOS", DIM, call("Menu", "nextlevel", "İosLinki"), 1.7, 0.26),
+            button("Instagram", (3.3, 0), "Social", DIM, call("Menu", "nextlevel", "Instagram"), 1.7, 0.26)]},
+        {"name": "Info", "transform": {"position": [0, 0.8, 0]}, "components": [
+            {"class": "Closeimage", "bilgi": ref("Info/Panel")}],
+         "children": [{"name": "Panel", "active": False, "components": [
+             {"class": "SpriteRenderer", "shape": "roundbox", "size": [7.6, 5.4],
+              "color": [0.05, 0.06, 0.09, 0.95], "order": 30}],
+             "children": [
+                 text("Title", (0, 1.9), "How to play", 0.5, bold=True, order=31),
+                 text("Line1", (0, 1.0), "Tap to launch a ball at the ring.", 0.28, INK, order=31),
+                 text("Line2", (0, 0.45), "Every ball sticks and speeds it up.", 0.28, INK, order=31),
+                 text("Line3", (0, -0.1), "Never touch a pin: that ends the level.", 0.28, INK, order=31),
+                 dict(button("Close", (0, -1.7), "Play", GOOD, call("Info", "Closeimage", "BilgiKapat"), 2.6),
+                      components=[
+                          {"class": "SpriteRenderer", "shape": "roundbox", "size": [2.6, 0.75], "color": GOOD,
+                           "order": 32},
+                          {"class": "Text", "text": "Play", "size": 0.34, "color": "#0b0c10", "bold": True},
+                          {"class": "Button", "size": [2.6, 0.75],
+                           "onClick": [call("Info", "Closeimage", "BilgiKapat")]}])]}]},
     ]}
 
 
@@ -207,7 +275,7 @@ def main():
         table = json.load(f)
     scenes_dir = os.path.join(CONTENT, "scenes")
     os.makedirs(scenes_dir, exist_ok=True)
-    dump(os.path.join(scenes_dir, "0.json"), menu())
+    dump(os.path.join(scenes_dir, "0.json"), menu(len(table["levels"])))
     files = ["scenes/0.json"]
     for i, row in enumerate(table["levels"], start=1):
         if row["level"] != i:
