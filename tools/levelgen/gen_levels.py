@@ -157,7 +157,7 @@ def level(row):
     ]
     if timed:
         objects += [
-            text("TimeText", (0, 4.75), "Time Left = %.1f" % row["time"], 0.3, INK),
+            text("TimeText", (0, 4.75), "Time Left = %.1f" % row["time"], 0.24, INK),
             text("Three", (0, -2.0), "3", 1.4, BAD, bold=True, enabled=False),
             text("Two", (0, -2.0), "2", 1.4, BAD, bold=True, enabled=False),
             text("One", (0, -2.0), "1", 1.4, BAD, bold=True, enabled=False),
