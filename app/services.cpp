@@ -1,11 +1,16 @@
 #include "app/services.h"
 
+#include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "engine/media/gui.h"
+#include "game/services/service_settings.h"
 #include "platform/ads/ad_directives.h"
 #include "platform/ads/advertising_manager.h"
 #include "platform/ads/local_ad_service.h"
+#include "platform/analytics/local_analytics.h"
+#include "platform/gameservice/local_game_service.h"
 
 namespace rs::app {
 
@@ -60,6 +65,18 @@ class AdBanner final : public render::BannerView {
   ads::BannerPosition at_;
 };
 
+// The services' own files sit beside the save file: "save.db" gets
+// "save.gameservice.json" and "save.analytics.jsonl". No file without one.
+std::filesystem::path besideSaveFile(engine::World& world, const char* suffix) {
+  const std::filesystem::path& save = world.prefs().store().path();
+  if (save.empty()) return {};
+  return save.parent_path() / (save.stem().string() + suffix);
+}
+
+void warn(const std::string& message) {
+  std::cerr << "ringshot: " << message << '\n';
+}
+
 }  // namespace
 
 Services::Services(engine::World& world, engine::Settings& settings)
@@ -68,6 +85,17 @@ Services::Services(engine::World& world, engine::Settings& settings)
   ads_ = std::make_unique<platform::ads::LocalAdService>(
       world_.trace(), platform::ads::LocalAdConfig::fromSettings(settings_));
   world_.provide<platform::ads::AdService>(ads_.get());
+  game::checkServiceSettings(settings_);
+  auto gameService = platform::gameservice::LocalGameServiceConfig::fromSettings(settings_);
+  gameService.stateFile = besideSaveFile(world_, ".gameservice.json");
+  gameService_ = std::make_unique<platform::gameservice::LocalGameService>(
+      world_.trace(), std::move(gameService), warn);
+  world_.provide<platform::gameservice::GameService>(gameService_.get());
+  auto analytics = platform::analytics::LocalAnalyticsConfig::fromSettings(settings_);
+  analytics.logFile = besideSaveFile(world_, ".analytics.jsonl");
+  analytics_ = std::make_unique<platform::analytics::LocalAnalytics>(world_.trace(),
+                                                                     std::move(analytics), warn);
+  world_.provide<platform::analytics::Analytics>(analytics_.get());
   adOverlay_ = std::make_unique<AdOverlay>(*ads_);
   for (auto at : {platform::ads::BannerPosition::Top, platform::ads::BannerPosition::Bottom}) {
     adBanners_.push_back(std::make_unique<AdBanner>(*ads_, at));
@@ -89,6 +117,8 @@ render::ScreenLayers Services::screenLayers() {
 
 void Services::pump() {
   ads_->pump(world_.realTime());
+  gameService_->pump();
+  analytics_->pump(world_.realTime());
   if (ads_->overlayActive()) {
     engine::InputState& input = world_.input();
     input.usePressed = false;

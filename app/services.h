@@ -13,6 +13,12 @@
 namespace rs::platform::ads {
 class LocalAdService;
 }
+namespace rs::platform::gameservice {
+class LocalGameService;
+}
+namespace rs::platform::analytics {
+class LocalAnalytics;
+}
 
 namespace rs::app {
 
@@ -31,6 +37,9 @@ class Services {
   void pump();
 
   platform::ads::LocalAdService& ads() { return *ads_; }
+  // Kept beside the save file, or in memory when the store has no file.
+  platform::gameservice::LocalGameService& gameService() { return *gameService_; }
+  platform::analytics::LocalAnalytics& analytics() { return *analytics_; }
   // The ad overlay and banners for the window (render::WindowOptions::layers);
   // they stay valid as long as the services.
   render::ScreenLayers screenLayers();
@@ -39,6 +48,8 @@ class Services {
   engine::World& world_;
   engine::Settings& settings_;
   std::unique_ptr<platform::ads::LocalAdService> ads_;
+  std::unique_ptr<platform::gameservice::LocalGameService> gameService_;
+  std::unique_ptr<platform::analytics::LocalAnalytics> analytics_;
   std::unique_ptr<render::OverlayView> adOverlay_;
   std::vector<std::unique_ptr<render::BannerView>> adBanners_;
 };

@@ -1,0 +1,24 @@
+#include "game/services/continue_relay.h"
+
+#include "engine/scene/class_builder.h"
+#include "game/services/reklamdeneme.h"
+#include "game/services/reklamodulzamanli.h"
+
+namespace rs::game {
+
+void ContinueRelay::odulbutonu() {
+  if (auto* classic = world().tryFindObjectOfType<reklamdeneme>()) {
+    classic->odulbutonu();
+    return;
+  }
+  // Unguarded like every lookup of the game: with no continue component the
+  // press is reported as an error and does nothing.
+  findObjectOfType<reklamodulzamanli>().odulbutonu();
+}
+
+namespace {
+const bool kRegistered = engine::registerClass<ContinueRelay>(
+    [](auto& b) { b.operation("odulbutonu", &ContinueRelay::odulbutonu); });
+}  // namespace
+
+}  // namespace rs::game

@@ -1,0 +1,120 @@
+#include "game/services/game_service_id.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/settings/settings.h"
+
+namespace rs::game {
+
+namespace {
+
+using engine::Settings;
+
+constexpr std::string_view kPrefix = "CgkI";
+constexpr std::string_view kItemMark = "EAIQ";
+constexpr size_t kProjectLength = 8;
+constexpr std::string_view kAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+// The game's own game-service project, and the other one that a single
+// leaderboard comes from.
+constexpr std::string_view kGameProject = "p8rT2mVs";
+constexpr std::string_view kOtherProject = "Zq4n7wKe";
+
+// The constants of every table, each with its item number in its project.
+constexpr std::array<std::string_view, 34> kGameItems = {
+    "achievement_you_have_successfully_logged_in",
+    "achievement_congratulations_you_reached_level_10",
+    "achievement_congratulations_you_reached_level_20",
+    "achievement_congratulations_you_reached_level_30",
+    "achievement_congratulations_you_reached_level_40",
+    "achievement_congratulations_you_reached_level_50",
+    "achievement_congratulations_you_reached_level_60",
+    "achievement_congratulations_you_reached_level_70",
+    "achievement_congratulations_you_reached_level_80",
+    "achievement_congratulations_you_reached_level_90",
+    "achievement_congratulations_you_reached_level_100",
+    "leaderboard_tulvoleaderboard_scene_110",
+    "leaderboard_tulvo1120",
+    "leaderboard_tulvo2130",
+    "leaderboard_tulvo3",
+    "leaderboard_tulvo4",
+    "leaderboard_tulvo5",
+    "leaderboard_tulvo6",
+    "leaderboard_tulvo7",
+    "leaderboard_tulvo8",
+    "leaderboard_tulvo9",
+    "leaderboard_tulvogenelskorboard",
+    "leaderboard_best_scores",
+    "leaderboard_lvl_0110",
+    "leaderboard_lvl_1120",
+    "leaderboard_lvl_2130",
+    "leaderboard_lvl_3140",
+    "leaderboard_lvl_4150",
+    "leaderboard_lvl_5160",
+    "leaderboard_lvl_6170",
+    "leaderboard_lvl_7180",
+    "leaderboard_lvl_8190",
+    "leaderboard_lvl_91100",
+    // Not a table constant: the leaderboard the game reports its score to.
+    "score_leaderboard",
+};
+constexpr std::string_view kOtherItem = "leaderboard_leaderboard";
+
+// An item number as the service writes it: one byte, base64.
+std::string idOf(std::string_view project, size_t item) {
+  std::string id(kPrefix);
+  id += project;
+  id += kItemMark;
+  id += kAlphabet[(item >> 2) & 63];
+  id += kAlphabet[(item & 3) << 4];
+  return id;
+}
+
+std::vector<const GameServiceId*>& registry() {
+  static auto* ids = new std::vector<const GameServiceId*>();
+  return *ids;
+}
+
+}  // namespace
+
+GameServiceId::GameServiceId(const char* table, const char* name)
+    : table_(table), name_(name), key_("gameservice." + table_ + "." + name_) {
+  Settings::declare(key_, Settings::Kind::Text, defaultGameServiceId(name_),
+                    "game-service identifier " + name_ + " of " + table_);
+  registry().push_back(this);
+}
+
+std::string GameServiceId::value(const Settings& settings) const {
+  return settings.getText(key_);
+}
+
+const std::vector<const GameServiceId*>& GameServiceId::all() {
+  return registry();
+}
+
+std::string checkGameServiceIdForm(const std::string& id) {
+  const std::string_view text = id;
+  bool ok = text.size() == kGameServiceIdLength && text.starts_with(kPrefix) &&
+            text.substr(kPrefix.size() + kProjectLength, kItemMark.size()) == kItemMark;
+  for (char c : text) ok = ok && kAlphabet.find(c) != std::string_view::npos;
+  if (ok) return {};
+  return "expected \"CgkI\", 8 letters or digits, \"EAIQ\" and 2 more (" +
+         std::to_string(kGameServiceIdLength) + " characters), got \"" + id + "\"";
+}
+
+std::string gameServiceProject(const std::string& id) {
+  if (id.size() < kPrefix.size() + kProjectLength) return id;
+  return id.substr(kPrefix.size(), kProjectLength);
+}
+
+std::string defaultGameServiceId(const std::string& name) {
+  if (name == kOtherItem) return idOf(kOtherProject, 1);
+  for (size_t i = 0; i < kGameItems.size(); ++i) {
+    if (kGameItems[i] == name) return idOf(kGameProject, i + 1);
+  }
+  return {};
+}
+
+}  // namespace rs::game

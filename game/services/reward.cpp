@@ -1,0 +1,47 @@
+#include "game/services/reward.h"
+
+#include "engine/scene/class_builder.h"
+#include "game/vocabulary/store.h"
+#include "game/vocabulary/stored_keys.h"
+
+namespace rs::game {
+
+namespace {
+// The scene a rewarded continue of this kind passes through.
+constexpr int32_t kContinueScene = 1;
+}  // namespace
+
+void reward::onGui(engine::Gui& gui) {
+  gui.label({0.0f, 0.0f, 500.0f, 150.0f}, std::to_string(altin) + " altının var!");
+  const auto video = rewardedVideo();
+  gui.enabled = video && video->isLoaded();
+  // Halved as whole pixels: an odd width drops its half pixel.
+  const int32_t x = gui.screenWidth / 2 - static_cast<int32_t>(kButtonWidth / 2.0f);
+  if (gui.button({static_cast<float>(x), 0.0f, kButtonWidth, 300.0f}, "Reklamı Göster")) {
+    video->show();
+  }
+  gui.enabled = true;
+}
+
+void reward::OyuncuyuOdullendir(engine::World& world, const void* /*sender*/,
+                                const platform::ads::Reward& odul) {
+  world.log("Ödül türü: " + odul.type);
+  Store store(world.prefs());
+  store.writeInt(key::kContinuePending, 1);
+  store.writeInt(key::kContinueCount, store.readInt(key::kLaunchCount));
+  world.loadScene(kContinueScene);
+}
+
+void reward::addRewardedHandler(platform::ads::RewardedVideo& video) {
+  // Registered without an instance. The world runs the service's pump, so it
+  // is there whenever the handler runs.
+  video.onRewarded([w = &world(), sender = &video](const platform::ads::Reward& odul) {
+    OyuncuyuOdullendir(*w, sender, odul);
+  });
+}
+
+namespace {
+const bool kRegistered = engine::registerClass<reward>([](auto&) {});
+}  // namespace
+
+}  // namespace rs::game

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/trace/trace.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/event_log_file.h"
+
+namespace rs::engine {
+class Settings;
+}
+
+namespace rs::platform::analytics {
+
+struct LocalAnalyticsConfig {
+  // Whether events are collected before anyone switches collection on.
+  bool collectionAtStart = true;
+  // What the dependency check finds.
+  DependencyStatus dependencies = DependencyStatus::Available;
+  // The JSON Lines log; empty keeps events in the trace only.
+  std::filesystem::path logFile;
+
+  // The analytics.* settings (the log file is not one).
+  static LocalAnalyticsConfig fromSettings(const engine::Settings& settings);
+};
+
+// The analytics service that works offline: every collected event is a line
+// of the local log ({"seconds", "name", "parameters"}) and every call an
+// "analytics" event of the trace. It keeps nothing about the player.
+class LocalAnalytics final : public Analytics {
+ public:
+  using Warn = EventLogFile::Warn;
+  LocalAnalytics(engine::Trace& trace, LocalAnalyticsConfig config, Warn warn);
+
+  void logEvent(const std::string& name, const Parameters& parameters = {}) override;
+  void checkAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+  const App& defaultApp() override;
+  void setCollectionEnabled(bool enabled) override;
+  bool collectionEnabled() const override { return collecting_; }
+  // Log lines carry the real time of the latest pump.
+  void pump(double realTimeSeconds) override;
+
+ private:
+  engine::Trace& trace_;
+  LocalAnalyticsConfig config_;
+  EventLogFile log_;
+  App app_{"[DEFAULT]"};
+  std::vector<std::function<void(DependencyStatus)>> checks_;
+  double now_ = 0.0;
+  bool collecting_ = true;
+  bool pumping_ = false;
+};
+
+}  // namespace rs::platform::analytics

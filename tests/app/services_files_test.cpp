@@ -1,0 +1,37 @@
+// The game service and analytics of a run keep their own files beside the
+// save file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/game/services/content_copy.h"
+#include "tests/game/support/game_run.h"
+
+namespace rs::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ServicesFiles, AnalyticsLogBesideTheSaveFileAndSignInTraced) {
+  ContentCopy c("services-files");
+  c.addRoot(1, objectWith("Online", {"playGameScript", "AnalyticsStartup", "LevelLog"}));
+  c.save();
+  const fs::path dir = freshDir("services-files-store");
+  GameRun run = runGame(
+      {.content = c.dir(), .scene = "1", .input = "", .frames = 30, .store = dir / "save.db"});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(run.events("gameservice", "call", "authenticate").size(), 1u);
+  EXPECT_EQ(run.events("gameservice", "signal", "authenticated").size(), 1u);
+  EXPECT_EQ(run.events("analytics", "call", "set_collection").size(), 1u);
+  std::ifstream log(dir / "save.analytics.jsonl");
+  ASSERT_TRUE(log) << "no analytics log beside the save file";
+  std::vector<std::string> names;
+  std::string line;
+  while (std::getline(log, line)) names.push_back(nlohmann::json::parse(line)["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"level_start", "level_end"}))
+      << "the level ends with the run";
+  EXPECT_FALSE(fs::exists(dir / "save.gameservice.json")) << "nothing reported, nothing kept";
+}
+
+}  // namespace
+}  // namespace rs::test

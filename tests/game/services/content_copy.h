@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace rs::engine {
+class World;
+}
+
+namespace rs::test {
+
+// The shipped content copied to a fresh folder, with a test's own objects
+// added to its scenes, so that the levels under test are the shipped ones.
+class ContentCopy {
+ public:
+  explicit ContentCopy(const std::string& name);
+
+  const std::filesystem::path& dir() const { return dir_; }
+  // Adds an object at the root of the scene with this build index.
+  void addRoot(int32_t scene, nlohmann::json object);
+  // The end screen's continue button ("EndScreen/ContinueButton") of the
+  // scene calls `call` on the component of the object at `path`.
+  void bindContinueButton(int32_t scene, const std::string& path, const std::string& component,
+                          const std::string& call = "odulbutonu");
+  // The scene's continue button gets a ContinueRelay of its own and calls it.
+  void relayContinueButton(int32_t scene);
+  // Adds an object template and makes it one of the objects the run creates
+  // once at its start ("autoload" of build.json).
+  void autoload(const std::string& name, nlohmann::json object);
+  // Writes the changed scenes and the build list; call before the content is opened.
+  void save();
+
+ private:
+  nlohmann::json& scene(int32_t index);
+  nlohmann::json& continueButton(int32_t index);
+  std::filesystem::path dir_;
+  std::map<int32_t, nlohmann::json> scenes_;
+  std::vector<std::string> autoloads_;
+};
+
+// Creates the content's autoloaded objects in the world, as a run does after
+// its first scene has loaded.
+void createAutoloads(const std::filesystem::path& content, engine::World& world);
+
+// A root object with one component of each class, e.g. {"reklamdeneme"}.
+nlohmann::json objectWith(const std::string& name, std::initializer_list<const char*> classes);
+
+// Writes the ints to a fresh save file at `path` before a run.
+void seedStore(const std::filesystem::path& path, const std::map<std::string, int32_t>& ints);
+
+}  // namespace rs::test

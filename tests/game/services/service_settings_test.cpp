@@ -1,0 +1,95 @@
+// The identifiers of the continue's ad unit and of the game service: their
+// tables, their defaults and the checks of the settings that change them.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/errors.h"
+#include "engine/settings/settings.h"
+#include "game/services/basarilarim3.h"
+#include "game/services/game_service_id.h"
+#include "game/services/service_settings.h"
+
+namespace rs::test {
+namespace {
+
+using game::GameServiceId;
+
+TEST(GameServiceIds, TheTablesHoldTheirConstantsWithTheDefaultsInForm) {
+  std::map<std::string, size_t> sizes;
+  for (const GameServiceId* id : GameServiceId::all()) {
+    ++sizes[id->table()];
+    EXPECT_EQ(id->key(), "gameservice." + id->table() + "." + id->name());
+    const engine::Settings defaults;
+    const std::string value = id->value(defaults);
+    EXPECT_EQ(value.size(), 18u) << id->key();
+    EXPECT_EQ(game::checkGameServiceIdForm(value), "") << id->key();
+  }
+  EXPECT_EQ(sizes, (std::map<std::string, size_t>{{"Basarilarim", 22},
+                                                  {"Basarilarim3", 22},
+                                                  {"tulvoNew", 12},
+                                                  {"tulvoSonLeaderboard", 22},
+                                                  {"tulvoyeniLeaderboard", 1}}));
+  EXPECT_NO_THROW(game::checkServiceSettings(engine::Settings()));
+}
+
+TEST(GameServiceIds, ConstantsTakeTheirValuesFromTheSettings) {
+  engine::Settings settings;
+  // A consistent change: the same achievement in every table that has it.
+  const std::string id = "CgkIp8rT2mVsEAIQzz";
+  for (const GameServiceId* c : GameServiceId::all()) {
+    if (c->name() == "achievement_congratulations_you_reached_level_50") settings.set(c->key(), id);
+  }
+  EXPECT_NO_THROW(game::checkServiceSettings(settings));
+  EXPECT_EQ(game::Basarilarim3::achievement_congratulations_you_reached_level_50.value(settings),
+            id);
+}
+
+struct BadSetting {
+  const char* name;
+  std::string key;
+  std::string value;
+  std::string mentions;  // the setting the message names
+};
+
+class ServiceSettingsCheck : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(ServiceSettingsCheck, NamesTheFaultySetting) {
+  engine::Settings settings;
+  settings.set(GetParam().key, GetParam().value);
+  try {
+    game::checkServiceSettings(settings);
+    FAIL() << "accepted";
+  } catch (const engine::LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"" + GetParam().mentions + "\""), std::string::npos)
+        << e.what();
+  }
+}
+
+const std::string kTen = "gameservice.Basarilarim.achievement_congratulations_you_reached_level_10";
+const std::string kTenAgain =
+    "gameservice.Basarilarim3.achievement_congratulations_you_reached_level_10";
+const std::string kBestSon = "gameservice.tulvoSonLeaderboard.leaderboard_best_scores";
+const std::string kSingle = "gameservice.tulvoyeniLeaderboard.leaderboard_leaderboard";
+const std::string kScore = "gameservice.playGameScript.leaderboard";
+const std::string kUnit = "ads.continueRewardedUnitId";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ServiceSettingsCheck,
+    ::testing::Values(
+        BadSetting{"UnitTooShort", kUnit, "ca-app-pub-123456789012345/1234567890", kUnit},
+        BadSetting{"UnitWithoutSlash", kUnit, "ca-app-pub-1234567890123456-1234567890", kUnit},
+        BadSetting{"UnitOfAnotherNetwork", kUnit, "xx-app-pub-1234567890123456/1234567890", kUnit},
+        BadSetting{"IdOfSeventeen", kTen, "CgkIp8rT2mVsEAIQA", kTen},
+        BadSetting{"IdWithoutItsMark", kTen, "CgkIp8rT2mVsXXXXAg", kTen},
+        BadSetting{"IdWithASpace", kTen, "CgkIp8rT 2mVsEAIQA", kTen},
+        BadSetting{"SecondTableDiffers", kTenAgain, "CgkIp8rT2mVsEAIQzz", kTenAgain},
+        BadSetting{"AchievementDiffersAcrossTables", kTen, "CgkIp8rT2mVsEAIQzz", kTenAgain},
+        BadSetting{"BestScoresDiffer", kBestSon, "CgkIp8rT2mVsEAIQzz", kBestSon},
+        BadSetting{"SingleFromTheGamesProject", kSingle, "CgkIp8rT2mVsEAIQzz", kSingle},
+        BadSetting{"ScoreBoardInATable", kScore, "CgkIp8rT2mVsEAIQAQ", kScore},
+        BadSetting{"ScoreBoardMalformed", kScore, "leaderboard", kScore}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
+}  // namespace rs::test
