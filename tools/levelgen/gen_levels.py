@@ -99,7 +99,6 @@ def level(row):
         # A little above the middle, so that the ring and the launcher share the screen.
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0.8, 0]},
          "components": [{"class": "Camera", "size": 8}]},
-        {"name": "Advertising", "components": [{"class": "AdvertisingManager"}]},
         ring_object(row),
         {"name": "CheckLine", "tag": "checkzaman" if timed else "check", "transform": {"position": [0, CHECK_Y, 0]},
          "collider": {"box": {"size": [9, 0.3]}},
@@ -145,7 +144,10 @@ def level(row):
                   {"class": "SpriteRenderer", "shape": "roundbox", "size": [3.2, 0.8],
                    "color": GOOD, "order": 16},
                   {"class": "Text", "text": "Continue", "size": 0.4, "color": "#0b0c10", "bold": True},
-                  {"class": "Button", "size": [3.2, 0.8]}]},
+                  # The continue components live for the whole run: the relay reaches them.
+                  {"class": "ContinueRelay"},
+                  {"class": "Button", "size": [3.2, 0.8], "onClick": [
+                      call("EndScreen/ContinueButton", "ContinueRelay", "odulbutonu")]}]},
              button("RestartButton", (-1.3, -1.3), "Retry", RING, call("Menu", "nextlevel", "reStart")),
              button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
         {"name": "WinScreen", "active": False, "transform": {"position": [0, 1.0, 0]},
@@ -153,6 +155,7 @@ def level(row):
              button("NextButton", (-1.3, -1.3), "Next", GOOD, call("Menu", "nextlevel", "ButtonClick")),
              button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
         {"name": "Menu", "components": [{"class": "nextlevel"}, {"class": "bolumac"}]},
+        {"name": "Log", "components": [{"class": "LevelLog"}]},
         controller,
     ]
     if timed:
@@ -181,9 +184,16 @@ def controller_object(row):
     if timed:
         fields.update({"time": row["time"], "timeT": ref("TimeText", "Text"), "uc": ref("Three", "Text"),
                        "iki": ref("Two", "Text"), "bir": ref("One", "Text")})
+    # Stars by time: three for a quick, clean run, two for a steady one.
+    quick = row["count"] * 1.0 + 1.5
+    steady = row["count"] * 1.8 + 3.0
+    record = call("Game", "LevelResult", "Record2" if timed else "Record")
     return {"name": "Game", "components": [
         {"class": "AudioSource"},
-        {"class": "Animator", "clips": [{"trigger": "oyunsonu"}, {"trigger": "wonekran"}]},
+        {"class": "Animator", "clips": [{"trigger": "oyunsonu"},
+                                        {"trigger": "wonekran", "events": [dict(record, time=0)]}]},
+        {"class": "LevelResult", "threeStars": int(10000 - quick * 100),
+         "twoStars": int(10000 - steady * 100)},
         fields]}
 
 
@@ -284,7 +294,9 @@ def main():
             sys.exit("levels.json: level %d: mode is classic or timed, not %r" % (i, row["mode"]))
         dump(os.path.join(scenes_dir, "%d.json" % i), level(row))
         files.append("scenes/%d.json" % i)
-    dump(os.path.join(CONTENT, "build.json"), {"scenes": files})
+    # The score store, the advertising manager, the continue components and the
+    # online services are made once per run, whichever scene the run starts on.
+    dump(os.path.join(CONTENT, "build.json"), {"scenes": files, "autoload": ["services"]})
 
 
 if __name__ == "__main__":

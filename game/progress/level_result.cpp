@@ -1,0 +1,41 @@
+#include "game/progress/level_result.h"
+
+#include <algorithm>
+
+#include "engine/scene/class_builder.h"
+#include "game/levels/game_manager.h"
+#include "game/levels/game_manager2.h"
+#include "game/progress/a1.h"
+#include "game/vocabulary/stored_keys.h"
+
+namespace rs::game {
+
+void LevelResult::Record() {
+  world().findObjectOfType<a1>().SaveAll();
+  award(store().readInt(key::levelScore(levelNumber())));
+}
+
+void LevelResult::Record2() {
+  world().findObjectOfType<a1>().SaveAll2();
+  award(store().readInt(key::levelScore(levelNumber())));
+}
+
+void LevelResult::award(int32_t score) {
+  const int32_t stars = score >= threeStars ? 3 : score >= twoStars ? 2 : 1;
+  const std::string own = key::grade(levelNumber());
+  const int32_t grade = std::max(store().readInt(own), stars + 1);
+  store().writeInt(own, grade);
+  store().writeInt(key::grade(levelNumber() + 1),
+                   std::max(store().readInt(key::grade(levelNumber() + 1)), 1));
+}
+
+namespace {
+const bool registered = engine::registerClass<LevelResult>([](auto& b) {
+  b.field("twoStars", &LevelResult::twoStars)
+      .field("threeStars", &LevelResult::threeStars)
+      .operation("Record", &LevelResult::Record)
+      .operation("Record2", &LevelResult::Record2);
+});
+}  // namespace
+
+}  // namespace rs::game
