@@ -17,7 +17,7 @@ bool activated(const GameRun& run, const std::string& path) {
 
 // Level 1 holds four balls on a plain ring; a tap a second lets each stuck
 // ball's pin turn well away before the next ball arrives.
-const char* kWinLevel1 = "1.2 use\n2.2 use\n3.2 use\n4.2 use\n";
+constexpr const char* kWinLevel1 = "1.2 use\n2.2 use\n3.2 use\n4.2 use\n";
 // The second ball follows the first so closely that it meets the first one's pin.
 const char* kFailLevel1 = "1.5 use\n1.55 use\n";
 
@@ -102,6 +102,38 @@ TEST(ClassicLevel, FailureCounterCycleFromAFreshStore) {
     }
     EXPECT_EQ(interstitials, step.death == 5 ? 1u : 0u) << "death " << step.death;
   }
+}
+
+}  // namespace
+}  // namespace rs::test
+
+namespace rs::test {
+namespace {
+
+TEST(ClassicLevel, AWinSavesTheScoreGradesTheLevelAndOpensTheNext) {
+  const auto store = freshDir("stars") / "save.db";
+  GameRun run = runGame({.scene = "1", .input = kWinLevel1, .frames = 300, .store = store});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto scores = run.writes("level1");
+  ASSERT_FALSE(scores.empty());
+  const int score = scores.back()["value"];
+  EXPECT_GT(score, 9000);
+  EXPECT_LE(score, 10000);
+  const auto grade = run.writes("1");
+  ASSERT_FALSE(grade.empty());
+  EXPECT_GE(grade.back()["value"].get<int>(), 2);
+  EXPECT_LE(grade.back()["value"].get<int>(), 4);
+  ASSERT_FALSE(run.writes("2").empty());
+  EXPECT_EQ(run.writes("2").back()["value"], 1);
+
+  // A slower win later never lowers the grade.
+  GameRun slow = runGame({.scene = "1",
+                          .input = "5.2 use\n8.2 use\n11.2 use\n14.2 use\n",
+                          .frames = 1000,
+                          .store = store});
+  ASSERT_EQ(slow.exitCode, 0) << slow.stderrText;
+  ASSERT_FALSE(slow.writes("1").empty());
+  EXPECT_EQ(slow.writes("1").back()["value"], grade.back()["value"]);
 }
 
 }  // namespace

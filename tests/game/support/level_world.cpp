@@ -20,7 +20,13 @@ LevelWorld::~LevelWorld() {
   services_.reset();
 }
 
-void LevelWorld::load(int32_t index) { world_->loadSceneNow(index); }
+void LevelWorld::load(int32_t index) {
+  world_->loadSceneNow(index);
+  // As a run does: the long-lived objects once, after the first scene.
+  if (autoloaded_) return;
+  autoloaded_ = true;
+  for (const auto& t : content_->autoloads()) world_->dontDestroyOnLoad(world_->instantiate(*t));
+}
 
 void LevelWorld::frames(int count, int64_t ticks) {
   for (int i = 0; i < count; ++i) world_->frame(ticks);

@@ -42,6 +42,7 @@ class LevelWorld {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<app::Services> services_;
   std::stringstream trace_;
+  bool autoloaded_ = false;
 };
 
 }  // namespace rs::test
