@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "tests/game/services/content_copy.h"
 #include "tests/game/support/game_run.h"
 
 namespace rs::test {
@@ -13,12 +12,10 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ServicesFiles, AnalyticsLogBesideTheSaveFileAndSignInTraced) {
-  ContentCopy c("services-files");
-  c.addRoot(1, objectWith("Online", {"playGameScript", "AnalyticsStartup", "LevelLog"}));
-  c.save();
+  // The shipped content: the game service and the analytics start-up are made
+  // once per run, and the level holds a LevelLog.
   const fs::path dir = freshDir("services-files-store");
-  GameRun run = runGame(
-      {.content = c.dir(), .scene = "1", .input = "", .frames = 30, .store = dir / "save.db"});
+  GameRun run = runGame({.scene = "1", .input = "", .frames = 30, .store = dir / "save.db"});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_EQ(run.events("gameservice", "call", "authenticate").size(), 1u);
   EXPECT_EQ(run.events("gameservice", "signal", "authenticated").size(), 1u);

@@ -2,9 +2,8 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
-#include "engine/core/world.h"
-#include "engine/scene/content.h"
 #include "engine/store/key_value_store.h"
 #include "tests/game/support/game_run.h"
 
@@ -40,24 +39,43 @@ nlohmann::json& ContentCopy::continueButton(int32_t index) {
 
 void ContentCopy::bindContinueButton(int32_t index, const std::string& path,
                                      const std::string& component, const std::string& call) {
-  for (auto& c : continueButton(index)["components"]) {
+  auto& components = continueButton(index)["components"];
+  bool bound = false;
+  for (auto& c : components) {
     if (c["class"] != "Button") continue;
     c["onClick"] = nlohmann::json::array(
         {{{"target", {{"object", path}, {"component", component}}}, {"call", call}}});
-    return;
+    bound = true;
   }
-  throw std::runtime_error("the continue button of scene " + std::to_string(index) +
-                           " is no button");
+  if (!bound) {
+    throw std::runtime_error("the continue button of scene " + std::to_string(index) +
+                             " is no button");
+  }
+  if (component == "ContinueRelay") return;
+  std::erase_if(components.get_ref<nlohmann::json::array_t&>(),
+                [](const nlohmann::json& c) { return c["class"] == "ContinueRelay"; });
 }
 
-void ContentCopy::relayContinueButton(int32_t index) {
-  continueButton(index)["components"].push_back({{"class", "ContinueRelay"}});
-  bindContinueButton(index, "EndScreen/ContinueButton", "ContinueRelay");
+void ContentCopy::removeAutoloadedComponent(const std::string& component) {
+  std::ifstream in(dir_ / "build.json");
+  const nlohmann::json build = nlohmann::json::parse(in);
+  bool removed = false;
+  for (const auto& entry : build.value("autoload", nlohmann::json::array())) {
+    const std::string name = entry;
+    auto it = templates_.find(name);
+    if (it == templates_.end()) {
+      std::ifstream t(dir_ / "templates" / (name + ".json"));
+      it = templates_.emplace(name, nlohmann::json::parse(t)).first;
+    }
+    auto& components = it->second["components"].get_ref<nlohmann::json::array_t&>();
+    if (std::erase_if(components, [&](const nlohmann::json& c) { return c["class"] == component; }))
+      removed = true;
+  }
+  if (!removed) throw std::runtime_error("no autoloaded object holds a " + component);
 }
 
-void ContentCopy::autoload(const std::string& name, nlohmann::json object) {
-  std::ofstream(dir_ / "templates" / (name + ".json"), std::ios::trunc) << object.dump(1);
-  autoloads_.push_back(name);
+void ContentCopy::dropAutoloads() {
+  dropAutoloads_ = true;
 }
 
 void ContentCopy::save() {
@@ -65,17 +83,14 @@ void ContentCopy::save() {
     std::ofstream out(dir_ / "scenes" / (std::to_string(index) + ".json"), std::ios::trunc);
     out << json.dump(1);
   }
-  if (autoloads_.empty()) return;
+  for (const auto& [name, json] : templates_) {
+    std::ofstream(dir_ / "templates" / (name + ".json"), std::ios::trunc) << json.dump(1);
+  }
+  if (!dropAutoloads_) return;
   std::ifstream in(dir_ / "build.json");
   nlohmann::json build = nlohmann::json::parse(in);
-  for (const auto& name : autoloads_) build["autoload"].push_back(name);
+  build.erase("autoload");
   std::ofstream(dir_ / "build.json", std::ios::trunc) << build.dump(1);
-}
-
-void createAutoloads(const fs::path& content, engine::World& world) {
-  for (const auto& t : engine::Content::open(content)->autoloads()) {
-    world.dontDestroyOnLoad(world.instantiate(*t));
-  }
 }
 
 nlohmann::json objectWith(const std::string& name, std::initializer_list<const char*> classes) {

@@ -8,10 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace rs::engine {
-class World;
-}
-
 namespace rs::test {
 
 // The shipped content copied to a fresh folder, with a test's own objects
@@ -24,15 +20,18 @@ class ContentCopy {
   // Adds an object at the root of the scene with this build index.
   void addRoot(int32_t scene, nlohmann::json object);
   // The end screen's continue button ("EndScreen/ContinueButton") of the
-  // scene calls `call` on the component of the object at `path`.
+  // scene calls `call` on the component of the object at `path`, and loses
+  // its shipped relay, which would otherwise be a second way to a continue.
   void bindContinueButton(int32_t scene, const std::string& path, const std::string& component,
                           const std::string& call = "odulbutonu");
-  // The scene's continue button gets a ContinueRelay of its own and calls it.
-  void relayContinueButton(int32_t scene);
-  // Adds an object template and makes it one of the objects the run creates
-  // once at its start ("autoload" of build.json).
-  void autoload(const std::string& name, nlohmann::json object);
-  // Writes the changed scenes and the build list; call before the content is opened.
+  // Takes the components of this class off the objects the run creates once
+  // at its start ("autoload" of build.json), e.g. the shipped continue when a
+  // test puts its own into the levels. Throws when no such object holds one.
+  void removeAutoloadedComponent(const std::string& component);
+  // The run creates none of the shipped once-per-run objects.
+  void dropAutoloads();
+  // Writes the changed scenes, templates and build list; call before the
+  // content is opened.
   void save();
 
  private:
@@ -40,12 +39,9 @@ class ContentCopy {
   nlohmann::json& continueButton(int32_t index);
   std::filesystem::path dir_;
   std::map<int32_t, nlohmann::json> scenes_;
-  std::vector<std::string> autoloads_;
+  std::map<std::string, nlohmann::json> templates_;
+  bool dropAutoloads_ = false;
 };
-
-// Creates the content's autoloaded objects in the world, as a run does after
-// its first scene has loaded.
-void createAutoloads(const std::filesystem::path& content, engine::World& world);
 
 // A root object with one component of each class, e.g. {"reklamdeneme"}.
 nlohmann::json objectWith(const std::string& name, std::initializer_list<const char*> classes);

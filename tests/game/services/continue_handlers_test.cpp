@@ -1,5 +1,5 @@
 // The continue components' handlers in process, on the shipped levels with a
-// continue object added, driven by a fake shared rewarded video.
+// continue object added in place of the shipped one, driven by a fake shared rewarded video.
 #include <gtest/gtest.h>
 
 #include "engine/media/text.h"
@@ -21,10 +21,13 @@ constexpr int32_t kTimedWithClassicContinue = 5;
 const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
 
 // Levels 1 and 5 hold a reklamdeneme, level 4 a reklamodulzamanli; each end
-// screen's continue button presses its own.
+// screen's continue button presses its own. The shipped continue made once per
+// run is left out, so the components under test are the only ones.
 const std::string& content() {
   static const std::string dir = [] {
     ContentCopy c("continue-handlers");
+    c.removeAutoloadedComponent("reklamdeneme");
+    c.removeAutoloadedComponent("reklamodulzamanli");
     for (int32_t scene : {kClassic, kTimedWithClassicContinue}) {
       c.addRoot(scene, objectWith("Continue", {"reklamdeneme"}));
       c.bindContinueButton(scene, "Continue", "reklamdeneme");

@@ -17,21 +17,29 @@ namespace {
 
 const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
 
-// The autoloaded continue object holds reklamdeneme alone, or both continue
-// components (the timed one carries the countdown over).
+// The shipped content holds both continue components (the timed one carries
+// the countdown over) in its once-per-run services; the copy keeps reklamdeneme
+// alone there.
 std::string content(bool both) {
-  auto make = [](const char* name, nlohmann::json object) {
-    ContentCopy c(name);
-    c.autoload("continue", std::move(object));
-    for (int32_t level = 1; level <= 5; ++level) c.relayContinueButton(level);
+  static const std::string shipped = std::string(RS_SOURCE_DIR) + "/content";
+  static const std::string one = [] {
+    ContentCopy c("continue-placement-one");
+    c.removeAutoloadedComponent("reklamodulzamanli");
     c.save();
     return c.dir().string();
-  };
-  static const std::string one =
-      make("continue-placement-one", objectWith("Continue", {"reklamdeneme"}));
-  static const std::string two =
-      make("continue-placement-two", objectWith("Continue", {"reklamdeneme", "reklamodulzamanli"}));
-  return both ? two : one;
+  }();
+  return both ? shipped : one;
+}
+
+// The shipped levels with their relays, and nothing made at the run's start.
+const std::string& withoutServices() {
+  static const std::string dir = [] {
+    ContentCopy c("continue-placement-none");
+    c.dropAutoloads();
+    c.save();
+    return c.dir().string();
+  }();
+  return dir;
 }
 
 engine::Button& continueButton(engine::World& world) {
@@ -55,8 +63,7 @@ TEST_P(ContinuePlacement, ManyLoadsThenOneRewardContinuesOnce) {
   const Placement& p = GetParam();
   ContinueWorld w(content(p.both));
   w.level().store().setInt("death", 1);
-  w.level().load(0);
-  createAutoloads(content(p.both), w.world());
+  w.level().load(0);  // and the run's own objects, once
   w.frames(2);
   constexpr int kLoads = 300;
   for (int i = 0; i < kLoads; ++i) {
@@ -104,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(SceneZero, ContinuePlacement,
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST(ContinueRelay, WithoutAContinueObjectThePressIsReportedAndDoesNothing) {
-  ContinueWorld w(content(true));
+  ContinueWorld w(withoutServices());
   w.level().store().setInt("death", 1);
-  w.level().load(1);  // the run's own objects never made
+  w.level().load(1);
   w.frames(2);
   w.level().find<game::GameManager>().EndGame();
   continueButton(w.world()).click();

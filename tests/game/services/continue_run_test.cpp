@@ -22,23 +22,13 @@ const char* kClosed = "3.5 ad closed\n4.0 click ContinueButton\n";
 const std::string& content() {
   static const std::string dir = [] {
     ContentCopy c("continue-run");
+    // In place of the shipped continue, made once per run for every level.
+    c.removeAutoloadedComponent("reklamdeneme");
+    c.removeAutoloadedComponent("reklamodulzamanli");
     c.addRoot(kClassic, objectWith("Continue", {"reklamdeneme"}));
     c.bindContinueButton(kClassic, "Continue", "reklamdeneme");
     c.addRoot(kTimed, objectWith("Continue", {"reklamodulzamanli"}));
     c.bindContinueButton(kTimed, "Continue", "reklamodulzamanli");
-    c.save();
-    return c.dir().string();
-  }();
-  return dir;
-}
-
-// As the game ships: one continue object made once when the run starts, and
-// a relay on every level's continue button.
-const std::string& shippedPlacement() {
-  static const std::string dir = [] {
-    ContentCopy c("continue-run-shipped");
-    c.autoload("continue", objectWith("Continue", {"reklamdeneme", "reklamodulzamanli"}));
-    for (int32_t level = 1; level <= 5; ++level) c.relayContinueButton(level);
     c.save();
     return c.dir().string();
   }();
@@ -177,9 +167,12 @@ TEST(ContinueRun, TimedVideoWatchedRestoresTheCountdownWithFiveSecondsMore) {
 
 class ShippedPlacement : public ::testing::TestWithParam<int32_t> {};
 
+// As the game ships: one object made once when the run starts holds both
+// continue components, and every level's continue button has a relay to them.
 TEST_P(ShippedPlacement, OneRewardContinuesTheLevelOnce) {
   const int32_t level = GetParam();
-  GameRun run = runSecondFailure(level, std::string(kFail) + kWatched, 660, shippedPlacement());
+  GameRun run = runSecondFailure(level, std::string(kFail) + kWatched, 660,
+                                 std::string(RS_SOURCE_DIR) + "/content");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(run.events("error").empty()) << run.events("error").front().dump();
   ASSERT_TRUE(activated(run, "EndScreen/ContinueButton"));

@@ -8,7 +8,6 @@
 #include "game/services/analytics_startup.h"
 #include "game/services/level_log.h"
 #include "platform/analytics/local_analytics.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/support/level_world.h"
 
 namespace rs::test {
@@ -16,31 +15,22 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string& content() {
-  static const std::string dir = [] {
-    ContentCopy c("level-log");
-    for (int32_t level : {1, 2, 4}) c.addRoot(level, objectWith("Analytics", {"LevelLog"}));
-    c.save();
-    return c.dir().string();
-  }();
-  return dir;
-}
-
 std::vector<std::string> logged(const LevelWorld& w) {
   std::vector<std::string> out;
   for (const auto& e : w.events("analytics", "call", "log_event")) out.push_back(e["name"]);
   return out;
 }
 
+// On the shipped content: every level holds a LevelLog, the menu none.
 TEST(LevelLog, OneStartAndOneEndPerLoadAlsoOnRestart) {
-  LevelWorld w(content());
+  LevelWorld w;
   w.load(1);
   w.frames(3);
   w.world().loadScene(1);  // restart
   w.frames(3);
   w.world().loadScene(4);
   w.frames(3);
-  w.world().loadScene(3);  // a level without the component
+  w.world().loadScene(0);  // a scene without the component
   w.frames(3);
   EXPECT_EQ(logged(w), (std::vector<std::string>{"level_start", "level_end", "level_start",
                                                  "level_end", "level_start", "level_end"}));

@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, RewardButtonSpan,
 const std::string& content() {
   static const std::string dir = [] {
     ContentCopy c("reward");
+    // The shipped continue would answer the same reward with its own load.
+    c.removeAutoloadedComponent("reklamdeneme");
+    c.removeAutoloadedComponent("reklamodulzamanli");
     c.addRoot(2, objectWith("Reward", {"reward"}));
     c.save();
     return c.dir().string();
