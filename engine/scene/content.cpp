@@ -28,6 +28,14 @@ class ObjectTemplate final : public Prototype {
       : name_(std::move(name)), file_(std::move(file)), spec_(std::move(spec)), content_(content) {}
   const std::string& name() const override { return name_; }
   std::vector<std::shared_ptr<GameObject>> build() const override {
+    // A template that holds a copy of itself, directly or through others, would
+    // build for ever: it is a content fault.
+    if (building_) throw LoadError(file_.string() + ": template \"" + name_ + "\" contains itself");
+    building_ = true;
+    struct Done {
+      bool& flag;
+      ~Done() { flag = false; }
+    } done{building_};
     LoadContext ctx(file_.string(), content_);
     return buildObjects(spec_, ctx, PathScope::Template);
   }
@@ -37,6 +45,7 @@ class ObjectTemplate final : public Prototype {
   std::filesystem::path file_;
   nlohmann::json spec_;
   const ContentLookup* content_;
+  mutable bool building_ = false;
 };
 
 // Stands in for a template while it is being read, so that a template may
@@ -64,7 +73,7 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     throw LoadError(file.string() + ": malformed JSON: " + e.what());
   }
 }

@@ -1,0 +1,103 @@
+#include "bench/level_setup.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/content.h"
+
+namespace rs::bench {
+
+std::string shippedContent() {
+  return std::string(RS_SOURCE_DIR) + "/content";
+}
+
+int32_t levelCount() {
+  return engine::Content::open(shippedContent())->sceneCount() - 1;
+}
+
+int32_t fixtureCount(b2World& world) {
+  int32_t n = 0;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++n;
+  }
+  return n;
+}
+
+LevelSize measureLevel(test::LevelWorld& level) {
+  engine::World& w = level.world();
+  return {static_cast<int32_t>(w.objects().size()), w.physics().box2d().GetBodyCount(),
+          fixtureCount(w.physics().box2d())};
+}
+
+void loadAndSettle(test::LevelWorld& level, int32_t index, int32_t settleFrames) {
+  level.load(index);
+  level.frames(settleFrames);
+}
+
+int32_t cleanSettleFrames(int32_t index) {
+  constexpr int32_t kFirst = 30;
+  for (int32_t settle = kFirst; settle <= 150; settle += 5) {
+    test::LevelWorld level;
+    loadAndSettle(level, index, settle);
+    for (int32_t i = 0; i < kFlightFrames; ++i) flightFrame(level, i, kOneStepTicks);
+    if (level.events("store", "key", "death").empty()) return settle;
+  }
+  return kFirst;
+}
+
+void flightFrame(test::LevelWorld& level, int32_t frameIndex, int64_t ticks) {
+  if (frameIndex == 0 || frameIndex == kSecondTapFrame) level.world().input().usePressed = true;
+  level.world().frame(ticks);
+}
+
+std::vector<b2Body*> copyBodies(b2World& from, b2World& to) {
+  std::vector<b2Body*> copies;
+  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+    b2BodyDef def;
+    def.type = b->GetType();
+    def.position = b->GetPosition();
+    def.angle = b->GetAngle();
+    def.linearVelocity = b->GetLinearVelocity();
+    def.angularVelocity = b->GetAngularVelocity();
+    def.gravityScale = b->GetGravityScale();
+    def.fixedRotation = b->IsFixedRotation();
+    def.allowSleep = b->IsSleepingAllowed();
+    def.awake = b->IsAwake();
+    def.enabled = b->IsEnabled();
+    def.bullet = b->IsBullet();
+    b2Body* copy = to.CreateBody(&def);
+    copies.push_back(copy);
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.isSensor = f->IsSensor();
+      fd.density = f->GetDensity();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.filter = f->GetFilterData();
+      copy->CreateFixture(&fd);
+    }
+  }
+  return copies;
+}
+
+std::vector<BodyPlace> placesOf(b2World& world) {
+  std::vector<BodyPlace> places;
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    places.push_back({b->GetPosition().x, b->GetPosition().y, b->GetAngle()});
+  }
+  return places;
+}
+
+std::vector<BodyMotion> motionBetween(const std::vector<BodyPlace>& before,
+                                      const std::vector<BodyPlace>& after) {
+  std::vector<BodyMotion> motion(before.size());
+  for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    motion[i] = {after[i].x - before[i].x, after[i].y - before[i].y,
+                 after[i].angle - before[i].angle};
+  }
+  return motion;
+}
+
+}  // namespace rs::bench

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs with clang (the main build uses g++), into
+# BUILD_DIR (default build/fuzz): the engine, game and app libraries with
+# coverage, AddressSanitizer and UndefinedBehaviorSanitizer, and one program
+# per target in tests/fuzz/targets.
+#
+#   tests/fuzz/build.sh [BUILD_DIR]
+#
+# Then, for a target (scene, template, input_script, settings, save_file):
+#
+#   BUILD_DIR/fuzz_scene -dict=tests/fuzz/dict/content.dict -max_total_time=600 \
+#       BUILD_DIR/corpus/scene tests/fuzz/corpus/scene
+#
+# (the first folder collects what the run finds; the committed corpus stays
+# as it is). docs/reliability.md has the runs made so far.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build=${1:-build/fuzz}
+for tool in clang clang++; do
+  command -v "$tool" >/dev/null || { echo "fuzz: $tool is missing (package clang)" >&2; exit 2; }
+done
+
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DRS_BUILD_TESTS=OFF -DRS_BUILD_BENCH=OFF -DRS_WARNINGS_AS_ERRORS=OFF \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link $sanitize" \
+  "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link $sanitize" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target rs_app rs_game rs_platform rs_render rs_engine >/dev/null
+
+libs=("$build/librs_app.a" "$build/librs_game.a" "$build/librs_platform.a" "$build/librs_render.a"
+  "$build/librs_engine.a")
+# shellcheck disable=SC2207
+system=($(pkg-config --libs sdl2 SDL2_ttf SDL2_mixer SDL2_image) -lbox2d -lsqlite3)
+flags=(-std=c++20 -g -O1 -I. "-DRS_SOURCE_DIR=\"$PWD\"" -fsanitize=fuzzer $sanitize)
+
+mkdir -p "$build/fuzz-objects"
+objects=()
+for src in tests/fuzz/targets/*.cpp; do
+  obj="$build/fuzz-objects/$(basename "${src%.cpp}").o"
+  clang++ "${flags[@]}" -c "$src" -o "$obj"
+  objects+=("$obj")
+done
+
+for header in tests/fuzz/targets/*_target.h; do
+  name=$(basename "${header%_target.h}")
+  namespace=$(sed -n 's/^namespace \(rs::fuzz::[a-z_]*\) {$/\1/p' "$header")
+  json=()
+  case $name in scene | template | settings) json=(-DRS_FUZZ_JSON) ;; esac
+  clang++ "${flags[@]}" "-DRS_FUZZ_HEADER=\"$header\"" "-DRS_FUZZ_TARGET=$namespace" "${json[@]}" \
+    tests/fuzz/entry/libfuzzer_entry.cc "${objects[@]}" \
+    -Wl,--whole-archive "$build/librs_game.a" -Wl,--no-whole-archive "${libs[@]}" "${system[@]}" \
+    -o "$build/fuzz_$name"
+  echo "$build/fuzz_$name"
+done

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+namespace rs::fuzz {
+
+// Swallows what it is given: a trace written here is still formatted.
+class NullStream final : public std::ostream {
+ public:
+  NullStream() : std::ostream(&sink_) {}
+
+ private:
+  class Sink final : public std::streambuf {
+   protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Sink sink_;
+};
+
+// A folder of this process's own under the temp folder, made once and left
+// empty of nothing else: each target writes its input there.
+const std::filesystem::path& scratchDir();
+
+// The shipped content folder (scenes, templates, sounds).
+std::filesystem::path shippedContent();
+
+void writeFile(const std::filesystem::path& file, const uint8_t* data, size_t size);
+void writeFile(const std::filesystem::path& file, std::string_view text);
+
+// The code under test broke one of its promises on this input (an error of
+// an unexpected kind, a message that names no place, a value lost). Nothing
+// catches it: the fuzzer keeps the input as a crash, the smoke test fails.
+class BrokenPromise : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+[[noreturn]] void broken(const char* target, const std::string& what);
+
+}  // namespace rs::fuzz

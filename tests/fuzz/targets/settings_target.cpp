@@ -1,0 +1,74 @@
+#include "tests/fuzz/targets/settings_target.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/services.h"
+#include "engine/core/errors.h"
+#include "engine/core/world.h"
+#include "engine/settings/settings.h"
+#include "tests/fuzz/targets/scratch.h"
+
+namespace rs::fuzz::settings {
+
+namespace {
+
+using Kind = engine::Settings::Kind;
+
+// Every declared setting read by its kind; none may throw.
+nlohmann::json readAll(const engine::Settings& s) {
+  nlohmann::json all = nlohmann::json::object();
+  for (const auto& [key, d] : engine::Settings::declarations()) {
+    switch (d.kind) {
+      case Kind::Int:
+        all[key] = s.getInt(key);
+        break;
+      case Kind::Float:
+        all[key] = s.getFloat(key);
+        break;
+      case Kind::Bool:
+        all[key] = s.getBool(key);
+        break;
+      case Kind::Text:
+        all[key] = s.getText(key);
+        break;
+    }
+  }
+  return all;
+}
+
+}  // namespace
+
+int fuzzOne(const uint8_t* data, size_t size) {
+  const auto file = scratchDir() / "settings.json";
+  writeFile(file, data, size);
+  engine::Settings s;
+  const nlohmann::json before = readAll(s);
+  try {
+    s.load(file);
+  } catch (const engine::LoadError& e) {
+    if (std::string(e.what()).find(file.string()) == std::string::npos) {
+      broken("settings", std::string("the message does not name the file: ") + e.what());
+    }
+    // All or nothing: a rejected file changes no setting.
+    if (readAll(s) != before) broken("settings", "a rejected file changed settings");
+    return 0;
+  } catch (const std::exception& e) {
+    broken("settings", std::string("an error that is not a LoadError: ") + e.what());
+  }
+  readAll(s);
+  try {
+    engine::WorldOptions options;
+    options.logToStderr = false;
+    engine::World world(options);
+    world.provide(&s);
+    app::Services services(world, s);
+    services.pump();
+  } catch (const engine::LoadError&) {
+    // A value of the right kind that a service cannot use: said at start.
+  } catch (const std::exception& e) {
+    broken("settings", std::string("a service failed on an accepted file: ") + e.what());
+  }
+  return 0;
+}
+
+}  // namespace rs::fuzz::settings

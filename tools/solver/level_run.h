@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+#include "engine/scene/content.h"
+#include "engine/settings/settings.h"
+#include "engine/store/key_value_store.h"
+
+namespace rs::app {
+class Services;
+}
+
+namespace rs::tools {
+
+// What the level tools read from a run's trace: the same events a tester
+// checks in `ringshot --headless --trace`.
+struct Seen {
+  std::optional<int64_t> failed;      // frame of the first "death" write
+  std::optional<int64_t> winStored;   // frame of the first "yuklulevel" write
+  std::optional<int64_t> winScreen;   // frame WinScreen was switched on
+  std::optional<int64_t> nextLoaded;  // frame the scene after this one loaded (or failed to)
+  bool nextLoadFailed = false;
+  std::vector<std::string> errors;  // one text per "error" event
+};
+
+// Reads the trace line by line as the world writes it; only the few event
+// kinds the tools act on are parsed.
+class TraceWatch final : public std::streambuf {
+ public:
+  explicit TraceWatch(int32_t scene) : scene_(scene) {}
+  const Seen& seen() const { return seen_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+ private:
+  void line();
+  int32_t scene_;
+  std::string line_;
+  Seen seen_;
+};
+
+// A content folder opened once for many runs, with its settings.
+class Levels {
+ public:
+  // Throws engine::LoadError naming the file.
+  explicit Levels(const std::filesystem::path& contentDir);
+
+  const std::filesystem::path& dir() const { return dir_; }
+  const std::shared_ptr<engine::Content>& content() const { return content_; }
+  const engine::Settings& settings() const { return settings_; }
+  int32_t sceneCount() const { return content_->sceneCount(); }
+  // The length of a headless frame in ticks (headless.frameTime).
+  int64_t frameTicks() const { return frameTicks_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::shared_ptr<engine::Content> content_;
+  engine::Settings settings_;
+  int64_t frameTicks_ = 5;
+};
+
+// One scene running in this process as `ringshot --headless --scene N` runs
+// it: a fresh in-memory save file, the platform services, the simulated
+// clock, the input script fed at the start of each frame.
+class LevelRun {
+ public:
+  // Throws engine::LoadError when the scene cannot be built and
+  // std::runtime_error naming the line when the script cannot be read.
+  LevelRun(const Levels& levels, int32_t scene, const std::string& script,
+           const std::string& scriptName);
+  ~LevelRun();
+  LevelRun(const LevelRun&) = delete;
+  LevelRun& operator=(const LevelRun&) = delete;
+
+  void frame();
+  // Presses "Use" in that frame as a "use" line of the script would.
+  void tapAt(int64_t frame) { extraTaps_.push_back(frame); }
+  // Frames completed so far.
+  int64_t frames() const { return world_->frameCount(); }
+  const Seen& seen() const { return watch_.seen(); }
+  engine::World& world() { return *world_; }
+
+  // Balls of the running scene, and how many of them are stuck (or ended).
+  int32_t balls() const;
+  int32_t stuckBalls() const;
+  bool ballsSettled() const;
+  // The scene's ring speed in degrees per second, 0 without a ring.
+  float ringSpeed() const;
+  bool timedLevel() const;
+  // The game time by which every line of the script has happened.
+  double lastEventSeconds() const { return script_->lastEventSeconds(); }
+
+ private:
+  const Levels& levels_;
+  TraceWatch watch_;
+  std::ostream traceOut_;
+  engine::Settings settings_;
+  std::unique_ptr<engine::KeyValueStore> store_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<app::Services> services_;
+  std::optional<engine::InputScript> script_;
+  std::vector<int64_t> extraTaps_;
+};
+
+}  // namespace rs::tools
