@@ -34,6 +34,9 @@ void LevelController::beginWin() {
   stopPlay();
   leveltexti->setEnabled(false);
   store().writeInt(key::kNextLevel, levelNumber() + 1);
+  // A won level leaves no continue pending. Without this the next level would
+  // start as the continued one: with its count, and sent back to it for ever.
+  store().writeInt(key::kContinuePending, 0);
 }
 
 void LevelController::countFailure() {

@@ -138,3 +138,38 @@ TEST(ClassicLevel, AWinSavesTheScoreGradesTheLevelAndOpensTheNext) {
 
 }  // namespace
 }  // namespace rs::test
+
+#include "engine/store/key_value_store.h"
+
+namespace rs::test {
+namespace {
+
+TEST(ClassicLevel, AContinuedLevelPlaysOnToAWinAndTheNextLevelStaysItsOwn) {
+  const auto store = freshDir("continue-win") / "save.db";
+  // One failure before: this run's failure is the second, which offers the continue.
+  engine::KeyValueStore::open(store, engine::Durability::Normal, nullptr)->setInt("death", 1);
+  // The level reloads at the end of frame 478 (the video lasts 5 s); the taps
+  // then come at the same times after its start as in a plain win.
+  GameRun run = runGame({.scene = "1",
+                         .input = "1.5 use\n1.55 use\n3.0 click EndScreen/ContinueButton\n"
+                                  "@550 use\n@610 use\n@670 use\n@730 use\n",
+                         .frames = 1000,
+                         .store = store});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto loads = run.events("scene_load");
+  ASSERT_EQ(loads.size(), 3u) << "start, the continue, the next level";
+  EXPECT_EQ(loads[1]["index"], 1);
+  EXPECT_EQ(loads[2]["index"], 2);
+  ASSERT_FALSE(run.writes("yuklulevel").empty());
+  EXPECT_EQ(run.writes("devammi").back()["value"], 0);
+  // Level 2 starts as itself, not as the continued level.
+  const double lastLoad = loads[2]["time"];
+  for (const auto& e : run.events("log")) {
+    if (e["time"].get<double>() > lastLoad) {
+      EXPECT_EQ(e["message"].get<std::string>().rfind("mebvcut lebel", 0), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rs::test
