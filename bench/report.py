@@ -71,15 +71,16 @@ def main(path):
         s = m[f"BM_StoreWrite/full:{full}"]
         r = m[f"BM_BareReplace/full:{full}"]
         u = m[f"BM_BareUpsert/full:{full}"]
-        fs = m[f"BM_StoreFailureWrites/full:{full}"]
-        fb = m[f"BM_BareFailureWrites/full:{full}"]
+        p = m[f"BM_PairedWrite/full:{full}"]
+        pf = m[f"BM_PairedFailureWrites/full:{full}"]
         rows.append([name, f"{us(s):.1f} ({us(s, 'cpu_time'):.1f})",
                      f"{us(r):.1f} ({us(r, 'cpu_time'):.1f})", f"{us(u):.1f}",
-                     f"{us(s) / us(r):.2f}x", f"{int(fs['keys'])} keys: {us(fs):.0f}",
-                     f"{us(fb):.0f}", f"{us(fs) / us(fb):.2f}x"])
-    table("(c) store writes (us wall, CPU in brackets, median)",
-          ["synchronous", "store write", "bare replace", "bare upsert", "store / bare",
-           "failure writes", "bare", "store / bare"], rows)
+                     f"{p['store_us']:.1f} / {p['bare_us']:.1f}", f"{p['store_over_bare']:.2f}x",
+                     f"{int(pf['keys'])} keys: {pf['store_us']:.0f} / {pf['bare_us']:.0f}",
+                     f"{pf['store_over_bare']:.2f}x"])
+    table("(c) store writes (us wall, CPU in brackets; paired: store / bare, write for write)",
+          ["synchronous", "store write", "bare replace", "bare upsert", "paired write",
+           "store / bare", "failure writes, paired", "store / bare"], rows)
 
     rows = []
     for lv in levels:
@@ -95,6 +96,10 @@ def main(path):
     table("(d) scene load (us, median)",
           ["level", "bytes", "json::parse", "read + parse", "build, first", "build, again",
            "world load", "first / parse", "again / parse"], rows)
+    v = m.get("BM_ContentValidate")
+    if v:
+        print(f"\nContent::validate, at start: {us(v):.0f} us for {int(v['scenes'])} scenes "
+              f"({us(v) / v['scenes']:.0f} us a scene)")
 
 
 if __name__ == "__main__":

@@ -79,6 +79,13 @@ void BM_WorldLoadScene(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(world.world().objects().size());
 }
 
+// What a run does before its first frame: the build list opened and every
+// scene of it built once, to report a fault in any of them at start.
+void BM_ContentValidate(benchmark::State& state) {
+  for (auto _ : state) engine::Content::open(shippedContent())->validate();
+  state.counters["scenes"] = levelCount() + 1;
+}
+
 void levels(benchmark::internal::Benchmark* b) {
   b->ArgName("level")->Unit(benchmark::kMicrosecond);
   for (int32_t level = 1; level <= levelCount(); ++level) b->Arg(level);
@@ -89,6 +96,7 @@ BENCHMARK(BM_SceneBuildAgain)->Apply(levels);
 BENCHMARK(BM_JsonParse)->Apply(levels);
 BENCHMARK(BM_JsonReadFile)->Apply(levels);
 BENCHMARK(BM_WorldLoadScene)->Apply(levels);
+BENCHMARK(BM_ContentValidate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rs::bench

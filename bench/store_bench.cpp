@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -158,6 +159,51 @@ void BM_BareFailureWrites(benchmark::State& state) {
   state.counters["keys"] = static_cast<double>(writes.size());
 }
 
+// The two side by side, write for write: the disk's ups and downs (a flush
+// with synchronous FULL takes from 0.1 to several ms on a shared disk) fall
+// on both alike, so their ratio holds where separate runs disagree. The time
+// reported is the store's; the counters give both and the ratio.
+void pairedWrites(benchmark::State& state, bool failure) {
+  using Clock = std::chrono::steady_clock;
+  auto store = openStore(freshFile("paired-store.db"), durabilityOf(state));
+  BareStore bare(freshFile("paired-bare.db"), durabilityOf(state), false);
+  const std::vector<Write> single = {{"skore", false, 0}};
+  const auto& writes = failure ? failureWrites() : single;
+  Clock::duration storeTime{};
+  Clock::duration bareTime{};
+  int32_t round = 0;
+  for (auto _ : state) {
+    ++round;
+    const auto start = Clock::now();
+    for (const Write& w : writes) {
+      if (w.isFloat) {
+        store->setFloat(w.key, static_cast<float>(w.value + round));
+      } else {
+        store->setInt(w.key, w.value + round);
+      }
+    }
+    const auto middle = Clock::now();
+    for (const Write& w : writes) bare.set(w.key, w.isFloat ? "float" : "int", w.value + round);
+    const auto end = Clock::now();
+    storeTime += middle - start;
+    bareTime += end - middle;
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+  }
+  const double storeUs = std::chrono::duration<double, std::micro>(storeTime).count() / round;
+  const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count() / round;
+  state.counters["keys"] = static_cast<double>(writes.size());
+  state.counters["store_us"] = storeUs;
+  state.counters["bare_us"] = bareUs;
+  state.counters["store_over_bare"] = storeUs / bareUs;
+}
+
+void BM_PairedWrite(benchmark::State& state) {
+  pairedWrites(state, false);
+}
+void BM_PairedFailureWrites(benchmark::State& state) {
+  pairedWrites(state, true);
+}
+
 void durabilities(benchmark::internal::Benchmark* b) {
   b->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 }
@@ -167,6 +213,8 @@ BENCHMARK(BM_BareReplace)->Apply(durabilities);
 BENCHMARK(BM_BareUpsert)->Apply(durabilities);
 BENCHMARK(BM_StoreFailureWrites)->Apply(durabilities);
 BENCHMARK(BM_BareFailureWrites)->Apply(durabilities);
+BENCHMARK(BM_PairedWrite)->Apply(durabilities)->UseManualTime();
+BENCHMARK(BM_PairedFailureWrites)->Apply(durabilities)->UseManualTime();
 
 }  // namespace
 }  // namespace rs::bench

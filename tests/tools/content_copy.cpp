@@ -31,8 +31,7 @@ std::filesystem::path copyShippedContent(const std::string& name, int scenes) {
   return to;
 }
 
-void editJson(const std::filesystem::path& file,
-              const std::function<void(nlohmann::json&)>& edit) {
+void editJson(const std::filesystem::path& file, const std::function<void(nlohmann::json&)>& edit) {
   nlohmann::json j;
   {
     std::ifstream in(file);

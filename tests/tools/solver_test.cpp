@@ -21,7 +21,7 @@ TEST(TapSeconds, EachTimeIsDueInItsOwnFrame) {
     int64_t frameTicks;
     const char* text;
   };
-  const Case cases[] = {{0, 5, "0.016667"}, {59, 5, "1"},  {71, 5, "1.2"},
+  const Case cases[] = {{0, 5, "0.016667"},  {59, 5, "1"},     {71, 5, "1.2"},
                         {72, 5, "1.216667"}, {5999, 5, "100"}, {0, 6, "0.02"}};
   for (const auto& c : cases) {
     const std::string text = tools::tapSeconds(c.frame, c.frameTicks);

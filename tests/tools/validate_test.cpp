@@ -66,8 +66,7 @@ TEST_P(ValidateBroken, ReportsTheFaultNamingTheLevel) {
 }
 
 const BrokenCopy kBroken[] = {
-    {"missing_solution",
-     [](const auto& d) { std::filesystem::remove(d / "solutions" / "2.txt"); },
+    {"missing_solution", [](const auto& d) { std::filesystem::remove(d / "solutions" / "2.txt"); },
      "level 2: no solution"},
     // The second ball follows the first into its pin.
     {"losing_solution",
@@ -76,11 +75,11 @@ const BrokenCopy kBroken[] = {
     {"short_solution", [](const auto& d) { writeText(d / "solutions" / "1.txt", "1.5 use\n"); },
      "the level is not won"},
     {"unreadable_solution",
-     [](const auto& d) { writeText(d / "solutions" / "2.txt", "1.5 use\nsoon use\n"); },
-     "2.txt:2"},
+     [](const auto& d) { writeText(d / "solutions" / "2.txt", "1.5 use\nsoon use\n"); }, "2.txt:2"},
     {"stale_solution", [](const auto& d) { writeText(d / "solutions" / "9.txt", "1.5 use\n"); },
      "no level 9 in the build list"},
-    {"malformed_scene", [](const auto& d) { writeText(d / "scenes" / "2.json", "{\"objects\": ["); },
+    {"malformed_scene",
+     [](const auto& d) { writeText(d / "scenes" / "2.json", "{\"objects\": ["); },
      "level 2: does not load"},
     // Loads, but the controller's creation looks past the end of its list.
     {"hook_error",

@@ -81,11 +81,9 @@ void TraceWatch::line() {
           if (kind == "scene_load_failed") seen_.nextLoadFailed = true;
         }
       } else if (kind == "error") {
-        seen_.errors.push_back("frame " + std::to_string(frame) + ": " +
-                               e.value("object", std::string("?")) + " " +
-                               e.value("component", std::string("?")) + " (" +
-                               e.value("hook", std::string("?")) +
-                               "): " + e.value("message", std::string()));
+        seen_.errors.push_back({frame, e.value("object", std::string("?")),
+                                e.value("component", std::string("?")),
+                                e.value("hook", std::string("?")), e.value("message", std::string())});
       }
     }
   }
@@ -96,7 +94,8 @@ Levels::Levels(const std::filesystem::path& contentDir)
     : dir_(contentDir), content_(engine::Content::open(contentDir)) {
   const auto file = contentDir / "settings.json";
   if (std::filesystem::exists(file)) settings_.load(file);
-  frameTicks_ = std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
+  frameTicks_ =
+      std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
 }
 
 LevelRun::LevelRun(const Levels& levels, int32_t scene, const std::string& script,

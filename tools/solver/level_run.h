@@ -21,6 +21,15 @@ class Services;
 
 namespace rs::tools {
 
+// An "error" event: a hook that ended with an error.
+struct HookError {
+  int64_t frame = 0;
+  std::string object;
+  std::string component;
+  std::string hook;
+  std::string message;
+};
+
 // What the level tools read from a run's trace: the same events a tester
 // checks in `ringshot --headless --trace`.
 struct Seen {
@@ -29,7 +38,7 @@ struct Seen {
   std::optional<int64_t> winScreen;   // frame WinScreen was switched on
   std::optional<int64_t> nextLoaded;  // frame the scene after this one loaded (or failed to)
   bool nextLoadFailed = false;
-  std::vector<std::string> errors;  // one text per "error" event
+  std::vector<HookError> errors;
 };
 
 // Reads the trace line by line as the world writes it; only the few event

@@ -19,7 +19,8 @@ namespace {
 
 using namespace rs::tools;
 
-const char* kCsvHeader = "level,mode,taps,narrowest_window_ms,narrowest_tap,win_seconds,windows_ms\n";
+const char* kCsvHeader =
+    "level,mode,taps,narrowest_window_ms,narrowest_tap,win_seconds,windows_ms\n";
 
 std::string reportLine(const Solution& s, int64_t frameTicks) {
   const double frame = rs::engine::ticksToSeconds(frameTicks);
@@ -46,12 +47,14 @@ void printSolution(const Solution& s, int64_t frameTicks, bool verbose, int64_t 
   if (!verbose) return;
   for (size_t i = 0; i < s.taps.size(); ++i) {
     const auto& w = s.windows[i];
-    auto ms = [&](int64_t frames) { return std::llround(static_cast<double>(frames) * frame * 1e3); };
-    std::cout << "  tap " << i + 1 << " at " << tapSeconds(s.taps[i], frameTicks)
-              << " s: from " << tapSeconds(w.first, frameTicks) << " to "
-              << tapSeconds(w.last, frameTicks) << " s (" << ms(w.first - s.taps[i]) << "/+"
-              << ms(w.last - s.taps[i]) << " ms" << (w.openBelow ? ", open below" : "")
-              << (w.openAbove ? ", open above" : "") << ")\n";
+    auto ms = [&](int64_t frames) {
+      return std::llround(static_cast<double>(frames) * frame * 1e3);
+    };
+    std::cout << "  tap " << i + 1 << " at " << tapSeconds(s.taps[i], frameTicks) << " s: from "
+              << tapSeconds(w.first, frameTicks) << " to " << tapSeconds(w.last, frameTicks)
+              << " s (" << ms(w.first - s.taps[i]) << "/+" << ms(w.last - s.taps[i]) << " ms"
+              << (w.openBelow ? ", open below" : "") << (w.openAbove ? ", open above" : "")
+              << ")\n";
   }
 }
 
@@ -125,6 +128,10 @@ int main(int argc, char** argv) {
                   << solver.tries() << " tries)\n";
         ++failures;
         continue;
+      }
+      if (solution->hookErrors > 0) {
+        std::cerr << "ringshot-solve: level " << n << ": warning: the winning run has "
+                  << solution->hookErrors << " hook errors (ringshot-validate names them)\n";
       }
       solver.measure(*solution);
       const double took =

@@ -24,8 +24,8 @@ std::string windowText(const TapWindow& w, double frameSeconds) {
 
 std::string solutionText(const Solution& s, int64_t frameTicks) {
   const double frame = engine::ticksToSeconds(frameTicks);
-  std::string out = "# Level " + std::to_string(s.level) + " (" +
-                    (s.timed ? "timed" : "classic") + "): a winning schedule from ringshot-solve.\n";
+  std::string out = "# Level " + std::to_string(s.level) + " (" + (s.timed ? "timed" : "classic") +
+                    "): a winning schedule from ringshot-solve.\n";
   out += "# " + std::to_string(s.taps.size()) + " taps; the win is reported at " +
          tapSeconds(s.winFrame, frameTicks) + " s.\n";
   if (!s.windows.empty()) {

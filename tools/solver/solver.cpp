@@ -92,6 +92,7 @@ Attempt Solver::finish(LevelRun& run, int64_t lastTap, size_t tapCount) {
   }
   a.ringSpeed = run.ringSpeed();
   a.frames = run.frames() - start;
+  a.hookErrors = static_cast<int32_t>(run.seen().errors.size());
   return a;
 }
 
@@ -301,6 +302,7 @@ std::optional<Solution> Solver::solve() {
   s.timed = timed;
   s.taps = found->taps;
   s.winFrame = check.winFrame;
+  s.hookErrors = check.hookErrors;
   return s;
 }
 
@@ -323,7 +325,8 @@ void Solver::measure(Solution& solution) {
                                       solution.taps.begin() + static_cast<std::ptrdiff_t>(i));
     const std::vector<int64_t> rest(solution.taps.begin() + static_cast<std::ptrdiff_t>(i + 1),
                                     solution.taps.end());
-    const int64_t lowest = std::max(prefix.empty() ? earliestFrame() : prefix.back() + 1, at - side);
+    const int64_t lowest =
+        std::max(prefix.empty() ? earliestFrame() : prefix.back() + 1, at - side);
     const int64_t highest = at + side;
     auto moved = [](const std::vector<int64_t>& later, int64_t by) {
       std::vector<int64_t> out = later;

@@ -13,12 +13,12 @@
 namespace rs::tools {
 
 struct SolverOptions {
-  int32_t beamWidth = 8;            // partial schedules kept after each tap
-  int32_t branches = 2;             // widest windows followed from each (the earliest as well)
-  double comfortSeconds = 0.3;      // margin before a tap placed in a wide-open window
-  double maxWaitSeconds = 6.0;      // longest wait searched for the next tap
-  double windowSideSeconds = 0.5;   // each side of a tap window is measured this far
-  double settleSeconds = 3.0;       // longest time a ball may take to stick
+  int32_t beamWidth = 8;           // partial schedules kept after each tap
+  int32_t branches = 2;            // widest windows followed from each (the earliest as well)
+  double comfortSeconds = 0.3;     // margin before a tap placed in a wide-open window
+  double maxWaitSeconds = 6.0;     // longest wait searched for the next tap
+  double windowSideSeconds = 0.5;  // each side of a tap window is measured this far
+  double settleSeconds = 3.0;      // longest time a ball may take to stick
   int32_t maxTaps = 64;
   // No tap before this game time. A stuck ball is placed differently in the
   // first second of the program, which a level reached from the menu never
@@ -44,6 +44,7 @@ enum class TapOutcome : int32_t { Fails, Sticks, Wins };
 struct Attempt {
   TapOutcome outcome = TapOutcome::Fails;
   int64_t frames = 0;      // frames played to know it
+  int32_t hookErrors = 0;  // "error" events on the way
   float ringSpeed = 0.0f;  // when the outcome was known
   int64_t winFrame = -1;   // frame of the win report
 };
@@ -54,6 +55,7 @@ struct Solution {
   std::vector<int64_t> taps;       // frames
   std::vector<TapWindow> windows;  // one per tap, after Solver::measure()
   int64_t winFrame = -1;
+  int32_t hookErrors = 0;  // in the winning run from the start
   // Index of the narrowest window (the first of equals), or -1.
   int32_t narrowest() const;
 };
@@ -92,8 +94,8 @@ class Solver {
   // Tries each frame of [lo, hi] as the tap after `prefix`, followed by the
   // taps each variant gives for it (none for nullptr); returns the attempts
   // of each variant in order of frame.
-  std::vector<std::vector<Attempt>> scan(const std::vector<int64_t>& prefix, int64_t lo,
-                                         int64_t hi, const std::vector<Later>& variants);
+  std::vector<std::vector<Attempt>> scan(const std::vector<int64_t>& prefix, int64_t lo, int64_t hi,
+                                         const std::vector<Later>& variants);
   // The run of `prefix` at the start of `frame`.
   LevelRun& runUpTo(const std::vector<int64_t>& prefix, int64_t frame);
   Attempt finish(LevelRun& run, int64_t lastTap, size_t tapCount);

@@ -26,21 +26,22 @@ std::string sceneName(int32_t scene) {
   return scene == 0 ? std::string("scene 0 (menu)") : "level " + std::to_string(scene);
 }
 
-// One line per distinct error, with how often it happened.
-void reportErrors(const Seen& seen, const std::string& where, std::vector<std::string>& faults) {
+// One line per distinct error: where, when it first happened, how often.
+void reportErrors(const Seen& seen, int64_t frameTicks, const std::string& where,
+                  std::vector<std::string>& faults) {
   std::vector<std::string> order;
-  std::map<std::string, int> count;
+  std::map<std::string, std::pair<int64_t, int>> first;
   for (const auto& e : seen.errors) {
-    // "frame N: rest": the first frame stays, repeats are counted.
-    const auto colon = e.find(": ");
-    const std::string what = colon == std::string::npos ? e : e.substr(colon + 2);
-    if (count[what]++ == 0) order.push_back(e);
+    const std::string what =
+        e.object + " " + e.component + " (" + e.hook + "): " + e.message;
+    auto [it, fresh] = first.try_emplace(what, e.frame, 0);
+    ++it->second.second;
+    if (fresh) order.push_back(what);
   }
-  for (const auto& e : order) {
-    const auto colon = e.find(": ");
-    const std::string what = colon == std::string::npos ? e : e.substr(colon + 2);
-    const int n = count[what];
-    faults.push_back(where + ": hook error at " + e + (n > 1 ? " (" + std::to_string(n) + " times)" : ""));
+  for (const auto& what : order) {
+    const auto [frame, n] = first[what];
+    faults.push_back(where + ": hook error in " + what + ", at " + seconds(frame, frameTicks) +
+                     " s" + (n > 1 ? " and " + std::to_string(n - 1) + " times more" : ""));
   }
 }
 
@@ -56,7 +57,7 @@ void idleRun(const Levels& levels, int32_t scene, const ValidateOptions& options
     run.frame();
     if (run.seen().failed && until == limit) until = std::min(limit, run.frames() + after);
   }
-  reportErrors(run.seen(), sceneName(scene) + " (left alone)", faults);
+  reportErrors(run.seen(), levels.frameTicks(), sceneName(scene) + " (left alone)", faults);
 }
 
 void replaySolution(const Levels& levels, int32_t level, std::vector<std::string>& faults) {
@@ -110,7 +111,7 @@ void replaySolution(const Levels& levels, int32_t level, std::vector<std::string
     faults.push_back(sceneName(level) + ": the win loads scene " + std::to_string(level + 1) +
                      ", which is not in the build list");
   }
-  reportErrors(s, where + " (replayed)", faults);
+  reportErrors(s, ticks, where + " (replayed)", faults);
 }
 
 std::vector<std::string> checkScene(const Levels& levels, int32_t scene,
@@ -173,9 +174,10 @@ ValidateReport validateContent(const std::filesystem::path& contentDir,
     const auto results = pool.finish();
     for (size_t k = 0; k < started.size(); ++k) {
       const auto n = static_cast<size_t>(started[k]);
-      perScene[n] = results[k] ? splitLines(*results[k])
-                               : std::vector<std::string>{sceneName(started[k]) +
-                                                          ": the check itself crashed"};
+      perScene[n] =
+          results[k]
+              ? splitLines(*results[k])
+              : std::vector<std::string>{sceneName(started[k]) + ": the check itself crashed"};
     }
   } else {
     for (int32_t n = 0; n < report.scenes; ++n) {
