@@ -1,6 +1,7 @@
 #include "tools/solver/level_run.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -81,9 +82,9 @@ void TraceWatch::line() {
           if (kind == "scene_load_failed") seen_.nextLoadFailed = true;
         }
       } else if (kind == "error") {
-        seen_.errors.push_back({frame, e.value("object", std::string("?")),
-                                e.value("component", std::string("?")),
-                                e.value("hook", std::string("?")), e.value("message", std::string())});
+        seen_.errors.push_back(
+            {frame, e.value("object", std::string("?")), e.value("component", std::string("?")),
+             e.value("hook", std::string("?")), e.value("message", std::string())});
       }
     }
   }
@@ -96,6 +97,21 @@ Levels::Levels(const std::filesystem::path& contentDir)
   if (std::filesystem::exists(file)) settings_.load(file);
   frameTicks_ =
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
+}
+
+namespace {
+// Some of the game's state is one per process (the advertising manager that
+// serves the whole run): two worlds at once would share it.
+bool aRunIsAlive = false;
+}  // namespace
+
+LevelRun::Alone::Alone() {
+  if (aRunIsAlive) throw std::logic_error("one level run at a time in a process");
+  aRunIsAlive = true;
+}
+
+LevelRun::Alone::~Alone() {
+  aRunIsAlive = false;
 }
 
 LevelRun::LevelRun(const Levels& levels, int32_t scene, const std::string& script,

@@ -81,7 +81,9 @@ class Levels {
 
 // One scene running in this process as `ringshot --headless --scene N` runs
 // it: a fresh in-memory save file, the platform services, the simulated
-// clock, the input script fed at the start of each frame.
+// clock, the input script fed at the start of each frame. Only one may be
+// alive in a process at a time (a second throws std::logic_error); a forked
+// copy of the process has its own.
 class LevelRun {
  public:
   // Throws engine::LoadError when the scene cannot be built and
@@ -111,6 +113,14 @@ class LevelRun {
   double lastEventSeconds() const { return script_->lastEventSeconds(); }
 
  private:
+  struct Alone {
+    Alone();
+    ~Alone();
+    Alone(const Alone&) = delete;
+    Alone& operator=(const Alone&) = delete;
+  };
+
+  Alone alone_;
   const Levels& levels_;
   TraceWatch watch_;
   std::ostream traceOut_;

@@ -5,8 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <sstream>
+#include <tuple>
 
 #include "engine/time/clock.h"
+#include "tools/solver/fork_pool.h"
 #include "tools/solver/solution_file.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/tap_script.h"
@@ -35,26 +38,25 @@ std::string reportLine(const Solution& s, int64_t frameTicks) {
   return line;
 }
 
-void printSolution(const Solution& s, int64_t frameTicks, bool verbose, int64_t tries,
-                   double seconds) {
+void printSolution(std::ostream& out, const Solution& s, int64_t frameTicks, bool verbose,
+                   int64_t tries, double seconds) {
   const double frame = rs::engine::ticksToSeconds(frameTicks);
   const auto n = static_cast<size_t>(s.narrowest());
-  std::cout << "level " << s.level << ": " << s.taps.size() << " taps, won at "
-            << tapSeconds(s.winFrame, frameTicks) << " s; narrowest window "
-            << windowText(s.windows[n], frame) << " ms (tap " << n + 1 << "); windows";
-  for (const auto& w : s.windows) std::cout << ' ' << windowText(w, frame);
-  std::cout << " ms [" << tries << " tries, " << std::round(seconds * 10.0) / 10.0 << " s]\n";
+  out << "level " << s.level << ": " << s.taps.size() << " taps, won at "
+      << tapSeconds(s.winFrame, frameTicks) << " s; narrowest window "
+      << windowText(s.windows[n], frame) << " ms (tap " << n + 1 << "); windows";
+  for (const auto& w : s.windows) out << ' ' << windowText(w, frame);
+  out << " ms [" << tries << " tries, " << std::round(seconds * 10.0) / 10.0 << " s]\n";
   if (!verbose) return;
   for (size_t i = 0; i < s.taps.size(); ++i) {
     const auto& w = s.windows[i];
     auto ms = [&](int64_t frames) {
       return std::llround(static_cast<double>(frames) * frame * 1e3);
     };
-    std::cout << "  tap " << i + 1 << " at " << tapSeconds(s.taps[i], frameTicks) << " s: from "
-              << tapSeconds(w.first, frameTicks) << " to " << tapSeconds(w.last, frameTicks)
-              << " s (" << ms(w.first - s.taps[i]) << "/+" << ms(w.last - s.taps[i]) << " ms"
-              << (w.openBelow ? ", open below" : "") << (w.openAbove ? ", open above" : "")
-              << ")\n";
+    out << "  tap " << i + 1 << " at " << tapSeconds(s.taps[i], frameTicks) << " s: from "
+        << tapSeconds(w.first, frameTicks) << " to " << tapSeconds(w.last, frameTicks) << " s ("
+        << ms(w.first - s.taps[i]) << "/+" << ms(w.last - s.taps[i]) << " ms"
+        << (w.openBelow ? ", open below" : "") << (w.openAbove ? ", open above" : "") << ")\n";
   }
 }
 
@@ -117,31 +119,82 @@ int main(int argc, char** argv) {
     } else {
       for (int32_t n = 1; n < levels.sceneCount(); ++n) todo.push_back(n);
     }
-    std::string csv = kCsvHeader;
-    int failures = 0;
-    for (const int32_t n : todo) {
+    // One level: what it prints, its table row ("" when unsolved), the exit status.
+    auto solveOne = [&](int32_t n, const SolverOptions& o) {
+      std::ostringstream out;
+      std::ostringstream err;
       const auto start = std::chrono::steady_clock::now();
-      Solver solver(levels, n, options);
+      Solver solver(levels, n, o);
       auto solution = solver.solve();
       if (!solution) {
-        std::cerr << "ringshot-solve: level " << n << ": no winning schedule found ("
-                  << solver.tries() << " tries)\n";
-        ++failures;
-        continue;
+        err << "ringshot-solve: level " << n << ": no winning schedule found (" << solver.tries()
+            << " tries)\n";
+        return std::tuple<std::string, std::string, std::string>{out.str(), err.str(), ""};
       }
       if (solution->hookErrors > 0) {
-        std::cerr << "ringshot-solve: level " << n << ": warning: the winning run has "
-                  << solution->hookErrors << " hook errors (ringshot-validate names them)\n";
+        err << "ringshot-solve: level " << n << ": warning: the winning run has "
+            << solution->hookErrors << " hook errors (ringshot-validate names them)\n";
       }
       solver.measure(*solution);
       const double took =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (!quiet) printSolution(*solution, levels.frameTicks(), verbose, solver.tries(), took);
+      if (!quiet) printSolution(out, *solution, levels.frameTicks(), verbose, solver.tries(), took);
       if (write) {
         writeFileAtomically(solutionPath(levels.dir(), n),
                             solutionText(*solution, levels.frameTicks()));
       }
-      csv += reportLine(*solution, levels.frameTicks()) + "\n";
+      return std::tuple<std::string, std::string, std::string>{
+          out.str(), err.str(), reportLine(*solution, levels.frameTicks()) + "\n"};
+    };
+    std::vector<std::tuple<std::string, std::string, std::string>> results(todo.size());
+    if (todo.size() > 1 && options.jobs > 1) {
+      // Levels side by side, each in its own copy trying one frame at a time:
+      // this keeps every core busy, where the copies of one level wait on the
+      // run they branch off.
+      SolverOptions inner = options;
+      inner.jobs = 1;
+      ForkPool pool(options.jobs);
+      std::vector<size_t> started;
+      for (size_t i = 0; i < todo.size(); ++i) {
+        const bool ok = pool.start([&] {
+          const auto [o, e, row] = solveOne(todo[i], inner);
+          return o + '\0' + e + '\0' + row;
+        });
+        if (ok) {
+          started.push_back(i);
+        } else {
+          results[i] = solveOne(todo[i], inner);
+        }
+      }
+      const auto bytes = pool.finish();
+      for (size_t k = 0; k < started.size(); ++k) {
+        auto& r = results[started[k]];
+        if (!bytes[k]) {
+          std::get<1>(r) = "ringshot-solve: level " + std::to_string(todo[started[k]]) +
+                           ": the solver's copy ended without an answer\n";
+          continue;
+        }
+        const std::string& b = *bytes[k];
+        const size_t a = b.find('\0');
+        const size_t c = b.find('\0', a + 1);
+        r = {b.substr(0, a), b.substr(a + 1, c - a - 1), b.substr(c + 1)};
+      }
+    } else {
+      for (size_t i = 0; i < todo.size(); ++i) {
+        results[i] = solveOne(todo[i], options);
+        std::cout << std::get<0>(results[i]) << std::flush;
+        std::cerr << std::get<1>(results[i]) << std::flush;
+        std::get<0>(results[i]).clear();
+        std::get<1>(results[i]).clear();
+      }
+    }
+    std::string csv = kCsvHeader;
+    int failures = 0;
+    for (const auto& [o, e, row] : results) {
+      std::cout << o;
+      std::cerr << e;
+      if (row.empty()) ++failures;
+      csv += row;
     }
     if (!report.empty()) writeFileAtomically(report, csv);
     return failures ? 1 : 0;

@@ -99,20 +99,18 @@ Attempt Solver::finish(LevelRun& run, int64_t lastTap, size_t tapCount) {
 const Attempt& Solver::replay(const std::vector<int64_t>& taps) {
   if (auto it = tried_.find(taps); it != tried_.end()) return it->second;
   ++tries_;
+  cursor_.reset();  // one run at a time
   LevelRun run(levels_, level_, tapScript(taps, levels_.frameTicks()), "taps");
   const Attempt a = finish(run, taps.empty() ? -1 : taps.back(), taps.size());
   framesRun_ += a.frames;
   return tried_.emplace(taps, a).first->second;
 }
 
-const Attempt& Solver::known(const std::vector<int64_t>& taps) {
-  return replay(taps);  // a remembered try is not played again
-}
-
 LevelRun& Solver::runUpTo(const std::vector<int64_t>& prefix, int64_t frame) {
   // Scans of one prefix follow each other in order of frame: the run that
   // played the prefix for the last one goes on from where it stopped.
   if (!cursor_ || cursorPrefix_ != prefix || cursor_->frames() > frame) {
+    cursor_.reset();
     cursor_ = std::make_unique<LevelRun>(levels_, level_, tapScript(prefix, levels_.frameTicks()),
                                          "taps");
     cursorPrefix_ = prefix;
@@ -253,7 +251,7 @@ std::optional<Solver::Node> Solver::search(Node root, int32_t beamWidth, int32_t
         Node child;
         child.taps = node.taps;
         child.taps.push_back(placeIn(*w));
-        const Attempt& a = known(child.taps);
+        const Attempt& a = replay(child.taps);
         if (a.outcome == TapOutcome::Fails) continue;
         child.score = std::min(node.score, std::min(w->frames(), cap));
         child.room = node.room + w->frames();
@@ -281,6 +279,7 @@ std::optional<Solution> Solver::solve() {
   root.score = secondsToFrames(2.0 * options_.windowSideSeconds);
   bool timed = false;
   {
+    cursor_.reset();
     LevelRun probe(levels_, level_, "", "taps");
     probe.frame();
     root.ringSpeed = probe.ringSpeed();
@@ -289,7 +288,10 @@ std::optional<Solution> Solver::solve() {
   auto found = search(root, options_.beamWidth, options_.branches);
   // A countdown may leave no time to wait for the widest gaps.
   if (!found) found = search(root, 1, 0);
-  if (!found) return std::nullopt;
+  if (!found) {
+    cursor_.reset();
+    return std::nullopt;
+  }
   // What is written must win when played from the start, as the validator will.
   tried_.erase(found->taps);
   const Attempt& check = replay(found->taps);
@@ -303,13 +305,14 @@ std::optional<Solution> Solver::solve() {
   s.taps = found->taps;
   s.winFrame = check.winFrame;
   s.hookErrors = check.hookErrors;
+  cursor_.reset();  // leaves the process to other runs
   return s;
 }
 
 std::optional<std::vector<int64_t>> Solver::resolve(const std::vector<int64_t>& taps) {
   Node from;
   from.taps = taps;
-  from.ringSpeed = known(taps).ringSpeed;
+  from.ringSpeed = replay(taps).ringSpeed;
   auto found = search(from, 1, 0);
   if (!found) return std::nullopt;
   return std::vector<int64_t>(found->taps.begin() + static_cast<std::ptrdiff_t>(taps.size()),
@@ -373,6 +376,7 @@ void Solver::measure(Solution& solution) {
     w.openAbove = w.last == highest;
     solution.windows.push_back(w);
   }
+  cursor_.reset();
 }
 
 }  // namespace rs::tools

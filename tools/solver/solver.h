@@ -74,7 +74,8 @@ class Solver {
   void measure(Solution& solution);
 
   // Plays the schedule from the level's start until its last ball has
-  // settled, the win has shown, or something failed.
+  // settled, the win has shown, or something failed; a schedule tried
+  // before is not played again.
   const Attempt& replay(const std::vector<int64_t>& taps);
   int64_t tries() const { return tries_; }
   int64_t framesRun() const { return framesRun_; }
@@ -107,7 +108,6 @@ class Solver {
   std::optional<Node> search(Node root, int32_t beamWidth, int32_t branches);
   // Later taps that win after these, found by the greedy search.
   std::optional<std::vector<int64_t>> resolve(const std::vector<int64_t>& taps);
-  const Attempt& known(const std::vector<int64_t>& taps);
 
   const Levels& levels_;
   int32_t level_;

@@ -32,8 +32,7 @@ void reportErrors(const Seen& seen, int64_t frameTicks, const std::string& where
   std::vector<std::string> order;
   std::map<std::string, std::pair<int64_t, int>> first;
   for (const auto& e : seen.errors) {
-    const std::string what =
-        e.object + " " + e.component + " (" + e.hook + "): " + e.message;
+    const std::string what = e.object + " " + e.component + " (" + e.hook + "): " + e.message;
     auto [it, fresh] = first.try_emplace(what, e.frame, 0);
     ++it->second.second;
     if (fresh) order.push_back(what);
