@@ -19,10 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The benchmarks' save files, in a folder removed when the program ends.
+const fs::path& scratchDir() {
+  static const struct Scratch {
+    Scratch() : path(fs::temp_directory_path() / ("ringshot-bench-" + std::to_string(getpid()))) {
+      fs::create_directories(path);
+    }
+    ~Scratch() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+    fs::path path;
+  } scratch;
+  return scratch.path;
+}
+
 fs::path freshFile(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("ringshot-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path file = dir / name;
+  const fs::path file = scratchDir() / name;
   for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file.string() + suffix));
   return file;
 }

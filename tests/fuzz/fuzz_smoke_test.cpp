@@ -21,6 +21,7 @@
 #include "tests/fuzz/targets/json_mutation.h"
 #include "tests/fuzz/targets/save_file_target.h"
 #include "tests/fuzz/targets/scene_target.h"
+#include "tests/fuzz/targets/scratch.h"
 #include "tests/fuzz/targets/settings_target.h"
 #include "tests/fuzz/targets/template_target.h"
 
@@ -194,6 +195,9 @@ void runAll(const Target& t, const std::vector<Input>& inputs) {
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  // The child leaves through _exit, which runs no destructor.
+  std::error_code ignored;
+  fs::remove_all(scratchDirOf(static_cast<long>(child)), ignored);
 
   std::istringstream lines(text);
   std::string line;

@@ -52,6 +52,16 @@ void editJson(const fs::path& file, const std::function<void(Json&)>& edit) {
   writeText(file, text);
 }
 
+// A fresh temp folder, removed when the test ends, passed or not.
+struct Scratch {
+  explicit Scratch(const std::string& name) : path(freshDir(name)) {}
+  ~Scratch() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
+
 Json& objectNamed(Json& scene, const std::string& name) {
   for (auto& o : scene["objects"]) {
     if (o.value("name", "") == name) return o;
@@ -165,7 +175,8 @@ class BadContentRun : public testing::TestWithParam<BadContent> {};
 
 TEST_P(BadContentRun, StopsWithOneClearMessage) {
   const BadContent& c = GetParam();
-  const fs::path content = freshDir("bad-content-" + c.name) / "content";
+  const Scratch scratch("bad-content-" + c.name);
+  const fs::path content = scratch.path / "content";
   fs::copy(fs::path(RS_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
   c.spoil(content);
   const GameRun run = runGame({.content = content, .scene = "1", .frames = 10});
@@ -176,7 +187,6 @@ TEST_P(BadContentRun, StopsWithOneClearMessage) {
                                                                   << run.stderrText;
   EXPECT_THAT(run.stderrText, ::testing::StartsWith("ringshot: "));
   for (const auto& p : c.pieces) EXPECT_THAT(run.stderrText, HasSubstr(p));
-  fs::remove_all(content.parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadContentRun, testing::ValuesIn(kBadContent),
@@ -255,8 +265,8 @@ constexpr const char* kLoseLevel1 = "1.5 use\n1.55 use\n";
 
 TEST_P(BadSaveRun, KeepsTheFileAsideAndPlaysOnAFreshSave) {
   const BadSave& c = GetParam();
-  const fs::path dir = freshDir("bad-save-" + c.name);
-  const fs::path save = dir / "save.db";
+  const Scratch scratch("bad-save-" + c.name);
+  const fs::path save = scratch.path / "save.db";
   c.spoil(save);
   const std::string before = readText(save);
   const GameRun run = runGame({.scene = "1", .input = kLoseLevel1, .frames = 160, .store = save});
@@ -283,15 +293,14 @@ TEST_P(BadSaveRun, KeepsTheFileAsideAndPlaysOnAFreshSave) {
                                               [&](const std::string& m) { warnings.push_back(m); });
   EXPECT_TRUE(warnings.empty()) << warnings.front();
   EXPECT_EQ(reopened->getInt("death"), deaths.back()["value"].get<int32_t>());
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSaveRun, testing::ValuesIn(kBadSaves),
                          [](const auto& p) { return p.param.name; });
 
 TEST(BadSaveRun, UnusablePlaceRunsFromMemoryAndSaysSo) {
-  const fs::path dir = freshDir("bad-save-place");
-  const fs::path save = dir / "save.db";
+  const Scratch scratch("bad-save-place");
+  const fs::path save = scratch.path / "save.db";
   fs::create_directories(save);  // a folder where the file should be
   const GameRun run = runGame({.scene = "1", .input = kLoseLevel1, .frames = 160, .store = save});
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
@@ -299,7 +308,6 @@ TEST(BadSaveRun, UnusablePlaceRunsFromMemoryAndSaysSo) {
   EXPECT_THAT(run.stderrText, HasSubstr("lost when the game closes"));
   EXPECT_FALSE(run.writes("death").empty()) << "the game did not play on";
   EXPECT_TRUE(fs::is_directory(save)) << "the folder was touched";
-  fs::remove_all(dir);
 }
 
 }  // namespace

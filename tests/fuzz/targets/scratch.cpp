@@ -11,9 +11,7 @@ namespace {
 
 // Removed when the process ends normally; a crash leaves it for a look.
 struct Scratch {
-  Scratch()
-      : path(std::filesystem::temp_directory_path() /
-             ("ringshot-fuzz-" + std::to_string(static_cast<long>(getpid())))) {
+  Scratch() : path(scratchDirOf(static_cast<long>(getpid()))) {
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
@@ -25,6 +23,10 @@ struct Scratch {
 };
 
 }  // namespace
+
+std::filesystem::path scratchDirOf(long pid) {
+  return std::filesystem::temp_directory_path() / ("ringshot-fuzz-" + std::to_string(pid));
+}
 
 const std::filesystem::path& scratchDir() {
   static const Scratch scratch;

@@ -25,9 +25,11 @@ class NullStream final : public std::ostream {
   Sink sink_;
 };
 
-// A folder of this process's own under the temp folder, made once and left
-// empty of nothing else: each target writes its input there.
+// A folder of this process's own under the temp folder, made when first
+// asked for and removed at exit: each target writes its input there.
 const std::filesystem::path& scratchDir();
+// The folder that process `pid` uses, for one that ended without removing it.
+std::filesystem::path scratchDirOf(long pid);
 
 // The shipped content folder (scenes, templates, sounds).
 std::filesystem::path shippedContent();
