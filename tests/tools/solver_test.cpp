@@ -34,22 +34,33 @@ TEST(TapSeconds, EachTimeIsDueInItsOwnFrame) {
 
 class SolverOnTwoBalls : public ::testing::Test {
  protected:
+  // Level 1 with two balls to stick, solved once for the suite: quick to
+  // search in any build.
   static void SetUpTestSuite() {
     dir_ = new std::filesystem::path(copyShippedContent("solver", 2));
-    // Level 1 with two balls to stick: quick to search in any build.
     editJson(*dir_ / "scenes" / "1.json", [](nlohmann::json& s) {
       for (auto& o : s["objects"]) {
-        for (auto& c : o.value("components", nlohmann::json::array())) {
-          if (c.value("class", "") == "SpawnTop") {
-            for (auto& cc : o["components"]) {
-              if (cc.value("class", "") == "SpawnTop") cc["skor"] = 2;
-            }
-          }
+        if (!o.contains("components")) continue;
+        for (auto& c : o["components"]) {
+          if (c.value("class", "") == "SpawnTop") c["skor"] = 2;
         }
       }
     });
+    levels_ = new tools::Levels(*dir_);
+    solver_ = new Solver(*levels_, 1, options(2));
+    auto found = solver_->solve();
+    if (found) {
+      solver_->measure(*found);
+      solution_ = new tools::Solution(*found);
+    }
   }
-  static void TearDownTestSuite() { delete dir_; }
+  static void TearDownTestSuite() {
+    delete solution_;
+    delete solver_;
+    delete levels_;
+    delete dir_;
+  }
+  void SetUp() override { ASSERT_NE(solution_, nullptr) << "no schedule found"; }
   static tools::SolverOptions options(int32_t jobs) {
     tools::SolverOptions o;
     o.jobs = jobs;
@@ -59,30 +70,32 @@ class SolverOnTwoBalls : public ::testing::Test {
     return o;
   }
   static std::filesystem::path* dir_;
+  static tools::Levels* levels_;
+  static Solver* solver_;
+  static tools::Solution* solution_;
 };
 
 std::filesystem::path* SolverOnTwoBalls::dir_ = nullptr;
+tools::Levels* SolverOnTwoBalls::levels_ = nullptr;
+Solver* SolverOnTwoBalls::solver_ = nullptr;
+tools::Solution* SolverOnTwoBalls::solution_ = nullptr;
 
 TEST_F(SolverOnTwoBalls, FindsAScheduleThatWinsFromTheStartAndMeasuresItsWindows) {
-  const tools::Levels levels(*dir_);
-  Solver solver(levels, 1, options(2));
-  auto solution = solver.solve();
-  ASSERT_TRUE(solution.has_value());
-  ASSERT_EQ(solution->taps.size(), 2u);
-  EXPECT_GE(solution->taps[0], solver.secondsToFrames(1.0) - 1) << "no tap in the first second";
-  EXPECT_LT(solution->taps[0], solution->taps[1]);
-  solver.measure(*solution);
-  ASSERT_EQ(solution->windows.size(), 2u);
+  const auto& s = *solution_;
+  ASSERT_EQ(s.taps.size(), 2u);
+  EXPECT_GE(s.taps[0], solver_->secondsToFrames(1.0) - 1) << "no tap in the first second";
+  EXPECT_LT(s.taps[0], s.taps[1]);
+  ASSERT_EQ(s.windows.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
-    const auto& w = solution->windows[i];
-    EXPECT_LE(w.first, solution->taps[i]);
-    EXPECT_GE(w.last, solution->taps[i]);
+    EXPECT_LE(s.windows[i].first, s.taps[i]);
+    EXPECT_GE(s.windows[i].last, s.taps[i]);
   }
   // The last tap's window, tried afresh: its ends win, a frame past a closed
   // end does not.
-  Solver fresh(levels, 1, options(0));
-  const auto& last = solution->windows[1];
-  const int64_t first = solution->taps[0];
+  Solver fresh(*levels_, 1, options(0));
+  const auto& last = s.windows[1];
+  const int64_t first = s.taps[0];
+  EXPECT_EQ(fresh.replay(s.taps).outcome, TapOutcome::Wins);
   EXPECT_EQ(fresh.replay({first, last.first}).outcome, TapOutcome::Wins);
   EXPECT_EQ(fresh.replay({first, last.last}).outcome, TapOutcome::Wins);
   if (!last.openBelow) {
@@ -94,24 +107,20 @@ TEST_F(SolverOnTwoBalls, FindsAScheduleThatWinsFromTheStartAndMeasuresItsWindows
 }
 
 TEST_F(SolverOnTwoBalls, AForkedTryAgreesWithAReplayFromTheStart) {
-  const tools::Levels levels(*dir_);
-  Solver forked(levels, 1, options(2));
-  auto solution = forked.solve();
-  ASSERT_TRUE(solution.has_value());
-  forked.measure(*solution);
-  Solver replayed(levels, 1, options(0));
-  // Frames around both ends of the last tap's window, each tried both ways.
-  const auto& w = solution->windows[1];
-  for (int64_t f = w.first - 2; f <= w.last + 2; f += std::max<int64_t>(1, (w.frames() + 3) / 4)) {
-    const std::vector<int64_t> taps{solution->taps[0], f};
-    const auto& a = forked.replay(taps);
+  Solver replayed(*levels_, 1, options(0));
+  // Frames around both ends of the last tap's window: the solver tried them
+  // in forked copies, this one plays each from the start.
+  const auto& w = solution_->windows[1];
+  for (int64_t f = w.first - 2; f <= w.last + 2; ++f) {
+    const std::vector<int64_t> taps{solution_->taps[0], f};
+    const auto& a = solver_->replay(taps);
     const auto& b = replayed.replay(taps);
     EXPECT_EQ(a.outcome, b.outcome) << "tap at frame " << f;
     EXPECT_EQ(a.winFrame, b.winFrame) << "tap at frame " << f;
   }
 }
 
-TEST_F(SolverOnTwoBalls, TheWrittenFileReadsBackAsTheSameTaps) {
+TEST(SolutionText, SaysTheNarrowestWindowAndListsTheTapsOnTheGrid) {
   tools::Solution s;
   s.level = 1;
   s.taps = {70, 95};

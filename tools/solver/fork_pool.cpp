@@ -76,6 +76,7 @@ void ForkPool::reap(Child c) {
   while (::waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) results_[c.slot] = std::move(bytes);
+  if (onResult) onResult(c.slot, results_[c.slot]);
 }
 
 std::vector<std::optional<std::string>> ForkPool::finish() {

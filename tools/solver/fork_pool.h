@@ -27,6 +27,8 @@ class ForkPool {
   // Every result so far in order of start(), waiting for the copies still running.
   // A copy that died without answering gives nullopt.
   std::vector<std::optional<std::string>> finish();
+  // Called with each result as it comes in (in order of start), if set.
+  std::function<void(size_t slot, const std::optional<std::string>& result)> onResult;
 
  private:
   struct Child {

@@ -37,6 +37,10 @@ class QuietErrors {
   std::streambuf* saved_;
 };
 
+// Some of the game's state is one per process (the advertising manager that
+// serves the whole run): two worlds at once would share it.
+bool aRunIsAlive = false;
+
 }  // namespace
 
 TraceWatch::int_type TraceWatch::overflow(int_type c) {
@@ -99,12 +103,6 @@ Levels::Levels(const std::filesystem::path& contentDir)
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
 }
 
-namespace {
-// Some of the game's state is one per process (the advertising manager that
-// serves the whole run): two worlds at once would share it.
-bool aRunIsAlive = false;
-}  // namespace
-
 LevelRun::Alone::Alone() {
   if (aRunIsAlive) throw std::logic_error("one level run at a time in a process");
   aRunIsAlive = true;
@@ -161,14 +159,6 @@ void LevelRun::frame() {
 
 int32_t LevelRun::balls() const {
   return static_cast<int32_t>(world_->findObjectsOfType<game::Ball>().size());
-}
-
-int32_t LevelRun::stuckBalls() const {
-  int32_t n = 0;
-  for (const game::Ball* b : world_->findObjectsOfType<game::Ball>()) {
-    if (b->temas && !b->gameObject().isDestroyed()) ++n;
-  }
-  return n;
 }
 
 bool LevelRun::ballsSettled() const {

@@ -100,11 +100,9 @@ class LevelRun {
   // Frames completed so far.
   int64_t frames() const { return world_->frameCount(); }
   const Seen& seen() const { return watch_.seen(); }
-  engine::World& world() { return *world_; }
 
-  // Balls of the running scene, and how many of them are stuck (or ended).
+  // Balls of the running scene, and whether each has stuck (or ended).
   int32_t balls() const;
-  int32_t stuckBalls() const;
   bool ballsSettled() const;
   // The scene's ring speed in degrees per second, 0 without a ring.
   float ringSpeed() const;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iostream>
 #include <sstream>
-#include <tuple>
 
 #include "engine/time/clock.h"
 #include "tools/solver/fork_pool.h"
@@ -21,6 +20,17 @@
 namespace {
 
 using namespace rs::tools;
+
+// A solved level's output, sent back whole from the copy that solved it.
+struct LevelResult {
+  std::string out, err, row;
+  std::string bytes() const { return out + '\0' + err + '\0' + row; }
+  static LevelResult read(const std::string& b) {
+    const size_t a = b.find('\0');
+    const size_t c = b.find('\0', a + 1);
+    return {b.substr(0, a), b.substr(a + 1, c - a - 1), b.substr(c + 1)};
+  }
+};
 
 const char* kCsvHeader =
     "level,mode,taps,narrowest_window_ms,narrowest_tap,win_seconds,windows_ms\n";
@@ -119,34 +129,54 @@ int main(int argc, char** argv) {
     } else {
       for (int32_t n = 1; n < levels.sceneCount(); ++n) todo.push_back(n);
     }
-    // One level: what it prints, its table row ("" when unsolved), the exit status.
+    // One level: what it prints on stdout and stderr, its table row ("" when unsolved).
     auto solveOne = [&](int32_t n, const SolverOptions& o) {
+      LevelResult r;
       std::ostringstream out;
       std::ostringstream err;
-      const auto start = std::chrono::steady_clock::now();
-      Solver solver(levels, n, o);
-      auto solution = solver.solve();
-      if (!solution) {
-        err << "ringshot-solve: level " << n << ": no winning schedule found (" << solver.tries()
-            << " tries)\n";
-        return std::tuple<std::string, std::string, std::string>{out.str(), err.str(), ""};
+      try {
+        const auto start = std::chrono::steady_clock::now();
+        Solver solver(levels, n, o);
+        auto solution = solver.solve();
+        if (!solution) {
+          err << "ringshot-solve: level " << n << ": no winning schedule found (" << solver.tries()
+              << " tries)\n";
+        } else {
+          if (solution->hookErrors > 0) {
+            err << "ringshot-solve: level " << n << ": warning: the winning run has "
+                << solution->hookErrors << " hook errors (ringshot-validate names them)\n";
+          }
+          solver.measure(*solution);
+          if (solver.lostTries() > 0) {
+            err << "ringshot-solve: level " << n << ": warning: " << solver.lostTries()
+                << " tries ended without an answer and counted as failed\n";
+          }
+          const double took =
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+          if (!quiet) {
+            printSolution(out, *solution, levels.frameTicks(), verbose, solver.tries(), took);
+          }
+          if (write) {
+            writeFileAtomically(solutionPath(levels.dir(), n),
+                                solutionText(*solution, levels.frameTicks()));
+          }
+          r.row = reportLine(*solution, levels.frameTicks()) + "\n";
+        }
+      } catch (const std::exception& e) {
+        err << "ringshot-solve: level " << n << ": " << e.what() << '\n';
       }
-      if (solution->hookErrors > 0) {
-        err << "ringshot-solve: level " << n << ": warning: the winning run has "
-            << solution->hookErrors << " hook errors (ringshot-validate names them)\n";
-      }
-      solver.measure(*solution);
-      const double took =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (!quiet) printSolution(out, *solution, levels.frameTicks(), verbose, solver.tries(), took);
-      if (write) {
-        writeFileAtomically(solutionPath(levels.dir(), n),
-                            solutionText(*solution, levels.frameTicks()));
-      }
-      return std::tuple<std::string, std::string, std::string>{
-          out.str(), err.str(), reportLine(*solution, levels.frameTicks()) + "\n"};
+      r.out = out.str();
+      r.err = err.str();
+      return r;
     };
-    std::vector<std::tuple<std::string, std::string, std::string>> results(todo.size());
+    std::string csv = kCsvHeader;
+    int failures = 0;
+    auto take = [&](const LevelResult& r) {
+      std::cout << r.out << std::flush;
+      std::cerr << r.err << std::flush;
+      if (r.row.empty()) ++failures;
+      csv += r.row;
+    };
     if (todo.size() > 1 && options.jobs > 1) {
       // Levels side by side, each in its own copy trying one frame at a time:
       // this keeps every core busy, where the copies of one level wait on the
@@ -154,47 +184,22 @@ int main(int argc, char** argv) {
       SolverOptions inner = options;
       inner.jobs = 1;
       ForkPool pool(options.jobs);
-      std::vector<size_t> started;
-      for (size_t i = 0; i < todo.size(); ++i) {
-        const bool ok = pool.start([&] {
-          const auto [o, e, row] = solveOne(todo[i], inner);
-          return o + '\0' + e + '\0' + row;
-        });
-        if (ok) {
-          started.push_back(i);
-        } else {
-          results[i] = solveOne(todo[i], inner);
+      pool.onResult = [&](size_t k, const std::optional<std::string>& bytes) {
+        take(bytes ? LevelResult::read(*bytes)
+                   : LevelResult{"",
+                                 "ringshot-solve: level " + std::to_string(todo[k]) +
+                                     ": the solver's copy ended without an answer\n",
+                                 ""});
+      };
+      for (const int32_t n : todo) {
+        if (!pool.start([&] { return solveOne(n, inner).bytes(); })) {
+          std::cerr << "ringshot-solve: cannot start a copy of the process\n";
+          return 2;
         }
       }
-      const auto bytes = pool.finish();
-      for (size_t k = 0; k < started.size(); ++k) {
-        auto& r = results[started[k]];
-        if (!bytes[k]) {
-          std::get<1>(r) = "ringshot-solve: level " + std::to_string(todo[started[k]]) +
-                           ": the solver's copy ended without an answer\n";
-          continue;
-        }
-        const std::string& b = *bytes[k];
-        const size_t a = b.find('\0');
-        const size_t c = b.find('\0', a + 1);
-        r = {b.substr(0, a), b.substr(a + 1, c - a - 1), b.substr(c + 1)};
-      }
+      pool.finish();
     } else {
-      for (size_t i = 0; i < todo.size(); ++i) {
-        results[i] = solveOne(todo[i], options);
-        std::cout << std::get<0>(results[i]) << std::flush;
-        std::cerr << std::get<1>(results[i]) << std::flush;
-        std::get<0>(results[i]).clear();
-        std::get<1>(results[i]).clear();
-      }
-    }
-    std::string csv = kCsvHeader;
-    int failures = 0;
-    for (const auto& [o, e, row] : results) {
-      std::cout << o;
-      std::cerr << e;
-      if (row.empty()) ++failures;
-      csv += row;
+      for (const int32_t n : todo) take(solveOne(n, options));
     }
     if (!report.empty()) writeFileAtomically(report, csv);
     return failures ? 1 : 0;

@@ -145,8 +145,9 @@ def nice_top(v, step):
 
 def plot(rows, out):
     n = len(rows)
-    slot = max(6, min(40, 900 // n))
     left, right = 70, 60
+    # Bars to fill 510 to 900 pixels, at least 6 wide each.
+    slot = max(6, max(510, min(900, 80 * n)) // n)
     w = left + right + slot * n
     top_h, bottom_h, gap = 300, 170, 70
     h = 40 + top_h + gap + bottom_h + 50

@@ -21,7 +21,6 @@ std::string toBytes(const Attempt& a) {
 
 Attempt fromBytes(const std::optional<std::string>& bytes) {
   Attempt a;
-  // A copy that died without answering counts as a failed try.
   if (bytes && bytes->size() == sizeof a) std::memcpy(&a, bytes->data(), sizeof a);
   return a;
 }
@@ -177,6 +176,7 @@ std::vector<std::vector<Attempt>> Solver::scan(const std::vector<int64_t>& prefi
   for (size_t k = 0; k < forked.size(); ++k) {
     const Open& o = *forked[k];
     const Attempt a = fromBytes(results[k]);
+    if (!results[k]) ++lostTries_;
     ++tries_;
     framesRun_ += a.frames;
     out[o.variant][o.index] = a;
@@ -331,37 +331,28 @@ void Solver::measure(Solution& solution) {
     const int64_t lowest =
         std::max(prefix.empty() ? earliestFrame() : prefix.back() + 1, at - side);
     const int64_t highest = at + side;
-    auto moved = [](const std::vector<int64_t>& later, int64_t by) {
-      std::vector<int64_t> out = later;
-      for (auto& t : out) t += by;
-      return out;
-    };
-    // This tap alone; with the later taps moved along with it; with the later
-    // taps where they were.
-    const auto tries = scan(prefix, lowest, highest,
-                            {nullptr, [&](int64_t f) { return moved(rest, f - at); },
-                             [&](int64_t f) {
-                               std::vector<int64_t> later;
-                               for (const int64_t t : rest) later.push_back(std::max(t, f + 1));
-                               for (size_t k = 1; k < later.size(); ++k) {
-                                 later[k] = std::max(later[k], later[k - 1] + 1);
-                               }
-                               return later;
-                             }});
-    const auto& alone = tries[0];
+    const auto alone = scan(prefix, lowest, highest, {nullptr}).front();
     auto sticks = [&](int64_t f) {
       return alone[static_cast<size_t>(f - lowest)].outcome != TapOutcome::Fails;
     };
-    // Can the level still be won after this tap in frame f?
+    // Can the level still be won after this tap in frame f? With the later
+    // taps moved along with this one, with them where they were, or with
+    // them found again.
     auto winnable = [&](int64_t f) {
-      const auto k = static_cast<size_t>(f - lowest);
-      for (const auto& t : tries) {
-        if (t[k].outcome == TapOutcome::Wins) return true;
+      const TapOutcome outcome = alone[static_cast<size_t>(f - lowest)].outcome;
+      if (outcome != TapOutcome::Sticks) return outcome == TapOutcome::Wins;
+      std::vector<int64_t> along = prefix;
+      std::vector<int64_t> kept = prefix;
+      along.push_back(f);
+      kept.push_back(f);
+      for (const int64_t t : rest) {
+        along.push_back(t + f - at);
+        kept.push_back(std::max(t, kept.back() + 1));
       }
-      if (alone[k].outcome != TapOutcome::Sticks) return false;
-      std::vector<int64_t> taps = prefix;
-      taps.push_back(f);
-      return resolve(taps).has_value();
+      if (replay(along).outcome == TapOutcome::Wins) return true;
+      if (replay(kept).outcome == TapOutcome::Wins) return true;
+      along.resize(prefix.size() + 1);
+      return resolve(along).has_value();
     };
     // The frames where this ball sticks, around the solution's; a win is
     // searched for at both ends, and inwards from an end that has none. The

@@ -78,6 +78,8 @@ class Solver {
   // before is not played again.
   const Attempt& replay(const std::vector<int64_t>& taps);
   int64_t tries() const { return tries_; }
+  // Tries whose copy ended without an answer (a crash): counted as failed.
+  int64_t lostTries() const { return lostTries_; }
   int64_t framesRun() const { return framesRun_; }
   int64_t secondsToFrames(double s) const;
 
@@ -116,6 +118,7 @@ class Solver {
   std::unique_ptr<LevelRun> cursor_;
   std::vector<int64_t> cursorPrefix_;
   int64_t tries_ = 0;
+  int64_t lostTries_ = 0;
   int64_t framesRun_ = 0;
 };
 
