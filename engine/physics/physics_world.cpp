@@ -30,13 +30,24 @@ bool sameTree(GameObject& x, GameObject& y) {
   return &x.transform.root() == &y.transform.root();
 }
 
-class AabbCollector final : public b2QueryCallback {
+// Asks the broad phase itself rather than b2World::QueryAABB: that one names
+// only the fixture, once for every child proxy met, so a ring's 64-segment rim
+// came back many times and each time all 64 segments were tested. Here each
+// hit names the child, and only children whose box meets the swept box are
+// tested. Their boxes are Box2D's fattened ones, so no child that could touch
+// is left out.
+class ChildCollector {
  public:
-  std::vector<b2Fixture*> found;
-  bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(fixture);
+  explicit ChildCollector(const b2BroadPhase& broadPhase) : broadPhase_(broadPhase) {}
+  bool QueryCallback(int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+    found.emplace_back(proxy->fixture, proxy->childIndex);
     return true;
   }
+  std::vector<std::pair<b2Fixture*, int32>> found;
+
+ private:
+  const b2BroadPhase& broadPhase_;
 };
 
 }  // namespace
@@ -139,8 +150,8 @@ void PhysicsWorld::refresh(GameObject& object) {
   createFixtures(r, object);
 }
 
-void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to,
-                         float rotation, std::map<PairKey, Pair>& touched) {
+void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
+                         std::map<PairKey, Pair>& touched) {
   const Vec2 d = to - from;
   const float dist = d.length();
   if (dist <= kSweepPiece) return;
@@ -161,23 +172,33 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
   b2AABB box;
   box.lowerBound.Set(std::min(from.x, to.x) + lo.x, std::min(from.y, to.y) + lo.y);
   box.upperBound.Set(std::max(from.x, to.x) + hi.x, std::max(from.y, to.y) + hi.y);
-  AabbCollector collector;
-  world_->QueryAABB(&collector, box);
-  for (b2Fixture* other : collector.found) {
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  ChildCollector collector(broadPhase);
+  broadPhase.Query(&collector, box);
+  // Grouped by fixture, so each other fixture is decided once over its children.
+  std::sort(collector.found.begin(), collector.found.end());
+  const b2Rot rot(degToRad(rotation));
+  for (size_t begin = 0; begin < collector.found.size();) {
+    b2Fixture* other = collector.found[begin].first;
+    size_t end = begin + 1;
+    while (end < collector.found.size() && collector.found[end].first == other) ++end;
+    const size_t groupBegin = begin;
+    begin = end;
     GameObject* otherObject = ownerOf(other);
     if (!otherObject || otherObject == &object || !other->GetBody()->IsEnabled()) continue;
     if (sameTree(object, *otherObject)) continue;
     const PairKey key = std::minmax(object.id(), otherObject->id());
     if (touched.count(key)) continue;
+    const b2Transform& otherXf = other->GetBody()->GetTransform();
     bool hit = false;
     for (int i = 1; i < pieces && !hit; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(pieces);
-      const b2Transform xf(b2Vec2(from.x + d.x * t, from.y + d.y * t), b2Rot(degToRad(rotation)));
+      const b2Transform xf(b2Vec2(from.x + d.x * t, from.y + d.y * t), rot);
       for (b2Fixture* mine = record.body->GetFixtureList(); mine && !hit; mine = mine->GetNext()) {
         for (int32 ca = 0; ca < mine->GetShape()->GetChildCount() && !hit; ++ca) {
-          for (int32 cb = 0; cb < other->GetShape()->GetChildCount() && !hit; ++cb) {
-            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), cb, xf,
-                                other->GetBody()->GetTransform());
+          for (size_t g = groupBegin; g < end && !hit; ++g) {
+            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), collector.found[g].second,
+                                xf, otherXf);
           }
         }
       }
