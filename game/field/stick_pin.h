@@ -14,6 +14,9 @@ class StickPin final : public GameComponent {
  public:
   engine::Ref<engine::GameObject> pin;
   void onFrame() override;
+
+ private:
+  void pointAwayFromHolder();
 };
 
 }  // namespace rs::game

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -22,7 +23,14 @@ const bool kDeclared =
     Settings::declare("test.code", Settings::Kind::Text, "abc", "a code for the tests");
 
 std::filesystem::path writeSettings(const std::string& text) {
-  const auto file = std::filesystem::path(::testing::TempDir()) / "rs_settings.json";
+  // ctest runs the cases side by side: each needs a file of its own.
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const auto file = std::filesystem::path(::testing::TempDir()) /
+                    ("rs_settings-" + name + "-" + std::to_string(::getpid()) + ".json");
   std::ofstream(file, std::ios::trunc) << text;
   return file;
 }

@@ -8,7 +8,7 @@ namespace rs::test {
 
 std::filesystem::path copyShippedContent(const std::string& name, int scenes) {
   namespace fs = std::filesystem;
-  const fs::path from = fs::path(RS_SOURCE_DIR) / "content";
+  const fs::path from = levelFixtures();
   const fs::path to = freshDir(name) / "content";
   fs::create_directories(to / "scenes");
   for (const char* dir : {"templates", "sounds"}) {

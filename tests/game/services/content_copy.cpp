@@ -12,7 +12,7 @@ namespace rs::test {
 namespace fs = std::filesystem;
 
 ContentCopy::ContentCopy(const std::string& name) : dir_(freshDir(name) / "content") {
-  fs::copy(fs::path(RS_SOURCE_DIR) / "content", dir_, fs::copy_options::recursive);
+  fs::copy(levelFixtures(), dir_, fs::copy_options::recursive);
 }
 
 nlohmann::json& ContentCopy::scene(int32_t index) {

@@ -11,6 +11,7 @@
 #include "game/services/reklamodulzamanli.h"
 #include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
+#include "tests/game/support/game_run.h"
 
 namespace rs::test {
 namespace {
@@ -21,7 +22,7 @@ const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
 // the countdown over) in its once-per-run services; the copy keeps reklamdeneme
 // alone there.
 std::string content(bool both) {
-  static const std::string shipped = std::string(RS_SOURCE_DIR) + "/content";
+  static const std::string shipped = levelFixtures().string();
   static const std::string one = [] {
     ContentCopy c("continue-placement-one");
     c.removeAutoloadedComponent("reklamodulzamanli");

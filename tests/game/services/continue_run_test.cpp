@@ -172,7 +172,7 @@ class ShippedPlacement : public ::testing::TestWithParam<int32_t> {};
 TEST_P(ShippedPlacement, OneRewardContinuesTheLevelOnce) {
   const int32_t level = GetParam();
   GameRun run = runSecondFailure(level, std::string(kFail) + kWatched, 660,
-                                 std::string(RS_SOURCE_DIR) + "/content");
+                                 levelFixtures().string());
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(run.events("error").empty()) << run.events("error").front().dump();
   ASSERT_TRUE(activated(run, "EndScreen/ContinueButton"));

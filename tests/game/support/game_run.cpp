@@ -57,7 +57,7 @@ GameRun runGame(const GameRunOptions& o) {
     in << o.input;
   }
   const auto content =
-      o.content.empty() ? std::filesystem::path(RS_SOURCE_DIR) / "content" : o.content;
+      o.content.empty() ? levelFixtures() : o.content;
   const auto store = o.store.empty() ? dir / "save.db" : o.store;
   std::vector<std::string> args{RS_RINGSHOT_EXE,    "--headless",       "--content",
                                 content.string(),   "--scene",          o.scene,

@@ -37,4 +37,11 @@ GameRun runGame(const GameRunOptions& options);
 // A fresh temp folder for one test.
 std::filesystem::path freshDir(const std::string& name);
 
+// The levels the behaviour tests play: the first five levels and their menu,
+// frozen, so that a test's taps stay timed to its rings whatever the shipped
+// level table becomes.
+inline std::filesystem::path levelFixtures() {
+  return std::filesystem::path(RS_FIXTURES_DIR) / "levels";
+}
+
 }  // namespace rs::test

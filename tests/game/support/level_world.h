@@ -12,6 +12,7 @@
 #include "engine/scene/content.h"
 #include "engine/settings/settings.h"
 #include "engine/store/key_value_store.h"
+#include "tests/game/support/game_run.h"
 
 namespace rs::test {
 
@@ -19,7 +20,7 @@ namespace rs::test {
 // trace kept in memory.
 class LevelWorld {
  public:
-  explicit LevelWorld(const std::string& contentDir = std::string(RS_SOURCE_DIR) + "/content");
+  explicit LevelWorld(const std::string& contentDir = levelFixtures().string());
   ~LevelWorld();
 
   engine::World& world() { return *world_; }
