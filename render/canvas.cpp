@@ -48,7 +48,10 @@ Color Tint::apply(Color c) const {
 }
 
 Canvas::Canvas(SDL_Renderer* renderer, const std::filesystem::path& imageFolder)
-    : renderer_(renderer), texts_(renderer, fonts_), images_(renderer, imageFolder) {}
+    : renderer_(renderer),
+      texts_(renderer, fonts_),
+      glyphs_(renderer, fonts_),
+      images_(renderer, imageFolder) {}
 
 void Canvas::begin() {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -64,9 +67,13 @@ void Canvas::end() {
 
 void Canvas::flush() {
   if (mesh_.empty()) return;
-  SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices().data(),
-                     static_cast<int>(mesh_.vertices().size()), mesh_.indices().data(),
-                     static_cast<int>(mesh_.indices().size()));
+  for (const Mesh::Run& run : mesh_.runs()) {
+    SDL_SetRenderDrawBlendMode(renderer_, run.mode);
+    SDL_RenderGeometry(renderer_, nullptr, mesh_.vertices().data(),
+                       static_cast<int>(mesh_.vertices().size()),
+                       mesh_.indices().data() + run.firstIndex, static_cast<int>(run.indexCount));
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   mesh_.clear();
 }
 
@@ -116,36 +123,45 @@ void Canvas::fillRing(Vec2 centre, float radius, float width, Color c) {
 float Canvas::drawText(const std::string& text, bool bold, float capPixels, Vec2 anchor, int align,
                        Color color, float angleDeg, float maxWidth) {
   if (text.empty() || capPixels < 1.0f || color.a <= 0.0f) return 0.0f;
+  // Unturned text, nearly all of it, is copied letter by letter from the
+  // atlas; a turned one is rendered whole and turned as one picture.
+  const bool turned = angleDeg != 0.0f;
   int size = fonts_.sizeForCapHeight(bold, capPixels);
-  TextTexture t = texts_.get(text, bold, size, align);
-  if (maxWidth > 0.0f && static_cast<float>(t.width) > maxWidth && t.width > 0) {
+  TextTexture whole;
+  auto widthAt = [&](int pixelSize) {
+    if (!turned) return glyphs_.measure(text, bold, pixelSize).x;
+    whole = texts_.get(text, bold, pixelSize, align);
+    return whole.width;
+  };
+  int width = widthAt(size);
+  if (maxWidth > 0.0f && static_cast<float>(width) > maxWidth && width > 0) {
     size = std::max(
-        1, static_cast<int>(static_cast<float>(size) * maxWidth / static_cast<float>(t.width)));
-    t = texts_.get(text, bold, size, align);
+        1, static_cast<int>(static_cast<float>(size) * maxWidth / static_cast<float>(width)));
+    width = widthAt(size);
   }
   TTF_Font* font = fonts_.font(bold, size);
-  if (!t.texture || !font) return 0.0f;
+  if (!font || width <= 0 || (turned && !whole.texture)) return 0.0f;
   const float cap = fonts_.capHeight(bold, size);
   const float ascent = static_cast<float>(TTF_FontAscent(font));
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
   const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
   const float block = (lines - 1.0f) * lineSkip + cap;
-  const float w = static_cast<float>(t.width);
-  const float h = static_cast<float>(t.height);
-  float left = anchor.x - (align < 0 ? 0.0f : align > 0 ? w : w * 0.5f);
-  float top = anchor.y - block * 0.5f - (ascent - cap);
-  if (angleDeg == 0.0f) {
-    // Whole pixels keep unturned text crisp.
-    left = std::round(left);
-    top = std::round(top);
-  }
+  const float w = static_cast<float>(width);
+  const float left = anchor.x - (align < 0 ? 0.0f : align > 0 ? w : w * 0.5f);
+  const float top = anchor.y - block * 0.5f - (ascent - cap);
   flush();
   const SDL_Color c = toSdl(color);
-  SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t.texture, c.a);
-  const SDL_FRect dst{left, top, w, h};
+  if (!turned) {
+    // Whole pixels keep unturned text crisp.
+    glyphs_.draw(text, bold, size, static_cast<int>(std::lround(left)),
+                 static_cast<int>(std::lround(top)), align, c);
+    return w;
+  }
+  SDL_SetTextureColorMod(whole.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(whole.texture, c.a);
+  const SDL_FRect dst{left, top, w, static_cast<float>(whole.height)};
   const SDL_FPoint pivot{anchor.x - left, anchor.y - top};
-  SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -angleDeg, &pivot, SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, whole.texture, nullptr, &dst, -angleDeg, &pivot, SDL_FLIP_NONE);
   return w;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/media/gui.h"
 #include "render/fonts.h"
+#include "render/glyph_atlas.h"
 #include "render/mesh.h"
 #include "render/texture_cache.h"
 
@@ -45,6 +46,7 @@ class Canvas {
   Mesh& mesh() { return mesh_; }
   ImageTextures& images() { return images_; }
   const TextTextures& texts() const { return texts_; }
+  const GlyphAtlas& glyphs() const { return glyphs_; }
 
   // Sends the batched shapes to the renderer (before textures or a new clip).
   void flush();
@@ -68,6 +70,7 @@ class Canvas {
   SDL_Renderer* renderer_;
   Fonts fonts_;
   TextTextures texts_;
+  GlyphAtlas glyphs_;
   ImageTextures images_;
   Mesh mesh_;
   int width_ = 1;

@@ -43,11 +43,47 @@ std::vector<Vec2> cleaned(std::span<const Vec2> outline) {
   return out;
 }
 
+// Every turn of the outline goes the same way.
+bool isConvex(const std::vector<Vec2>& pts) {
+  const size_t n = pts.size();
+  float sign = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const float turn = cross(pts[(i + 1) % n] - pts[i], pts[(i + 2) % n] - pts[(i + 1) % n]);
+    if (std::fabs(turn) < 1e-6f) continue;
+    if (sign == 0.0f) {
+      sign = turn;
+    } else if ((turn > 0.0f) != (sign > 0.0f)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int Mesh::add(Vec2 p, SDL_Color c) {
   vertices_.push_back({{p.x, p.y}, c, {0.0f, 0.0f}});
   return static_cast<int>(vertices_.size()) - 1;
+}
+
+void Mesh::use(SDL_BlendMode mode) {
+  if (!starts_.empty() && starts_.back().first == mode) return;
+  if (!starts_.empty() && starts_.back().second == indices_.size()) {
+    starts_.back().first = mode;  // the last run is still empty
+    return;
+  }
+  starts_.emplace_back(mode, indices_.size());
+}
+
+std::vector<Mesh::Run> Mesh::runs() const {
+  std::vector<Run> out;
+  for (size_t i = 0; i < starts_.size(); ++i) {
+    const size_t end = i + 1 < starts_.size() ? starts_[i + 1].second : indices_.size();
+    if (end > starts_[i].second) {
+      out.push_back({starts_[i].first, starts_[i].second, end - starts_[i].second});
+    }
+  }
+  return out;
 }
 
 void Mesh::quad(int a, int b, int c, int d) {
@@ -68,8 +104,16 @@ void Mesh::fillOutline(std::span<const Vec2> outline, Vec2 centre, SDL_Color col
     const Vec2 e = normalized(to - from);
     return Vec2{e.y * side, -e.x * side};
   };
+  // A convex outline is cut into slices across it, from its top down: each
+  // triangle's box then holds little but the triangle, and the software
+  // renderer fills (and blends) whole boxes. A fan from the centre would give
+  // a box the size of a quarter of the shape to every thin triangle.
+  // (Short outlines keep the fan: their few slices would sit next to each
+  // other in the list, see below.)
+  const bool convex = n >= 7 && isConvex(pts);
   const int first = static_cast<int>(vertices_.size());
-  const int middle = add(centre, color);
+  const int middle = convex ? -1 : add(centre, color);
+  const int rim = first + (convex ? 0 : 1);
   for (size_t i = 0; i < n; ++i) {
     const Vec2 prev = pts[(i + n - 1) % n];
     const Vec2 here = pts[i];
@@ -82,12 +126,43 @@ void Mesh::fillOutline(std::span<const Vec2> outline, Vec2 centre, SDL_Color col
     add(here - m, color);
     add(here + m, transparent(color));
   }
-  for (size_t i = 0; i < n; ++i) {
-    const int a = first + 1 + static_cast<int>(2 * i);
-    const int b = first + 1 + static_cast<int>(2 * ((i + 1) % n));
-    indices_.insert(indices_.end(), {middle, a, b});
-    quad(a, a + 1, b + 1, b);
+  auto inner = [&](size_t i) { return rim + static_cast<int>(2 * (i % n)); };
+  use(insideMode(color));
+  if (convex) {
+    size_t top = 0;
+    for (size_t i = 1; i < n; ++i) {
+      if (pts[i].y < pts[top].y) top = i;
+    }
+    // Down both sides at once: top, one step on, one step back, and so on.
+    size_t ahead = 1;
+    size_t behind = n - 1;
+    int a = inner(top);
+    int b = inner(top + ahead++);
+    bool forward = false;
+    std::vector<int> slices;
+    while (ahead <= behind) {
+      const int c = inner(top + (forward ? ahead++ : behind--));
+      slices.insert(slices.end(), {a, b, c});
+      a = b;
+      b = c;
+      forward = !forward;
+    }
+    // Every other slice, then the rest: SDL turns two triangles in a row that
+    // make an upright rectangle into a rectangle fill, which rounds its edges
+    // otherwise than triangles do and leaves a row of pixels out.
+    for (size_t pass = 0; pass < 2; ++pass) {
+      for (size_t t = pass; 3 * t < slices.size(); t += 2) {
+        indices_.insert(indices_.end(), slices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                        slices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+      }
+    }
   }
+  if (!convex) {
+    for (size_t i = 0; i < n; ++i)
+      indices_.insert(indices_.end(), {middle, inner(i), inner(i + 1)});
+  }
+  use(SDL_BLENDMODE_BLEND);
+  for (size_t i = 0; i < n; ++i) quad(inner(i), inner(i) + 1, inner(i + 1) + 1, inner(i + 1));
 }
 
 void Mesh::fillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, bool closed,
@@ -157,7 +232,17 @@ void Mesh::fillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, bo
   for (size_t i = 0; i < spans; ++i) {
     const int a = first + static_cast<int>(4 * i);
     const int b = first + static_cast<int>(4 * ((i + 1) % count));
-    for (int k = 0; k < 3; ++k) quad(a + k, b + k, b + k + 1, a + k + 1);
+    // The middle of the band is solid between two steps that are solid there
+    // (not at a feathered end, not thinner than a pixel).
+    const Step& from = steps[i];
+    const Step& to = steps[(i + 1) % count];
+    const bool solid =
+        from.c[1].a == 255 && from.c[2].a == 255 && to.c[1].a == 255 && to.c[2].a == 255;
+    use(solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    quad(a + 1, b + 1, b + 2, a + 2);
+    use(SDL_BLENDMODE_BLEND);
+    quad(a, b, b + 1, a + 1);
+    quad(a + 2, b + 2, b + 3, a + 3);
   }
 }
 

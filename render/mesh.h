@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,10 +25,21 @@ class Mesh {
   void fillBand(std::span<const engine::Vec2> outer, std::span<const engine::Vec2> inner,
                 bool closed, SDL_Color color);
 
+  // Triangles in the order drawn, in runs of one blend mode: the opaque
+  // insides of fills are written without blending, which the software
+  // renderer does far faster, and the soft rims blended.
+  struct Run {
+    SDL_BlendMode mode;
+    size_t firstIndex;
+    size_t indexCount;
+  };
+  std::vector<Run> runs() const;
+
   bool empty() const { return indices_.empty(); }
   void clear() {
     vertices_.clear();
     indices_.clear();
+    starts_.clear();
   }
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
@@ -35,9 +47,15 @@ class Mesh {
  private:
   int add(engine::Vec2 p, SDL_Color c);
   void quad(int a, int b, int c, int d);
+  // The triangles added next are drawn with this mode.
+  void use(SDL_BlendMode mode);
+  SDL_BlendMode insideMode(SDL_Color c) const {
+    return c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  }
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<std::pair<SDL_BlendMode, size_t>> starts_;  // a run's mode and first index
 };
 
 }  // namespace rs::render

@@ -25,6 +25,7 @@ class Painter {
   // Draws over the whole output; the caller presents or reads back.
   void paint(engine::World& world, const ControlState& controls, const ScreenLayers& layers);
   const TextTextures& texts() const { return canvas_.texts(); }
+  const GlyphAtlas& glyphs() const { return canvas_.glyphs(); }
 
  private:
   Canvas canvas_;

@@ -61,7 +61,7 @@ TEST(RenderScreenshot, KeepsThePortraitFieldOnAWideOutput) {
   EXPECT_TRUE(near(p.at(480, 198), hex(0xe8b33a)));
 }
 
-TEST(RenderScreenshot, TextIsRenderedAgainOnlyWhenItChanges) {
+TEST(RenderScreenshot, ALetterIsRasterisedOncePerSize) {
   FixtureWorld f(testing::fieldFixture(), 1);
   Canvas canvas(540, 960);
   Painter painter(canvas.renderer, testing::fieldFixture());
@@ -69,14 +69,35 @@ TEST(RenderScreenshot, TextIsRenderedAgainOnlyWhenItChanges) {
     f.world->frame(5);
     painter.paint(*f.world, {}, {});
   }
-  EXPECT_EQ(painter.texts().renderCount(), 1);
   auto* count = f.world->findByName("Count")->getComponent<engine::Text>();
-  count->color = {1.0f, 0.0f, 0.0f, 0.5f};  // a colour is a modulation, not a new texture
+  ASSERT_EQ(count->text(), "12");
+  EXPECT_EQ(painter.glyphs().rasterisedCount(), 2);
+  count->color = {1.0f, 0.0f, 0.0f, 0.5f};  // a colour is a modulation, not a new letter
+  painter.paint(*f.world, {}, {});
+  EXPECT_EQ(painter.glyphs().rasterisedCount(), 2);
+  count->setText("21");  // the same letters in another order
+  painter.paint(*f.world, {}, {});
+  EXPECT_EQ(painter.glyphs().rasterisedCount(), 2);
+  count->setText("13");
+  painter.paint(*f.world, {}, {});
+  EXPECT_EQ(painter.glyphs().rasterisedCount(), 3);
+  count->size *= 2.0f;  // another size is another set of letters
+  painter.paint(*f.world, {}, {});
+  EXPECT_EQ(painter.glyphs().rasterisedCount(), 5);
+  EXPECT_EQ(painter.texts().renderCount(), 0) << "unturned text is drawn from the atlas";
+}
+
+TEST(RenderScreenshot, TurnedTextIsDrawnWholeAndTurned) {
+  FixtureWorld f(testing::fieldFixture(), 1);
+  f.world->findByName("Count")->transform.setRotation(30.0f);
+  f.world->frame(5);
+  Canvas canvas(540, 960);
+  Painter painter(canvas.renderer, testing::fieldFixture());
   painter.paint(*f.world, {}, {});
   EXPECT_EQ(painter.texts().renderCount(), 1);
-  count->setText("11");
-  painter.paint(*f.world, {}, {});
-  EXPECT_EQ(painter.texts().renderCount(), 2);
+  EXPECT_EQ(painter.glyphs().rasterisedCount(), 0);
+  const Picture p = canvas.picture();
+  EXPECT_GT(p.count(220, 820, 320, 920, testing::hex(0xffffff), 12), 300) << "no turned text";
 }
 
 TEST(RenderScreenshot, AnUnwritableFileIsReportedNotThrown) {

@@ -1,0 +1,257 @@
+#include "render/glyph_atlas.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "render/fonts.h"
+
+namespace rs::render {
+
+namespace {
+
+constexpr int kPageSize = 512;
+// Cells keep a pixel apart, so that no filtering ever reads a neighbour.
+constexpr int kGap = 1;
+// Past this many pages (many sizes: a window being resized) it starts over.
+constexpr size_t kMaxPages = 24;
+constexpr uint32_t kReplacement = 0xFFFD;
+
+std::vector<std::string_view> linesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t from = 0;
+  for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', from)) {
+    lines.push_back(text.substr(from, at - from));
+    from = at + 1;
+  }
+  lines.push_back(text.substr(from));
+  return lines;
+}
+
+}  // namespace
+
+std::vector<uint32_t> codePoints(std::string_view text) {
+  std::vector<uint32_t> out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    uint32_t cp = 0;
+    if (lead < 0x80) {
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = lead & 0x07u;
+    } else {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    if (i + static_cast<size_t>(extra) >= text.size()) {
+      out.push_back(kReplacement);
+      break;
+    }
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      cp = (cp << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past Unicode are not letters.
+    const bool overlong =
+        (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+    if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+GlyphAtlas::~GlyphAtlas() {
+  clear();
+}
+
+void GlyphAtlas::clear() {
+  for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+  pages_.clear();
+  glyphs_.clear();
+}
+
+GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, int pixelSize, uint32_t ch) {
+  const Key key{bold, pixelSize, ch};
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+  TTF_Font* font = fonts_.font(bold, pixelSize);
+  if (!font) return nullptr;
+  Glyph g;
+  int minY = 0;
+  int maxY = 0;
+  if (TTF_GlyphMetrics32(font, ch, &g.minX, &g.maxX, &minY, &maxY, &g.advance) != 0) return nullptr;
+  return &glyphs_.emplace(key, g).first->second;
+}
+
+bool GlyphAtlas::place(int width, int height, int& page, SDL_Rect& at) {
+  const int w = width + kGap;
+  const int h = height + kGap;
+  for (size_t n = 0; n < pages_.size(); ++n) {
+    Page& p = pages_[n];
+    if (p.shelfX + w > p.width) {
+      p.shelfY += p.shelfHeight;
+      p.shelfX = 0;
+      p.shelfHeight = 0;
+    }
+    if (p.shelfX + w <= p.width && p.shelfY + h <= p.height) {
+      // A taller cell opens a taller shelf; the shelf's lower part stays unused.
+      at = {p.shelfX, p.shelfY, width, height};
+      p.shelfX += w;
+      p.shelfHeight = std::max(p.shelfHeight, h);
+      page = static_cast<int>(n);
+      return true;
+    }
+  }
+  if (pages_.size() >= kMaxPages) return false;
+  Page p;
+  p.width = std::max(kPageSize, w);
+  p.height = std::max(kPageSize, h);
+  p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                p.width, p.height);
+  if (!p.texture) return false;
+  const std::vector<uint32_t> clearPixels(static_cast<size_t>(p.width) *
+                                          static_cast<size_t>(p.height));
+  SDL_UpdateTexture(p.texture, nullptr, clearPixels.data(), p.width * 4);
+  SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+  at = {0, 0, width, height};
+  p.shelfX = w;
+  p.shelfHeight = h;
+  pages_.push_back(p);
+  page = static_cast<int>(pages_.size() - 1);
+  return true;
+}
+
+bool GlyphAtlas::rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch) {
+  TTF_Font* font = fonts_.font(bold, pixelSize);
+  if (!font) return false;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, ch, white);
+  if (!rendered) return false;
+  SDL_Surface* surface = rendered;
+  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!surface) return false;
+  }
+  int page = -1;
+  SDL_Rect at{};
+  bool ok = place(surface->w, surface->h, page, at);
+  if (!ok && pages_.size() >= kMaxPages) {
+    // Full: every glyph is drawn again from a fresh start. `g` lives in the
+    // map that is cleared, so the caller looks it up again.
+    SDL_FreeSurface(surface);
+    clear();
+    return false;
+  }
+  if (ok) {
+    SDL_LockSurface(surface);
+    ok = SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, surface->pixels,
+                           surface->pitch) == 0;
+    SDL_UnlockSurface(surface);
+  }
+  SDL_FreeSurface(surface);
+  if (!ok) return false;
+  g.page = page;
+  g.cell = at;
+  // The cell starts at the pen unless the letter reaches left of it.
+  g.originX = std::max(0, -g.minX);
+  ++rasterised_;
+  return true;
+}
+
+GlyphAtlas::Extent GlyphAtlas::lineExtent(std::string_view line, bool bold, int pixelSize) {
+  Extent e;
+  TTF_Font* font = fonts_.font(bold, pixelSize);
+  if (!font) return e;
+  int pen = 0;
+  uint32_t previous = 0;
+  for (uint32_t ch : codePoints(line)) {
+    const Glyph* g = glyph(bold, pixelSize, ch);
+    if (!g) continue;
+    if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, ch);
+    e.lo = std::min(e.lo, pen + g->minX);
+    e.hi = std::max(e.hi, pen + g->maxX);
+    pen += g->advance;
+    e.hi = std::max(e.hi, pen);
+    previous = ch;
+  }
+  return e;
+}
+
+SDL_Point GlyphAtlas::measure(std::string_view text, bool bold, int pixelSize) {
+  TTF_Font* font = fonts_.font(bold, pixelSize);
+  if (!font) return {0, 0};
+  int width = 0;
+  const std::vector<std::string_view> lines = linesOf(text);
+  for (std::string_view line : lines)
+    width = std::max(width, lineExtent(line, bold, pixelSize).width());
+  const int height =
+      static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+  return {width, height};
+}
+
+void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left, int top, int align,
+                      SDL_Color color) {
+  TTF_Font* font = fonts_.font(bold, pixelSize);
+  if (!font) return;
+  const int blockWidth = measure(text, bold, pixelSize).x;
+  const int lineSkip = TTF_FontLineSkip(font);
+  int lineTop = top;
+  for (std::string_view line : linesOf(text)) {
+    const Extent extent = lineExtent(line, bold, pixelSize);
+    const int width = extent.width();
+    const int lineLeft = left + (align < 0   ? 0
+                                 : align > 0 ? blockWidth - width
+                                             : (blockWidth - width) / 2);
+    // The pen starts so that the line's leftmost ink is at lineLeft.
+    int pen = lineLeft - extent.lo;
+    uint32_t previous = 0;
+    for (uint32_t ch : codePoints(line)) {
+      Glyph* g = glyph(bold, pixelSize, ch);
+      if (!g) continue;
+      if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, ch);
+      previous = ch;
+      const int advance = g->advance;
+      const bool ink = g->maxX > g->minX;
+      if (ink && g->page < 0 && !rasterise(*g, bold, pixelSize, ch)) {
+        // The atlas started over: try once more on a fresh page.
+        g = glyph(bold, pixelSize, ch);
+        if (!g || !rasterise(*g, bold, pixelSize, ch)) {
+          pen += advance;
+          continue;
+        }
+      }
+      if (ink) {
+        SDL_Texture* page = pages_[static_cast<size_t>(g->page)].texture;
+        SDL_SetTextureColorMod(page, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(page, color.a);
+        const SDL_Rect dst{pen - g->originX, lineTop, g->cell.w, g->cell.h};
+        SDL_RenderCopy(renderer_, page, &g->cell, &dst);
+      }
+      pen += advance;
+    }
+    lineTop += lineSkip;
+  }
+}
+
+}  // namespace rs::render
