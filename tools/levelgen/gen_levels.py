@@ -5,9 +5,11 @@ One row a level; the shared pieces (balls, pins, the explosion) are templates
 in content/templates/. The output is deterministic: running it again over the
 same table gives the same files byte for byte.
 """
+import argparse
 import json
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,6 +19,7 @@ RING_CENTRE = (0.0, 4.5)   # the snap puts a stuck ball 2.9 above the ball's own
 RING_RADIUS = 1.6
 LAUNCHER_Y = -5.0
 CHECK_Y = 0.5
+INTRO_SECONDS = 5.0
 
 INK = "#f1f3f5"
 DIM = "#adb5bd"
@@ -61,25 +64,61 @@ def call(obj, cls, op, arg=None):
     return a
 
 
-def ring_object(row):
-    ring = row["ring"]
+ZONE_COLOURS = {
+    "effect": [0.32, 0.81, 0.4, 0.2],     # the ball speeds up
+    "effect3": [0.32, 0.81, 0.4, 0.32],   # ... more
+    "effect2": [1.0, 0.57, 0.17, 0.22],   # the ball slows down
+    "kucuk": [0.69, 0.59, 0.99, 0.22],    # the ring turns faster
+}
+
+
+class Layout:
+    """Where the pieces stand: balls fly up from the bottom, or down from the top."""
+
+    def __init__(self, row):
+        self.down = bool(row.get("down"))
+        if self.down:
+            self.ring = (0.0, -1.6)
+            self.launcher_y = 5.6
+            self.check_y = 2.6
+            self.count_offset = (0.9, 0.0)
+            self.countdown_y = -5.0
+        else:
+            self.ring = RING_CENTRE
+            self.launcher_y = LAUNCHER_Y
+            self.check_y = CHECK_Y
+            self.count_offset = (0.0, -1.0)
+            self.countdown_y = -2.0
+
+
+def pin_objects(angles, radius, prefix="Pin"):
     pins = []
-    for i, angle in enumerate(ring.get("pins", [])):
+    for i, angle in enumerate(angles):
         a = math.radians(angle)
-        x, y = RING_RADIUS * math.sin(a), -RING_RADIUS * math.cos(a)
-        pins.append({"template": "pin", "name": "Pin%d" % (i + 1),
+        x, y = radius * math.sin(a), -radius * math.cos(a)
+        pins.append({"template": "pin", "name": "%s%d" % (prefix, i + 1),
                      "transform": {"position": [round(x, 4), round(y, 4), 0], "rotation": angle}})
+    return pins
+
+
+def ring_object(row, layout):
+    ring = row["ring"]
     flash = lambda trig, colour, back: {"trigger": trig, "tracks": [
         {"property": "color", "start": 0, "end": 0.25, "from": colour, "to": back, "ease": "out"}]}
+    stick = flash("12", [1, 1, 1, 1], [0.914, 0.925, 0.937, 1])
+    if row.get("kickback"):
+        # Every ball that sticks kicks the launcher back: a ball launched
+        # during the kick starts further away and arrives later.
+        stick["events"] = [dict(call("Launcher", "PushingSpawner", "gotHit"), time=0)]
     return {
         "name": "Ring",
-        "transform": {"position": [RING_CENTRE[0], RING_CENTRE[1], 0]},
+        "transform": {"position": [layout.ring[0], layout.ring[1], 0]},
         "components": [
             {"class": "Rotator", "speed": ring["speed"]},
             {"class": "SpriteRenderer", "shape": "ring", "size": [RING_RADIUS * 2, RING_RADIUS * 2],
              "thickness": 0.16, "color": RING, "order": 2},
             {"class": "Animator", "clips": [
-                flash("12", [1, 1, 1, 1], [0.914, 0.925, 0.937, 1]),
+                stick,
                 {"trigger": "halkabreak", "tracks": [
                     {"property": "color", "start": 0, "end": 0.4, "from": [1, 0.35, 0.37, 1],
                      "to": [1, 0.35, 0.37, 0.35], "ease": "out"}]},
@@ -88,44 +127,120 @@ def ring_object(row):
                      "to": [0.32, 0.81, 0.4, 1]}]}]}],
         "children": [{"name": "Rim", "tag": "kontrol",
                       "collider": {"arc": {"radius": RING_RADIUS, "segments": 64}},
-                      "children": pins}],
+                      "children": pin_objects(ring.get("pins", []), RING_RADIUS)}],
     }
 
 
-def level(row):
+def gear_object(i, gear):
+    """A smaller turning ring beside the balls' path: its pins and bars sweep across it."""
+    r = gear["radius"]
+    children = pin_objects(gear.get("pins", []), r)
+    for k, angle in enumerate(gear.get("bars", [])):
+        a = math.radians(angle)
+        length = gear.get("barLength", 1.2)
+        mid = r + length / 2
+        children.append({"name": "Bar%d" % (k + 1), "tag": "engel",
+                         "transform": {"position": [round(mid * math.sin(a), 4), round(-mid * math.cos(a), 4), 0],
+                                       "rotation": angle},
+                         "collider": {"box": {"size": [0.18, length]}},
+                         "components": [{"class": "SpriteRenderer", "shape": "roundbox", "size": [0.18, length],
+                                         "color": "#ff922b", "pattern": "hatch", "order": 5}]})
+    return {"name": "Gear%d" % i, "transform": {"position": [gear["x"], gear["y"], 0]},
+            "components": [
+                {"class": "Rotator", "speed": gear["speed"]},
+                {"class": "SpriteRenderer", "shape": "ring", "size": [r * 2, r * 2], "thickness": 0.12,
+                 "color": DIM, "pattern": "", "order": 2},
+                {"class": "Animator"}],
+            "children": children}
+
+
+def zone_object(i, zone):
+    return {"name": "Zone%d" % i, "tag": zone["tag"],
+            "transform": {"position": [0, zone["y"], 0]},
+            "collider": {"box": {"size": [9, 0.4]}},
+            "components": [{"class": "SpriteRenderer", "shape": "box", "size": [9, 0.4],
+                            "color": ZONE_COLOURS.get(zone["tag"], [0.36, 0.75, 0.92, 0.18]),
+                            "pattern": "hatch", "order": 1}]}
+
+
+def combo_objects(y):
+    """A pair of combo bands: passing the first arms a combo, the second keeps it."""
+    band = lambda name, cls, at, colour: {
+        "name": name, "tag": "combo", "transform": {"position": [0, at, 0]},
+        "collider": {"box": {"size": [9, 0.3]}},
+        "components": [{"class": cls},
+                       {"class": "SpriteRenderer", "shape": "box", "size": [9, 0.3], "color": colour,
+                        "pattern": "dots", "order": 1}]}
+    return [band("ComboOn", "comboScript", y, [1, 0.83, 0.23, 0.16]),
+            band("ComboOff", "comboOffScript", y - 0.6, [1, 0.83, 0.23, 0.1])]
+
+
+def launcher_object(row, layout):
+    skins = [{"name": "Skin%d" % k, "transform": {"position": [0, 0.25 if layout.down else -0.75, 0]},
+              "components": [{"class": "SpriteRenderer", "shape": "ring", "size": [0.9, 0.9],
+                              "thickness": 0.05, "color": DIM, "order": 3}]} for k in range(8)]
+    components = [
+        {"class": row.get("launcher", "SpawnTop"), "topPrefab": {"template": "ball_" + row["ball"]},
+         "skor": row["count"], "sayitexti": ref("Launcher/Count", "Text")},
+        {"class": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": "#f2c14e", "order": 6},
+        {"class": "BallSkin"}]
+    if row.get("kickback"):
+        components.append({"class": "PushingSpawner"})
+    # Which way a ball flies is its class's: a launcher above the ring needs no turning.
+    return {"name": "Launcher", "transform": {"position": [0, layout.launcher_y, 0]},
+            "collider": {"circle": 0.3},
+            "components": components,
+            "children": [text("Count", layout.count_offset, str(row["count"]), 0.6, bold=True)] + skins}
+
+
+def twin_object(row, layout):
+    """A second launcher that fires with the first, as long as the first has balls."""
+    return {"name": "Twin", "transform": {"position": [row["twin"], layout.launcher_y, 0]},
+            "components": [
+                {"class": "SpawnTopSayisiz", "topPrefab": {"template": "ball_" + row["ball"]},
+                 "skor": row["count"]},
+                {"class": "SpriteRenderer", "shape": "circle", "size": [0.4, 0.4], "color": "#f2c14e",
+                 "order": 6}]}
+
+
+def intro_object():
+    """The first level's picture: how to play, for five seconds before the first ball."""
+    return {"name": "Intro", "transform": {"position": [0, 0.8, 0]}, "components": [
+        {"class": "Image", "shape": "roundbox", "size": [7.4, 3.4], "color": [0.05, 0.06, 0.09, 0.92],
+         "order": 30, "enabled": False},
+        {"class": "closeImage", "tanitim": ref("Intro", "Image"), "topspawner": ref("Launcher"),
+         "reTry": ref("EndScreen/RestartButton", "Button")}],
+        "children": [
+            text("Line1", (0, 0.9), "Tap to launch a ball.", 0.32, INK, order=31),
+            text("Line2", (0, 0.3), "Hit the ring, never a pin.", 0.32, INK, order=31),
+            text("Line3", (0, -0.3), "Every ball turns the ring faster.", 0.28, DIM, order=31),
+            text("Line4", (0, -0.9), "Get ready...", 0.28, GOOD, order=31)]}
+
+
+def level(row, solution):
     n = row["level"]
     timed = row["mode"] == "timed"
+    layout = Layout(row)
     objects = [
         # A little above the middle, so that the ring and the launcher share the screen.
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0.8, 0]},
          "components": [{"class": "Camera", "size": 8}]},
-        ring_object(row),
-        {"name": "CheckLine", "tag": "checkzaman" if timed else "check", "transform": {"position": [0, CHECK_Y, 0]},
+        ring_object(row, layout),
+        {"name": "CheckLine", "tag": "checkzaman" if timed else "check",
+         "transform": {"position": [0, layout.check_y, 0]},
          "collider": {"box": {"size": [9, 0.3]}},
          "components": [{"class": "SpriteRenderer", "shape": "line", "size": [9, 0.02],
                          "thickness": 0.02, "color": [1, 1, 1, 0.12], "order": 1}]},
     ]
-    for i, zone in enumerate(row.get("zones", [])):
-        objects.append({"name": "Zone%d" % (i + 1), "tag": zone["tag"],
-                        "transform": {"position": [0, zone["y"], 0]},
-                        "collider": {"box": {"size": [9, 0.4]}},
-                        "components": [{"class": "SpriteRenderer", "shape": "box", "size": [9, 0.4],
-                                        "color": [0.36, 0.75, 0.92, 0.18], "pattern": "hatch",
-                                        "order": 1}]})
-    skins = [{"name": "Skin%d" % k, "transform": {"position": [0, -0.75, 0]},
-              "components": [{"class": "SpriteRenderer", "shape": "ring", "size": [0.9, 0.9],
-                              "thickness": 0.05, "color": DIM, "order": 3}]} for k in range(8)]
-    objects.append({
-        "name": "Launcher", "transform": {"position": [0, LAUNCHER_Y, 0]},
-        "collider": {"circle": 0.3},
-        "components": [
-            {"class": row["launcher"], "topPrefab": {"template": row["ball"]}, "skor": row["count"],
-             "sayitexti": ref("Launcher/Count", "Text")},
-            {"class": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": "#f2c14e",
-             "order": 6},
-            {"class": "BallSkin"}],
-        "children": [text("Count", (0, -1.0), str(row["count"]), 0.6, bold=True)] + skins})
-    controller = controller_object(row)
+    gears = row.get("gears", [])
+    objects += [gear_object(i + 1, g) for i, g in enumerate(gears)]
+    objects += [zone_object(i + 1, z) for i, z in enumerate(row.get("zones", []))]
+    if "combo" in row:
+        objects += combo_objects(row["combo"])
+    objects.append(launcher_object(row, layout))
+    if "twin" in row:
+        objects.append(twin_object(row, layout))
+    controller = controller_object(row, solution)
     objects += [
         text("LevelText", (0, 7.2), "Level %d" % n, 0.55, bold=True),
         # A timed level shows its countdown one unit right of this text, in the ring.
@@ -161,20 +276,25 @@ def level(row):
     if timed:
         objects += [
             text("TimeText", (0, 4.75), "Time Left = %.1f" % row["time"], 0.24, INK),
-            text("Three", (0, -2.0), "3", 1.4, BAD, bold=True, enabled=False),
-            text("Two", (0, -2.0), "2", 1.4, BAD, bold=True, enabled=False),
-            text("One", (0, -2.0), "1", 1.4, BAD, bold=True, enabled=False),
+            text("Three", (0, layout.countdown_y), "3", 1.4, BAD, bold=True, enabled=False),
+            text("Two", (0, layout.countdown_y), "2", 1.4, BAD, bold=True, enabled=False),
+            text("One", (0, layout.countdown_y), "1", 1.4, BAD, bold=True, enabled=False),
         ]
+    if row.get("intro"):
+        objects.append(intro_object())
     return {"objects": objects}
 
 
-def controller_object(row):
+def controller_object(row, solution):
     timed = row["mode"] == "timed"
+    gears = ["Gear%d" % (i + 1) for i in range(len(row.get("gears", [])))]
+    second = gears[0] if gears else "Ring"
+    third = gears[1] if len(gears) > 1 else second
     fields = {
         "class": "GameManager2" if timed else "GameManager",
         "ballSpecs": [ref("Launcher/Skin%d" % k) for k in range(8)],
-        "halka": ref("Ring", "Rotator"), "halka2": ref("Ring", "Rotator"),
-        "halka3": ref("Ring", "Rotator"), "spawntop": ref("Launcher", "SpawnTop"),
+        "halka": ref("Ring", "Rotator"), "halka2": ref(second, "Rotator"),
+        "halka3": ref(third, "Rotator"), "spawntop": ref("Launcher", "SpawnTop"),
         "animator": ref("Game", "Animator"), "oyunsonuekrani": ref("EndScreen"),
         "wonekrani": ref("WinScreen"), "leveltexti": ref("LevelText", "Text"),
         "failtexti": ref("FailText", "Text"), "wontexti": ref("WonText", "Text"),
@@ -184,9 +304,15 @@ def controller_object(row):
     if timed:
         fields.update({"time": row["time"], "timeT": ref("TimeText", "Text"), "uc": ref("Three", "Text"),
                        "iki": ref("Two", "Text"), "bir": ref("One", "Text")})
-    # Stars by time: three for a quick, clean run, two for a steady one.
-    quick = row["count"] * 1.0 + 1.5
-    steady = row["count"] * 1.8 + 3.0
+    # Stars by time, from the level's own solution: three for about the
+    # solver's pace, two for a steadier hand. Without a solution yet, from the count.
+    if solution is not None:
+        played = solution - (INTRO_SECONDS if row.get("intro") else 0.0)
+        quick = round(played + 1.0, 2)
+        steady = round(played * 1.6 + 2.0, 2)
+    else:
+        quick = row["count"] * 1.0 + 1.5
+        steady = row["count"] * 1.8 + 3.0
     record = call("Game", "LevelResult", "Record2" if timed else "Record")
     return {"name": "Game", "components": [
         {"class": "AudioSource"},
@@ -195,6 +321,53 @@ def controller_object(row):
         {"class": "LevelResult", "threeStars": int(10000 - quick * 100),
          "twoStars": int(10000 - steady * 100)},
         fields]}
+
+
+# The ball classes the levels use, and how each looks: the plain balls wear
+# the player's skin; a ball that plays differently shows it.
+BALLS = {
+    # class: (timed, colour, pattern, wears the skin, has endvoice, radius, object name)
+    "mantik1": (False, "#f2c14e", "", True, True, 0.25, "Ball"),
+    "mantik1GM2": (True, "#ff922b", "dots", True, True, 0.25, "Ball"),
+    "mantik2": (False, "#5bc0eb", "stripes", False, True, 0.25, "Ball"),
+    "mantik2GM2": (True, "#5bc0eb", "stripes", False, True, 0.25, "Ball"),
+    "mantik3": (False, "#b197fc", "star", False, True, 0.25, "Ball"),
+    "mantik3GM2": (True, "#b197fc", "star", False, True, 0.25, "Ball"),
+    "mantik1NonClamp": (False, "#f2c14e", "", True, True, 0.25, "Ball"),
+    "mantik2NonCLAMP": (False, "#5bc0eb", "stripes", False, True, 0.25, "Ball"),
+    "mantik1downNonClamp": (False, "#f2c14e", "", True, True, 0.25, "Ball"),
+    "mantikGM2down": (True, "#5bc0eb", "stripes", False, True, 0.25, "Ball"),
+    "kucuktop": (False, "#63e6be", "", False, True, 0.18, "kucuktop"),
+    "kucuktopNonClamp": (False, "#63e6be", "", False, True, 0.18, "kucuktop"),
+    "kucuktopdownNonClamp": (False, "#63e6be", "", False, False, 0.18, "kucuktop"),
+    "TopKirmizi": (False, "#ff6b6b", "cross", False, False, 0.25, "Ball"),
+    "TopKirmizimantik1": (False, "#ff6b6b", "stripes", False, False, 0.25, "Ball"),
+    "Timer": (True, "#ffd43b", "hatch", False, True, 0.25, "Ball"),
+    "TimerKirmizi": (True, "#ff6b6b", "cross", False, False, 0.25, "Ball"),
+}
+
+
+def ball_template(cls):
+    timed, colour, pattern, skin, endvoice, radius, name = BALLS[cls]
+    fields = {"class": cls, "rb": {"object": "."}, "halka": {"object": "."},
+              "tikSesi": {"sound": "stick"}}
+    if endvoice:
+        fields["endvoice"] = {"sound": "end"}
+    components = [
+        {"class": "AudioSource"},
+        {"class": "SpriteRenderer", "shape": "circle", "size": [radius * 2, radius * 2], "color": colour,
+         "pattern": pattern, "order": 6},
+        fields,
+        {"class": "StickPin", "pin": {"object": "Pin"}}]
+    if skin:
+        components.append({"class": "BallSkin"})
+    return {"name": name, "tag": "topzamanli" if timed else "top", "collider": {"circle": radius},
+            "body": "dynamic", "components": components,
+            "children": [{"name": "Pin", "tag": "halka", "transform": {"position": [0, -0.6]},
+                          "collider": {"box": {"size": [0.1, 0.7]}},
+                          "components": [{"class": "SpriteRenderer", "shape": "box", "size": [0.07, 0.7],
+                                          "color": colour, "order": 5}],
+                          "active": False}]}
 
 
 SKINS = ["selectClassicBall", "selectFootBall", "selectBaskettBall", "selectTennisBall",
@@ -210,7 +383,8 @@ def level_button(n, x, y, w, h):
             "components": [
                 {"class": "SpriteRenderer", "shape": "roundbox", "size": [w, h], "color": "#2b3140",
                  "order": 6},
-                {"class": "Text", "text": str(n), "size": 0.26, "color": INK, "bold": True},
+                {"class": "Text", "text": str(n), "size": 0.26 if n < 100 else 0.22, "color": INK,
+                 "bold": True},
                 {"class": "Button", "size": [w, h], "onClick": [call("Menu", "nextlevel", "bolum_ac", str(n))]},
                 {"class": "bolummantik", "y1": ref("Levels/%d/Star1" % n), "y2": ref("Levels/%d/Star2" % n),
                  "y3": ref("Levels/%d/Star3" % n)}],
@@ -274,6 +448,19 @@ def menu(count):
     ]}
 
 
+def solution_seconds(n):
+    """The game time at which level n's committed solution reports its win, if it has one."""
+    path = os.path.join(CONTENT, "solutions", "%d.txt" % n)
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        for line in f:
+            m = re.search(r"the win is reported at ([0-9.]+) s", line)
+            if m:
+                return float(m.group(1))
+    return None
+
+
 def dump(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
@@ -281,8 +468,20 @@ def dump(path, data):
 
 
 def main():
-    with open(os.path.join(HERE, "levels.json")) as f:
+    global CONTENT
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--table", default=os.path.join(HERE, "levels.json"), help="the level table")
+    parser.add_argument("--content", default=CONTENT, help="the content folder to write into")
+    args = parser.parse_args()
+    CONTENT = args.content
+    with open(args.table) as f:
         table = json.load(f)
+    for row in table["levels"]:
+        if row.get("ball") not in BALLS:
+            sys.exit("levels.json: level %s: no ball template for class %r (known: %s)"
+                     % (row.get("level"), row.get("ball"), ", ".join(BALLS)))
+    for cls in BALLS:
+        dump(os.path.join(CONTENT, "templates", "ball_%s.json" % cls), ball_template(cls))
     scenes_dir = os.path.join(CONTENT, "scenes")
     os.makedirs(scenes_dir, exist_ok=True)
     dump(os.path.join(scenes_dir, "0.json"), menu(len(table["levels"])))
@@ -292,8 +491,13 @@ def main():
             sys.exit("levels.json: row %d has level %d; levels are numbered 1, 2, 3, ..." % (i, row["level"]))
         if row["mode"] not in ("classic", "timed"):
             sys.exit("levels.json: level %d: mode is classic or timed, not %r" % (i, row["mode"]))
-        dump(os.path.join(scenes_dir, "%d.json" % i), level(row))
+        dump(os.path.join(scenes_dir, "%d.json" % i), level(row, solution_seconds(i)))
         files.append("scenes/%d.json" % i)
+    # A shorter table leaves no level of a longer one behind.
+    for name in os.listdir(scenes_dir):
+        stem = name[:-len(".json")] if name.endswith(".json") else ""
+        if stem.isdigit() and int(stem) > len(table["levels"]):
+            os.remove(os.path.join(scenes_dir, name))
     # The score store, the advertising manager, the continue components and the
     # online services are made once per run, whichever scene the run starts on.
     dump(os.path.join(CONTENT, "build.json"), {"scenes": files, "autoload": ["services"]})
