@@ -33,9 +33,17 @@ nlohmann::json* component(nlohmann::json& objects, const std::string& cls) {
 }
 
 TEST(Validate, ShippedContentHasNoFault) {
-  const auto report = tools::validateContent(std::filesystem::path(RS_SOURCE_DIR) / "content");
+  // Left alone, a level runs every hook of its start and its first seconds,
+  // and a timed level (30 s at most) its countdown's end. The classic give-up
+  // at 100 s is one code path for every level, played on the fixtures; the
+  // command's default (102 s) covers it too, in 12 s for the hundred levels
+  // optimised. Under the sanitizers that default would take two and a half minutes.
+  tools::ValidateOptions options;
+  options.idleSeconds = 32.0;
+  const auto report =
+      tools::validateContent(std::filesystem::path(RS_SOURCE_DIR) / "content", options);
   EXPECT_TRUE(report.faults.empty()) << lines(report.faults);
-  EXPECT_GE(report.scenes, 2);
+  EXPECT_EQ(report.scenes, 101);
 }
 
 struct BrokenCopy {
