@@ -83,12 +83,14 @@ class Layout:
             self.check_y = 2.6
             self.count_offset = (0.9, 0.0)
             self.countdown_y = -5.0
+            self.win_y = -4.0
         else:
             self.ring = RING_CENTRE
             self.launcher_y = LAUNCHER_Y
             self.check_y = CHECK_Y
             self.count_offset = (0.0, -1.0)
             self.countdown_y = -2.0
+            self.win_y = 1.0
 
 
 def pin_objects(angles, radius, prefix="Pin"):
@@ -265,7 +267,8 @@ def level(row, solution):
                       call("EndScreen/ContinueButton", "ContinueRelay", "odulbutonu")]}]},
              button("RestartButton", (-1.3, -1.3), "Retry", RING, call("Menu", "nextlevel", "reStart")),
              button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
-        {"name": "WinScreen", "active": False, "transform": {"position": [0, 1.0, 0]},
+        # Its buttons stand below the ring, or below the launcher when the ring is low.
+        {"name": "WinScreen", "active": False, "transform": {"position": [0, layout.win_y, 0]},
          "children": [
              button("NextButton", (-1.3, -1.3), "Next", GOOD, call("Menu", "nextlevel", "ButtonClick")),
              button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
