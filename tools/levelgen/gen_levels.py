@@ -312,7 +312,7 @@ def controller_object(row, solution):
     if solution is not None:
         played = solution - (INTRO_SECONDS if row.get("intro") else 0.0)
         quick = round(played + 1.0, 2)
-        steady = round(played * 1.6 + 2.0, 2)
+        steady = round(played * 2.0 + 3.0, 2)
     else:
         quick = row["count"] * 1.0 + 1.5
         steady = row["count"] * 1.8 + 3.0

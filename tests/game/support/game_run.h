@@ -24,7 +24,7 @@ struct GameRun {
 };
 
 struct GameRunOptions {
-  std::filesystem::path content;  // default: the shipped content
+  std::filesystem::path content;  // default: the level fixtures
   std::string scene = "1";
   std::string input;  // the input script's text
   int64_t frames = 600;

@@ -1,0 +1,134 @@
+// Progress through the shipped game, as a player meets it: a fresh save opens
+// only level 1, a win opens level 2 in the menu's grid, and the stars follow
+// how quickly the level was won.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "tests/game/support/game_run.h"
+
+namespace rs::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShipped = fs::path(RS_SOURCE_DIR) / "content";
+
+std::string solution(int level) {
+  std::ifstream in(kShipped / "solutions" / (std::to_string(level) + ".txt"));
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The game time of the solution's last tap.
+double lastTap(const std::string& script) {
+  std::istringstream lines(script);
+  std::string line;
+  double last = 0;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line[0] != '#') last = std::stod(line);
+  }
+  return last;
+}
+
+// The same taps, every one `seconds` later.
+std::string later(const std::string& script, double seconds) {
+  std::istringstream lines(script);
+  std::ostringstream out;
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    double at = 0;
+    std::string verb;
+    words >> at >> verb;
+    out << std::to_string(at + seconds) << ' ' << verb << '\n';
+  }
+  return out.str();
+}
+
+// The start speed of a level's ring, degrees per second, from its scene.
+double ringSpeed(int level) {
+  std::ifstream in(kShipped / "scenes" / (std::to_string(level) + ".json"));
+  const auto scene = nlohmann::json::parse(in);
+  for (const auto& o : scene["objects"]) {
+    if (o.value("name", "") != "Ring") continue;
+    for (const auto& c : o["components"]) {
+      if (c.value("class", "") == "Rotator") return c["speed"].get<double>();
+    }
+  }
+  ADD_FAILURE() << "level " << level << " has no ring";
+  return 360.0;
+}
+
+GameRun playLevel(int level, const std::string& script, const fs::path& store) {
+  const auto frames = static_cast<int64_t>((lastTap(script) + 3.0) * 60.0);
+  return runGame({.content = kShipped,
+                  .scene = std::to_string(level),
+                  .input = script,
+                  .frames = frames,
+                  .store = store});
+}
+
+// Clicks level buttons on the menu, one a second; the load (if any) ends the run's interest.
+GameRun clickOnMenu(const std::string& button, const fs::path& store) {
+  return runGame({.content = kShipped,
+                  .scene = "0",
+                  .input = "0.5 click Levels/" + button + "\n",
+                  .frames = 60,
+                  .store = store});
+}
+
+bool loads(const GameRun& run, int index) {
+  return !run.events("scene_load", "index", index).empty();
+}
+
+int starsShown(const GameRun& run, int level) {
+  int stars = 0;
+  for (int k = 1; k <= 3; ++k) {
+    const auto shown = run.events("active", "object",
+                                  "Levels/" + std::to_string(level) + "/Star" + std::to_string(k));
+    if (!shown.empty() && shown.back()["active"] == true) ++stars;
+  }
+  return stars;
+}
+
+TEST(ShippedProgress, AFreshSaveOpensLevelOneOnly) {
+  const auto store = freshDir("progress-fresh") / "save.db";
+  EXPECT_TRUE(loads(clickOnMenu("1", store), 1));
+  EXPECT_FALSE(loads(clickOnMenu("2", store), 2));
+  EXPECT_FALSE(loads(clickOnMenu("100", store), 100));
+}
+
+TEST(ShippedProgress, WinningLevelOneOpensLevelTwoWithStarsByScore) {
+  // Level 2's ring turns steadily until the first ball sticks, so the solution
+  // played whole turns later wins the same way, only more slowly.
+  struct Case {
+    double turnsLater;
+    int stars;
+  };
+  const std::string script = solution(2);
+  const double turn = 360.0 / std::abs(ringSpeed(2));
+  for (const Case c : {Case{0, 3}, Case{1, 2}, Case{3, 1}}) {
+    SCOPED_TRACE(c.turnsLater);
+    const auto store = freshDir("progress-stars") / "save.db";
+    const GameRun one = playLevel(1, solution(1), store);
+    ASSERT_EQ(one.exitCode, 0) << one.stderrText;
+    ASSERT_TRUE(loads(one, 2)) << "level 1 was not won";
+    EXPECT_TRUE(loads(clickOnMenu("2", store), 2)) << "winning level 1 opens level 2";
+    EXPECT_FALSE(loads(clickOnMenu("3", store), 3));
+    const GameRun two = playLevel(2, later(script, c.turnsLater * turn), store);
+    ASSERT_TRUE(loads(two, 3)) << "level 2 was not won";
+    const GameRun menu = clickOnMenu("3", store);
+    EXPECT_TRUE(loads(menu, 3));
+    EXPECT_EQ(starsShown(menu, 1), 3);
+    EXPECT_EQ(starsShown(menu, 2), c.stars);
+    EXPECT_EQ(starsShown(menu, 4), 0);
+  }
+}
+
+}  // namespace
+}  // namespace rs::test
