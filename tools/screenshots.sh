@@ -7,7 +7,7 @@ set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build/release}
 shift || true
-levels=${*:-"1 25 37 38 53 88"}
+levels=${*:-"1 25 38 53 61 88"}
 game=$build/ringshot
 out=$here/docs/screenshots
 scratch=$(mktemp -d)
