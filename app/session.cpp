@@ -20,6 +20,29 @@ std::filesystem::path defaultStorePath() {
   return "ringshot-save.db";
 }
 
+// The scenes of the build list other than the start scene, built once each
+// to check them, one a frame from the second frame on: a hundred levels then
+// cost the first frame nothing, and each later frame a fraction of a
+// millisecond. A fault ends the run with its one message, as one in the start
+// scene does (a level reached before its turn is checked as it loads: the
+// world refuses it and stays where it is).
+struct LaterSceneCheck {
+  std::shared_ptr<const engine::Content> content;
+  int32_t startScene;
+  int32_t next = 0;
+  bool firstFrameDone = false;
+
+  void step() {
+    if (!firstFrameDone) {
+      firstFrameDone = true;
+      return;
+    }
+    if (next == startScene) ++next;
+    if (next >= content->sceneCount()) return;
+    content->buildScene(next++);
+  }
+};
+
 }  // namespace
 
 Session::Session(const RunConfig& config) : config_(config) {
@@ -70,9 +93,10 @@ Session::Session(const RunConfig& config) : config_(config) {
   world_->provide(&settings_);
   services_ = std::make_unique<Services>(*world_, settings_);
   if (config_.input) script_ = engine::InputScript::load(*config_.input, services_->directives());
-  // Every scene is checked before the first frame: a fault in any of them is
-  // reported now, not when a player reaches it.
-  content_->validate();
+  // The autoloaded templates are checked now and the start scene when it is
+  // built for the first frame; the rest of the build list from the second
+  // frame on (see start()).
+  content_->autoloads();
 }
 
 Session::~Session() {
@@ -100,7 +124,8 @@ std::optional<int64_t> Session::frameLimit() const {
 
 void Session::start() {
   engine::World& w = *world_;
-  w.onInput = [this] {
+  w.onInput = [this, check = LaterSceneCheck{content_, startScene_}]() mutable {
+    check.step();
     if (script_) script_->feed(*world_);
     services_->pump();
   };

@@ -40,7 +40,7 @@ void BM_LevelFrame(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
   const int64_t ticks = state.range(1);
   const int32_t settle = settleFor(level);
-  test::LevelWorld world;
+  test::LevelWorld world(shippedContent());
   world.world().trace().open(nullptr);
   LevelSize peak;
   double shares = 0.0;
@@ -65,7 +65,7 @@ void BM_LevelFrame(benchmark::State& state) {
 // The flight frame at which the level holds the most fixtures, among those
 // after which the bodies stay the same (so that their motion can be replayed).
 int32_t fullestFrame(int32_t level) {
-  test::LevelWorld world;
+  test::LevelWorld world(shippedContent());
   world.world().trace().open(nullptr);
   loadAndSettle(world, level, settleFor(level));
   std::vector<int32_t> fixtures;
@@ -93,7 +93,7 @@ struct BareLevel {
 
 std::unique_ptr<BareLevel> bareLevel(int32_t level) {
   const int32_t at = fullestFrame(level);
-  test::LevelWorld world;
+  test::LevelWorld world(shippedContent());
   world.world().trace().open(nullptr);
   loadAndSettle(world, level, settleFor(level));
   for (int32_t i = 0; i <= at; ++i) flightFrame(world, i, kOneStepTicks);

@@ -38,7 +38,7 @@ void loadAndSettle(test::LevelWorld& level, int32_t index, int32_t settleFrames)
 int32_t cleanSettleFrames(int32_t index) {
   constexpr int32_t kFirst = 30;
   for (int32_t settle = kFirst; settle <= 150; settle += 5) {
-    test::LevelWorld level;
+    test::LevelWorld level(shippedContent());
     loadAndSettle(level, index, settle);
     for (int32_t i = 0; i < kFlightFrames; ++i) flightFrame(level, i, kOneStepTicks);
     if (level.events("store", "key", "death").empty()) return settle;

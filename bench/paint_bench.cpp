@@ -34,7 +34,7 @@ struct Surface {
 // The menu after its first frame; with `texts` false, its texts switched off,
 // so that the shapes alone are drawn.
 std::unique_ptr<test::LevelWorld> menu(bool texts) {
-  auto world = std::make_unique<test::LevelWorld>();
+  auto world = std::make_unique<test::LevelWorld>(shippedContent());
   world->world().trace().open(nullptr);
   world->load(0);
   world->frames(1);

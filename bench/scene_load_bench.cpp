@@ -72,7 +72,7 @@ void BM_JsonReadFile(benchmark::State& state) {
 // built and adopted (from the content's cache).
 void BM_WorldLoadScene(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
-  test::LevelWorld world;
+  test::LevelWorld world(shippedContent());
   world.world().trace().open(nullptr);
   world.load(level);
   for (auto _ : state) world.load(level);

@@ -126,7 +126,7 @@ struct Write {
 };
 const std::vector<Write>& failureWrites() {
   static const std::vector<Write> writes = [] {
-    test::LevelWorld level;
+    test::LevelWorld level(shippedContent());
     loadAndSettle(level, 2, 30);
     for (int32_t i = 0; i < kFlightFrames; ++i) flightFrame(level, i, kOneStepTicks);
     const auto death = level.events("store", "key", "death");

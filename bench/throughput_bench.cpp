@@ -27,7 +27,7 @@ void BM_HeadlessPlay(benchmark::State& state) {
   for (auto _ : state) {
     // The previous world goes, and this one loads, off the clock.
     state.PauseTiming();
-    world = std::make_unique<test::LevelWorld>();
+    world = std::make_unique<test::LevelWorld>(shippedContent());
     world->world().trace().open(traced ? &sink : nullptr);
     world->load(level);
     std::mt19937 rng(7);

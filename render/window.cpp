@@ -126,6 +126,12 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
 
   MixerAudio audio;
   world.setAudio(&audio);
+  // Also when a frame throws (a content fault found by the session's checks):
+  // the world outlives this output.
+  struct AudioDetach {
+    engine::World& world;
+    ~AudioDetach() { world.setAudio(nullptr); }
+  } detach{world};
   audio.setPaused(world.audioPaused());
   // SDL keeps the screen awake by default; the game asks for it when it wants it.
   SDL_EnableScreenSaver();
@@ -236,7 +242,6 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
       exitCode = 1;
     }
   }
-  world.setAudio(nullptr);
   return exitCode;
 }
 

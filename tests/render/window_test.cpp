@@ -95,5 +95,27 @@ TEST(WindowScreenshot, IsPixelForPixelTheHeadlessOne) {
   fs::remove(headless.png);
 }
 
+// The scenes after the start scene are checked while the game runs; a fault
+// in one ends the window run as one at start would: one line, exit status 2.
+TEST(WindowScreenshot, AFaultInALaterSceneEndsTheRunWithItsMessage) {
+  REQUIRE_XVFB();
+  const fs::path content = testing::scratch("later_fault");
+  fs::remove_all(content);
+  fs::copy(testing::fieldFixture(), content, fs::copy_options::recursive);
+  std::ofstream(content / "scenes" / "controls.json", std::ios::trunc)
+      << R"({"objects": [{"name": "Label", "components": [{"class": "Text", "sise": 1}]}]})";
+  const std::string firstDisplay = std::to_string(100 + getpid() % 800);
+  const testing::Outcome o =
+      testing::run({"timeout", "120", "xvfb-run", "-a", "-n", firstDisplay, "-s",
+                    "-screen 0 1280x1024x24", RS_RINGSHOT_EXE, "--content", content.string(),
+                    "--scene", "1", "--frames", "30", "--store", (content / "save.db").string()},
+                   {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}});
+  fs::remove_all(content);
+  EXPECT_EQ(o.status, 2) << o.err;
+  EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line:\n" << o.err;
+  EXPECT_NE(o.err.find("controls.json"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("\"sise\""), std::string::npos) << o.err;
+}
+
 }  // namespace
 }  // namespace rs::render

@@ -92,9 +92,9 @@ const BadContent kBadContent[] = {
      {"build.json", "malformed JSON"}},
     {"BuildListNamesNoFile",
      [](const fs::path& c) {
-       writeText(c / "build.json", R"({"scenes": ["scenes/0.json", "scenes/9.json"]})");
+       writeText(c / "build.json", R"({"scenes": ["scenes/0.json", "scenes/none.json"]})");
      },
-     {"scenes/9.json", "cannot be read"}},
+     {"scenes/none.json", "cannot be read"}},
     {"BuildListLeavesTheFolder",
      [](const fs::path& c) { writeText(c / "build.json", R"({"scenes": ["../x.json"]})"); },
      {"build.json", "leaves the content folder"}},
@@ -138,6 +138,13 @@ const BadContent kBadContent[] = {
                        {"sayitexti", {{"object", "Nowhere"}, {"component", "Text"}}}}}}});
      },
      {"scenes/1.json", "object \"Probe\"", "Nowhere"}},
+    {"LaterSceneWrongType",
+     // Not the start scene: checked while the run goes on, in its first frames.
+     [](const fs::path& c) {
+       editJson(c / "scenes" / "3.json",
+                [](Json& s) { objectNamed(s, "Main Camera")["components"][0]["size"] = "big"; });
+     },
+     {"scenes/3.json", "object \"Main Camera\"", "field \"size\""}},
     {"SceneMissingTemplate",
      [](const fs::path& c) {
        addProbe(c, {{"name", "Probe"}, {"template", "no_such_template"}});

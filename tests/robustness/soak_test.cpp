@@ -1,22 +1,31 @@
-// Soak: level after level in one headless world, with random taps, going back
-// and forth through the scene loads. Memory stays flat, and nothing (objects,
-// routines) piles up from one load of a scene to the next.
+// Soak: level plays back to back in one headless world, each from the menu and
+// back to it: a level's committed solution replayed as its input, or random
+// taps for a few seconds (levels are won, lost, retried, and load scenes of
+// their own). Memory stays flat, and nothing (objects, routines) piles up from
+// one return to the menu to the next.
 //
-// RS_SOAK_CYCLES sets the number of measured cycles (default 3) for a longer
+// RS_SOAK_PLAYS sets the number of measured plays (default 24) for a longer
 // run by hand; docs/reliability.md has the figures of one.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "engine/core/world.h"
+#include "engine/input/input_script.h"
+#include "engine/time/clock.h"
 #include "tests/game/support/level_world.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,15 +36,40 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 namespace rs::test {
 namespace {
 
-class NullStream final : public std::ostream {
+namespace fs = std::filesystem;
+
+// Drops the trace but counts the events a soak reports: scene loads the
+// game made and hook errors.
+class CountingStream final : public std::ostream {
  public:
-  NullStream() : std::ostream(&sink_) {}
+  CountingStream() : std::ostream(&sink_) {}
+  int64_t loads() const { return sink_.loads; }
+  int64_t errors() const { return sink_.errors; }
 
  private:
   class Sink final : public std::streambuf {
+   public:
+    int64_t loads = 0;
+    int64_t errors = 0;
+
    protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    int_type overflow(int_type c) override {
+      if (c == '\n') {
+        if (line_.find("\"event\":\"scene_load\"") != std::string::npos) ++loads;
+        if (line_.find("\"event\":\"error\"") != std::string::npos) ++errors;
+        line_.clear();
+      } else if (c != traits_type::eof()) {
+        line_.push_back(static_cast<char>(c));
+      }
+      return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+      for (std::streamsize i = 0; i < n; ++i) overflow(s[i]);
+      return n;
+    }
+
+   private:
+    std::string line_;
   };
   Sink sink_;
 };
@@ -65,71 +99,175 @@ struct Counts {
   bool operator==(const Counts&) const = default;
 };
 
-int32_t measuredCycles() {
-  const char* text = std::getenv("RS_SOAK_CYCLES");
-  return text ? std::max(1, std::atoi(text)) : 3;
+int32_t measuredPlays() {
+  const char* text = std::getenv("RS_SOAK_PLAYS");
+  return text ? std::max(1, std::atoi(text)) : 24;
 }
 
-TEST(Soak, LevelAfterLevelKeepsMemoryObjectsAndRoutinesFlat) {
-  NullStream sink;  // outlives the world, which traces while it goes
-  LevelWorld level;
-  level.world().trace().open(&sink);
-  engine::World& world = level.world();
-  const int32_t scenes = world.sceneCount();
-  ASSERT_GE(scenes, 2);
+// A level's committed solution: its taps, in ticks from the level's load.
+std::optional<std::vector<int64_t>> solutionTaps(int32_t level) {
+  const fs::path file =
+      fs::path(RS_SOURCE_DIR) / "content" / "solutions" / (std::to_string(level) + ".txt");
+  if (!fs::exists(file)) return std::nullopt;
+  const engine::InputScript script = engine::InputScript::load(file, {});
+  std::vector<int64_t> taps;
+  for (const engine::ScriptEvent& e : script.events()) {
+    if (e.verb == "use" && !e.frame) taps.push_back(e.ticks);
+  }
+  return taps;
+}
 
-  // 0, 1, ..., last, ..., 1: every load goes from one scene to a neighbour.
-  std::vector<int32_t> cycle;
-  for (int32_t i = 0; i < scenes; ++i) cycle.push_back(i);
-  for (int32_t i = scenes - 2; i > 0; --i) cycle.push_back(i);
+constexpr int64_t kFrameTicks = 5;
 
+class Soak {
+ public:
+  Soak() {
+    level_.world().trace().open(&trace_);
+    for (int32_t i = 1; i < world().sceneCount(); ++i) solutions_[i] = solutionTaps(i);
+  }
+  engine::World& world() { return level_.world(); }
+  const CountingStream& trace() const { return trace_; }
+  int64_t frames() const { return frames_; }
+  // Scene loads the game made itself: wins, retries, the end screens' buttons.
+  int64_t gameLoads() const { return trace_.loads() - ownLoads_; }
+  int32_t solved() const { return solved_; }
+  size_t mostObjects() const { return mostObjects_; }
+  size_t mostRoutines() const { return mostRoutines_; }
+  Counts counts() { return {world().objects().size(), world().routineCount()}; }
+  // After the first frame of the last level played.
+  const Counts& levelStart() const { return levelStart_; }
+
+  // Loads a scene and runs its first frame.
+  void visit(int32_t index) {
+    load(index);
+    std::mt19937 unused;
+    run(1, {}, unused);
+  }
+
+  void menu(std::mt19937& rng) {
+    load(0);
+    run(std::uniform_int_distribution<int32_t>(20, 60)(rng), {}, rng);
+  }
+
+  // Plays a level from its load: its solution, or random taps for 1 to 4 s.
+  void play(int32_t index, bool bySolution, std::mt19937& rng) {
+    load(index);
+    noteStart_ = true;
+    const auto& taps = solutions_[index];
+    if (bySolution && taps && !taps->empty()) {
+      ++solved_;
+      // Two seconds past the last tap: a won level waits 1.5 s before it
+      // loads the next one, which then plays on for the rest.
+      run(static_cast<int32_t>((taps->back() + 2 * engine::kTicksPerSecond) / kFrameTicks), *taps,
+          rng);
+    } else {
+      run(std::uniform_int_distribution<int32_t>(60, 240)(rng), {}, rng, 1.0 / 15.0);
+    }
+  }
+
+ private:
+  void load(int32_t index) {
+    level_.load(index);
+    ++ownLoads_;
+  }
+
+  void run(int32_t count, const std::vector<int64_t>& taps, std::mt19937& rng,
+           double tapChance = 0.0) {
+    std::bernoulli_distribution tap(tapChance);
+    size_t next = 0;
+    int64_t since = 0;
+    for (int32_t f = 0; f < count; ++f) {
+      since += kFrameTicks;
+      // A tap belongs to the first frame whose end reaches its time.
+      bool use = false;
+      while (next < taps.size() && taps[next] <= since) {
+        use = true;
+        ++next;
+      }
+      if (use || (tapChance > 0.0 && tap(rng))) world().input().usePressed = true;
+      world().frame(kFrameTicks);
+      ++frames_;
+      if (noteStart_) {
+        levelStart_ = counts();
+        noteStart_ = false;
+      }
+      mostObjects_ = std::max(mostObjects_, world().objects().size());
+      mostRoutines_ = std::max(mostRoutines_, world().routineCount());
+    }
+  }
+
+  CountingStream trace_;  // outlives the world, which traces while it goes
+  LevelWorld level_{std::string(RS_SOURCE_DIR) + "/content"};  // the shipped levels
+  std::map<int32_t, std::optional<std::vector<int64_t>>> solutions_;
+  int64_t frames_ = 0;
+  int64_t ownLoads_ = 0;
+  int32_t solved_ = 0;
+  size_t mostObjects_ = 0;
+  size_t mostRoutines_ = 0;
+  Counts levelStart_;
+  bool noteStart_ = false;
+};
+
+TEST(Soak, LevelPlaysBackToBackKeepMemoryObjectsAndRoutinesFlat) {
+  Soak soak;
+  engine::World& world = soak.world();
+  const int32_t levels = world.sceneCount() - 1;
+  ASSERT_GE(levels, 1);
   std::mt19937 rng(424242);
-  std::uniform_int_distribution<int32_t> playFrames(60, 240);
-  std::bernoulli_distribution tap(1.0 / 15.0);
-  // After the first cycle every scene has been loaded once from each side and
-  // everything that lives across loads exists: the counts of the second cycle
-  // are those of every later one.
-  const int32_t warmCycles = 2;
-  const int32_t cycles = warmCycles + measuredCycles();
-  std::map<int32_t, Counts> settled;
+
+  // Every scene once, so that the content's caches (each scene's file, every
+  // template) are full before anything is measured.
+  for (int32_t i = 0; i < world.sceneCount(); ++i) soak.visit(i);
+  const int32_t warmPlays = 4;
+  const int32_t plays = warmPlays + measuredPlays();
+  std::optional<Counts> menuCounts;
+  std::map<int32_t, Counts> levelCounts;
   int64_t heapAtStart = 0;
   int64_t residentAtStart = 0;
-  size_t mostObjects = 0;
-  size_t mostRoutines = 0;
-  for (int32_t c = 0; c < cycles; ++c) {
-    if (c == warmCycles) {
+  int64_t mostHeap = 0;
+  int64_t mostResident = 0;
+  for (int32_t p = 0; p < plays; ++p) {
+    soak.menu(rng);
+    const Counts atMenu = soak.counts();
+    if (p == warmPlays) {
+      menuCounts = atMenu;
       heapAtStart = liveHeapBytes();
       residentAtStart = residentBytes();
     }
-    for (const int32_t index : cycle) {
-      level.load(index);
-      level.frames(1);
-      const Counts now{world.objects().size(), world.routineCount()};
-      if (c == warmCycles - 1) settled[index] = now;
-      if (c >= warmCycles) {
-        EXPECT_EQ(now.objects, settled[index].objects)
-            << "objects after loading scene " << index << " in cycle " << c;
-        EXPECT_EQ(now.routines, settled[index].routines)
-            << "routines after loading scene " << index << " in cycle " << c;
-      }
-      const int32_t frames = playFrames(rng);
-      for (int32_t f = 0; f < frames; ++f) {
-        if (tap(rng)) world.input().usePressed = true;
-        world.frame(5);
-        mostObjects = std::max(mostObjects, world.objects().size());
-        mostRoutines = std::max(mostRoutines, world.routineCount());
+    if (p > warmPlays) {
+      EXPECT_EQ(atMenu, *menuCounts) << "objects " << atMenu.objects << " and routines "
+                                     << atMenu.routines << " back in the menu after play " << p;
+      mostHeap = std::max(mostHeap, liveHeapBytes() - heapAtStart);
+      mostResident = std::max(mostResident, residentBytes() - residentAtStart);
+    }
+    // Level after level, and every other lap by its solution.
+    const int32_t index = 1 + p % levels;
+    const bool bySolution = (p / levels + p) % 2 == 0;
+    soak.play(index, bySolution, rng);
+    // A level's own start, compared from its second visit on (long runs).
+    const Counts atLevel = soak.levelStart();
+    if (p >= warmPlays) {
+      const auto [at, first] = levelCounts.emplace(index, atLevel);
+      if (!first) {
+        EXPECT_EQ(atLevel, at->second)
+            << "objects and routines at the start of level " << index << " in play " << p;
       }
     }
   }
+  world.trace().flush();
   const int64_t heapGrowth = liveHeapBytes() - heapAtStart;
   const int64_t residentGrowth = residentBytes() - residentAtStart;
   std::printf(
-      "[ soak     ] %d cycles of %zu loads: heap %+lld KiB, resident %+lld KiB, "
-      "at most %zu objects and %zu routines\n",
-      cycles, cycle.size(), static_cast<long long>(heapGrowth / 1024),
-      static_cast<long long>(residentGrowth / 1024), mostObjects, mostRoutines);
-  // A few hundred KiB of caches and store entries may still come; a leak of
-  // one scene's objects per load would be megabytes by now.
+      "[ soak     ] %d plays (%d by solution), %lld frames, %lld scene loads by the game, "
+      "%lld hook errors: heap %+lld KiB (most %+lld), resident %+lld KiB (most %+lld), at most "
+      "%zu objects and %zu routines\n",
+      plays, soak.solved(), static_cast<long long>(soak.frames()),
+      static_cast<long long>(soak.gameLoads()), static_cast<long long>(soak.trace().errors()),
+      static_cast<long long>(heapGrowth / 1024), static_cast<long long>(mostHeap / 1024),
+      static_cast<long long>(residentGrowth / 1024), static_cast<long long>(mostResident / 1024),
+      soak.mostObjects(), soak.mostRoutines());
+  // A few hundred KiB of store entries may still come; a leak of one scene's
+  // objects per play would be megabytes by the end of a long run.
   EXPECT_LT(heapGrowth, 1 << 20) << "the live heap grew by " << heapGrowth << " bytes";
 #if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LT(residentGrowth, 4 << 20) << "the resident size grew by " << residentGrowth << " bytes";

@@ -60,6 +60,25 @@ struct Written {
 
 // One game run killed after `delay`: the complete trace lines it wrote, and
 // whether it was still running when the signal came.
+// The shipped content with the menu and its first five levels in the build
+// list: the game checks the rest of a long build list one scene a frame in its
+// first frames, which under the sanitizers would take up most of the time
+// before a kill, and what is tested here is the save file.
+fs::path shortContent() {
+  static const fs::path dir = [] {
+    const fs::path d =
+        fs::temp_directory_path() / ("ringshot-sudden-death-content-" + std::to_string(getpid()));
+    fs::remove_all(d);
+    fs::copy(fs::path(RS_SOURCE_DIR) / "content", d, fs::copy_options::recursive);
+    nlohmann::json build = nlohmann::json::parse(std::ifstream(d / "build.json"));
+    auto& scenes = build["scenes"];
+    if (scenes.size() > 6) scenes.erase(scenes.begin() + 6, scenes.end());
+    std::ofstream(d / "build.json", std::ios::trunc) << build.dump(1);
+    return d;
+  }();
+  return dir;
+}
+
 struct KilledRun {
   std::vector<std::string> lines;
   bool killed = false;
@@ -88,7 +107,7 @@ KilledRun runAndKill(const fs::path& dir, const fs::path& store, std::chrono::mi
   }
   const fs::path errFile = dir / "stderr.txt";
   std::vector<std::string> args{
-      RS_RINGSHOT_EXE, "--headless", "--content", std::string(RS_SOURCE_DIR) + "/content",
+      RS_RINGSHOT_EXE, "--headless", "--content", shortContent().string(),
       "--scene",       "1",          "--input",   (dir / "play.txt").string(),
       "--frames",      "1000000",    "--store",   store.string(),
       "--trace",       "-"};
@@ -244,6 +263,14 @@ TEST(SuddenDeath, SaveFileSurvivesSigkillAtRandomMoments) {
   if (!terminal) GTEST_SKIP() << "no pseudo-terminal to read the trace line by line";
   constexpr int32_t kLanes = 3;
   constexpr int32_t kRounds = 14;
+  // Made once, before the lanes start, and removed however the test ends.
+  struct RemovedAfter {
+    fs::path dir = shortContent();
+    ~RemovedAfter() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } content;
   std::vector<std::future<std::vector<std::string>>> lanes;
   std::vector<LaneFigures> figures(kLanes);
   for (int32_t i = 0; i < kLanes; ++i) {
