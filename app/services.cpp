@@ -10,6 +10,7 @@
 #include "platform/ads/advertising_manager.h"
 #include "platform/ads/local_ad_service.h"
 #include "platform/analytics/local_analytics.h"
+#include "platform/device/local_device.h"
 #include "platform/gameservice/local_game_service.h"
 
 namespace rs::app {
@@ -96,6 +97,12 @@ Services::Services(engine::World& world, engine::Settings& settings)
   analytics_ = std::make_unique<platform::analytics::LocalAnalytics>(world_.trace(),
                                                                      std::move(analytics), warn);
   world_.provide<platform::analytics::Analytics>(analytics_.get());
+  // A window run opens the menu's links with the desktop's opener; a headless
+  // run (tests, tools) records them only.
+  device_ = std::make_unique<platform::LocalDevice>(
+      world_, world_.options().simulatedRealTime ? std::string()
+                                                 : settings_.getText(platform::kLinkOpenerSetting));
+  world_.provide<platform::Device>(device_.get());
   adOverlay_ = std::make_unique<AdOverlay>(*ads_);
   for (auto at : {platform::ads::BannerPosition::Top, platform::ads::BannerPosition::Bottom}) {
     adBanners_.push_back(std::make_unique<AdBanner>(*ads_, at));

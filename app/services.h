@@ -19,6 +19,9 @@ class LocalGameService;
 namespace rs::platform::analytics {
 class LocalAnalytics;
 }
+namespace rs::platform {
+class LocalDevice;
+}
 
 namespace rs::app {
 
@@ -50,6 +53,7 @@ class Services {
   std::unique_ptr<platform::ads::LocalAdService> ads_;
   std::unique_ptr<platform::gameservice::LocalGameService> gameService_;
   std::unique_ptr<platform::analytics::LocalAnalytics> analytics_;
+  std::unique_ptr<platform::LocalDevice> device_;
   std::unique_ptr<render::OverlayView> adOverlay_;
   std::vector<std::unique_ptr<render::BannerView>> adBanners_;
 };

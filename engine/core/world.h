@@ -159,6 +159,8 @@ class World {
   void reportHookError(const Component& c, const char* hook, const std::string& what);
   int64_t hookErrorCount() const { return hookErrors_; }
 
+  const WorldOptions& options() const { return options_; }
+
   // Engine internals used by objects.
   void noteActivation(GameObject& object);
   void noteEnabled(Component& component);

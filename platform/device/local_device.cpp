@@ -7,10 +7,18 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/settings/settings.h"
 
 extern char** environ;
 
 namespace rs::platform {
+
+namespace {
+const bool kSettings =
+    engine::Settings::declare(kLinkOpenerSetting, engine::Settings::Kind::Text, "xdg-open",
+                              "the program a window run opens the menu's links with "
+                              "(the address is its one argument)");
+}  // namespace
 
 Device& device(engine::World& world) {
   if (Device* d = world.service<Device>()) return *d;

@@ -11,6 +11,9 @@ namespace rs::platform {
 
 // The desktop's device: vibration is recorded in the trace (and would rumble a
 // controller), links open with the system's opener, started without a shell.
+// The setting that names the program a window run opens links with.
+inline constexpr const char* kLinkOpenerSetting = "device.linkOpener";
+
 class LocalDevice final : public Device {
  public:
   // `opener` is the program that opens an address, e.g. "xdg-open"; empty
