@@ -379,8 +379,8 @@ SKINS = ["selectClassicBall", "selectFootBall", "selectBaskettBall", "selectTenn
 
 def level_button(n, x, y, w, h):
     star = lambda k: {"name": "Star%d" % k, "active": False,
-                      "transform": {"position": [(k - 2) * 0.17 * w / 0.7, -h * 0.3, 0]},
-                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.1, 0.1],
+                      "transform": {"position": [(k - 2) * 0.19 * w / 0.7, -h * 0.36, 0]},
+                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.13, 0.13],
                                       "color": "#ffd43b", "order": 8}]}
     return {"name": str(n), "tag": "levelButton", "transform": {"position": [round(x, 4), round(y, 4), 0]},
             "components": [
