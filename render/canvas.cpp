@@ -100,7 +100,7 @@ void Canvas::fillRect(const PixelRect& r, Color c) {
 void Canvas::fillRoundRect(const PixelRect& r, Color c, float maxRadius) {
   const Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   const float radius = std::min(roundBoxRadius({r.width, r.height}), maxRadius);
-  Outline o = roundBoxOutline({r.width, r.height}, radius, circleSegments(radius * 4.0f));
+  Outline o = roundBoxOutline({r.width, r.height}, radius, circleSegments(radius));
   for (Vec2& p : o) p = p + centre;
   mesh_.fillOutline(o, centre, toSdl(c));
 }
@@ -139,11 +139,11 @@ float Canvas::drawText(const std::string& text, bool bold, float capPixels, Vec2
         1, static_cast<int>(static_cast<float>(size) * maxWidth / static_cast<float>(width)));
     width = widthAt(size);
   }
-  TTF_Font* font = fonts_.font(bold, size);
-  if (!font || width <= 0 || (turned && !whole.texture)) return 0.0f;
+  const Fonts::Metrics metrics = fonts_.metrics(bold, size);
+  if (metrics.height <= 0 || width <= 0 || (turned && !whole.texture)) return 0.0f;
   const float cap = fonts_.capHeight(bold, size);
-  const float ascent = static_cast<float>(TTF_FontAscent(font));
-  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  const float ascent = static_cast<float>(metrics.ascent);
+  const float lineSkip = static_cast<float>(metrics.lineSkip);
   const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
   const float block = (lines - 1.0f) * lineSkip + cap;
   const float w = static_cast<float>(width);

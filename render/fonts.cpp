@@ -11,9 +11,8 @@ namespace {
 
 constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Fonts stay open across frames; past this many sizes (a window being
-// resized) the cache starts over.
-constexpr size_t kMaxOpenFonts = 48;
+// Metrics are kept for this many sizes (a window being resized makes more).
+constexpr size_t kMaxSizes = 256;
 constexpr int kMeasureSize = 200;
 // DejaVu Sans's capital height over its size, should the measurement fail.
 constexpr float kFallbackCapRatio = 0.729f;
@@ -26,7 +25,9 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, f] : open_) TTF_CloseFont(f);
+  for (Face& face : faces_) {
+    if (face.font) TTF_CloseFont(face.font);
+  }
   if (ready_) TTF_Quit();
 }
 
@@ -37,21 +38,39 @@ std::string Fonts::file(bool bold) const {
 TTF_Font* Fonts::font(bool bold, int pixelSize) {
   if (!ready_) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 2048);
+  // One font a weight, opened once and set to each size asked for: opening
+  // DejaVu costs a good part of a millisecond, and a screen asks for many sizes.
+  Face& face = faces_[bold ? 1 : 0];
+  if (!face.font && !face.failed) {
+    face.font = TTF_OpenFont(file(bold).c_str(), pixelSize);
+    if (!face.font) {
+      face.failed = true;
+      warnOnce("font-" + file(bold), "cannot open the font " + file(bold) + ": " + TTF_GetError() +
+                                         "; texts are not drawn");
+      return nullptr;
+    }
+    TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+    face.size = pixelSize;
+  }
+  if (!face.font) return nullptr;
+  if (face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) return nullptr;
+    face.size = pixelSize;
+  }
+  return face.font;
+}
+
+Fonts::Metrics Fonts::metrics(bool bold, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 2048);
   const auto key = std::make_pair(bold, pixelSize);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
-  if (open_.size() >= kMaxOpenFonts) {
-    for (auto& [k, f] : open_) TTF_CloseFont(f);
-    open_.clear();
+  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+  Metrics m;
+  if (TTF_Font* f = font(bold, pixelSize)) {
+    m = {TTF_FontAscent(f), TTF_FontLineSkip(f), TTF_FontHeight(f)};
   }
-  TTF_Font* f = TTF_OpenFont(file(bold).c_str(), pixelSize);
-  if (!f) {
-    warnOnce("font-" + file(bold), "cannot open the font " + file(bold) + ": " + TTF_GetError() +
-                                       "; texts are not drawn");
-    return nullptr;
-  }
-  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  open_[key] = f;
-  return f;
+  if (metrics_.size() >= kMaxSizes) metrics_.clear();
+  metrics_[key] = m;
+  return m;
 }
 
 float Fonts::capRatio(bool bold) {

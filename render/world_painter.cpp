@@ -199,7 +199,9 @@ class WorldPainter {
     } else if (s.shape == "box") {
       shape = boxOutline(size);
     } else if (s.shape == "roundbox") {
-      shape = roundBoxOutline(size, roundBoxRadius(size), segments);
+      // As many steps as the corners' own radius needs, not the box's.
+      const float corner = roundBoxRadius(size);
+      shape = roundBoxOutline(size, corner, circleSegments(corner * pixelsPerLocal));
     } else if (s.shape == "line") {
       area = {size.x, std::fabs(s.thickness)};
       shape = boxOutline(area);
