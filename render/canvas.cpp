@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "render/shapes.h"
 
@@ -47,11 +48,28 @@ Color Tint::apply(Color c) const {
   return c;
 }
 
+namespace {
+
+// The software renderer blends pixel by pixel and pays per pixel; a GPU (or
+// OpenGL in software, llvmpipe) pays per draw call instead.
+bool drawsInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+         (info.name && std::string_view(info.name) == "software");
+}
+
+}  // namespace
+
 Canvas::Canvas(SDL_Renderer* renderer, const std::filesystem::path& imageFolder)
-    : renderer_(renderer),
+    : software_(drawsInSoftware(renderer)),
+      renderer_(renderer),
       texts_(renderer, fonts_),
       glyphs_(renderer, fonts_),
-      images_(renderer, imageFolder) {}
+      images_(renderer, imageFolder) {
+  mesh_.setSolidInsides(software_);
+  glyphs_.setBatched(!software_);
+}
 
 void Canvas::begin() {
   SDL_GetRendererOutputSize(renderer_, &width_, &height_);

@@ -67,6 +67,7 @@ class Canvas {
                  SDL_RendererFlip flip, engine::Color color);
 
  private:
+  bool software_;
   SDL_Renderer* renderer_;
   Fonts fonts_;
   TextTextures texts_;

@@ -86,6 +86,14 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 void GlyphAtlas::clear() {
+  // Quads of the text being drawn point into the pages: drawn first.
+  for (size_t n = 0; n < batch_.size() && n < pages_.size(); ++n) {
+    if (!batch_[n].empty()) {
+      SDL_RenderGeometry(renderer_, pages_[n].texture, batch_[n].data(),
+                         static_cast<int>(batch_[n].size()), nullptr, 0);
+    }
+  }
+  batch_.clear();
   for (Page& p : pages_) SDL_DestroyTexture(p.texture);
   pages_.clear();
   glyphs_.clear();
@@ -241,7 +249,26 @@ void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left,
           continue;
         }
       }
-      if (ink) {
+      if (ink && batched_) {
+        const Page& page = pages_[static_cast<size_t>(g->page)];
+        if (batch_.size() < pages_.size()) batch_.resize(pages_.size());
+        const float x0 = static_cast<float>(pen - g->originX);
+        const float y0 = static_cast<float>(lineTop);
+        const float x1 = x0 + static_cast<float>(g->cell.w);
+        const float y1 = y0 + static_cast<float>(g->cell.h);
+        const float u0 = static_cast<float>(g->cell.x) / static_cast<float>(page.width);
+        const float v0 = static_cast<float>(g->cell.y) / static_cast<float>(page.height);
+        const float u1 = static_cast<float>(g->cell.x + g->cell.w) / static_cast<float>(page.width);
+        const float v1 =
+            static_cast<float>(g->cell.y + g->cell.h) / static_cast<float>(page.height);
+        auto& quads = batch_[static_cast<size_t>(g->page)];
+        quads.push_back({{x0, y0}, color, {u0, v0}});
+        quads.push_back({{x1, y0}, color, {u1, v0}});
+        quads.push_back({{x1, y1}, color, {u1, v1}});
+        quads.push_back({{x0, y0}, color, {u0, v0}});
+        quads.push_back({{x1, y1}, color, {u1, v1}});
+        quads.push_back({{x0, y1}, color, {u0, v1}});
+      } else if (ink) {
         SDL_Texture* page = pages_[static_cast<size_t>(g->page)].texture;
         SDL_SetTextureColorMod(page, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(page, color.a);
@@ -251,6 +278,13 @@ void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left,
       pen += advance;
     }
     lineTop += lineSkip;
+  }
+  for (size_t n = 0; n < batch_.size() && n < pages_.size(); ++n) {
+    auto& quads = batch_[n];
+    if (quads.empty()) continue;
+    SDL_RenderGeometry(renderer_, pages_[n].texture, quads.data(), static_cast<int>(quads.size()),
+                       nullptr, 0);
+    quads.clear();
   }
 }
 

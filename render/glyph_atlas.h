@@ -33,6 +33,9 @@ class GlyphAtlas {
             SDL_Color color);
 
   int64_t rasterisedCount() const { return rasterised_; }
+  // Letters of a text as one textured mesh a page (one draw call) rather than
+  // a copy each (the software renderer's fastest path).
+  void setBatched(bool on) { batched_ = on; }
 
  private:
   struct Glyph {
@@ -73,6 +76,8 @@ class GlyphAtlas {
   std::map<Key, Glyph> glyphs_;
   std::vector<Page> pages_;
   int64_t rasterised_ = 0;
+  bool batched_ = false;
+  std::vector<std::vector<SDL_Vertex>> batch_;  // a page's quads in the text drawn
 };
 
 // The code points of UTF-8 text; a malformed byte reads as U+FFFD.

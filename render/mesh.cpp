@@ -238,7 +238,7 @@ void Mesh::fillBand(std::span<const Vec2> outer, std::span<const Vec2> inner, bo
     const Step& to = steps[(i + 1) % count];
     const bool solid =
         from.c[1].a == 255 && from.c[2].a == 255 && to.c[1].a == 255 && to.c[2].a == 255;
-    use(solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    use(solid && solidInsides_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     quad(a + 1, b + 1, b + 2, a + 2);
     use(SDL_BLENDMODE_BLEND);
     quad(a, b, b + 1, a + 1);

@@ -34,6 +34,9 @@ class Mesh {
     size_t indexCount;
   };
   std::vector<Run> runs() const;
+  // Whether solid insides get runs of their own (worth it in software only:
+  // elsewhere every run is one more draw call).
+  void setSolidInsides(bool on) { solidInsides_ = on; }
 
   bool empty() const { return indices_.empty(); }
   void clear() {
@@ -50,12 +53,13 @@ class Mesh {
   // The triangles added next are drawn with this mode.
   void use(SDL_BlendMode mode);
   SDL_BlendMode insideMode(SDL_Color c) const {
-    return c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    return c.a == 255 && solidInsides_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   }
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<std::pair<SDL_BlendMode, size_t>> starts_;  // a run's mode and first index
+  bool solidInsides_ = true;
 };
 
 }  // namespace rs::render
