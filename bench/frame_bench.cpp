@@ -148,10 +148,10 @@ void BM_BareBox2DMovingStep(benchmark::State& state) {
 
 void levels(benchmark::internal::Benchmark* b) {
   b->ArgName("level");
-  for (int32_t level = 1; level <= levelCount(); ++level) b->Arg(level);
+  for (const int32_t level : benchLevels()) b->Arg(level);
 }
 void levelsAndTicks(benchmark::internal::Benchmark* b) {
-  for (int32_t level = 1; level <= levelCount(); ++level) {
+  for (const int32_t level : benchLevels()) {
     b->Args({level, kOneStepTicks});
     b->Args({level, 5});
   }

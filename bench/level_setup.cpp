@@ -2,6 +2,10 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/content.h"
@@ -14,6 +18,29 @@ std::string shippedContent() {
 
 int32_t levelCount() {
   return engine::Content::open(shippedContent())->sceneCount() - 1;
+}
+
+std::vector<int32_t> benchLevels() {
+  static const std::vector<int32_t> chosen = [] {
+    std::set<int32_t> levels;
+    const char* asked = std::getenv("RS_BENCH_LEVELS");
+    const std::string text = asked ? asked : "";
+    if (text == "all") {
+      for (int32_t i = 1; i <= levelCount(); ++i) levels.insert(i);
+    } else if (!text.empty()) {
+      std::istringstream in(text);
+      std::string item;
+      while (std::getline(in, item, ',')) {
+        const int32_t index = std::atoi(item.c_str());
+        if (index >= 1 && index <= levelCount()) levels.insert(index);
+      }
+    } else {
+      levels.insert(1);
+      for (int32_t i = 10; i <= levelCount(); i += 10) levels.insert(i);
+    }
+    return std::vector<int32_t>(levels.begin(), levels.end());
+  }();
+  return chosen;
 }
 
 int32_t fixtureCount(b2World& world) {

@@ -31,6 +31,10 @@ std::string shippedContent();
 
 // Level scenes of the shipped content are 1 .. levelCount().
 int32_t levelCount();
+// The levels a run measures: RS_BENCH_LEVELS=all, or a list ("3,17,42");
+// by default level 1 and every tenth level. (Chosen when the benchmarks are
+// registered, before the game's settings exist: no level is played for it.)
+std::vector<int32_t> benchLevels();
 
 // What the level holds once its scene is built: the level with the most
 // physics shapes is the heaviest to step.

@@ -88,7 +88,7 @@ void BM_ContentValidate(benchmark::State& state) {
 
 void levels(benchmark::internal::Benchmark* b) {
   b->ArgName("level")->Unit(benchmark::kMicrosecond);
-  for (int32_t level = 1; level <= levelCount(); ++level) b->Arg(level);
+  for (const int32_t level : benchLevels()) b->Arg(level);
 }
 
 BENCHMARK(BM_SceneBuildFirst)->Apply(levels);

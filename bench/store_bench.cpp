@@ -117,29 +117,37 @@ void BM_BareUpsert(benchmark::State& state) {
   for (auto _ : state) bare.set(key, "int", ++value);
 }
 
-// The store writes of a real failure: level 2 played until a ball meets a
-// pin, the writes of that frame read back from the trace.
+// The store writes of a real failure: the first shipped level whose flight
+// ends with a ball meeting a pin, the writes of that frame read back from the
+// trace.
 struct Write {
   std::string key;
   bool isFloat = false;
   int32_t value = 0;
 };
+std::vector<Write> writesOf(test::LevelWorld& level, const nlohmann::json& frame) {
+  std::vector<Write> out;
+  for (const auto& e : level.events("store")) {
+    if (e["frame"] != frame) continue;
+    const bool isFloat = e["type"] == "float";
+    out.push_back(
+        {e["key"].get<std::string>(), isFloat,
+         isFloat ? static_cast<int32_t>(e["value"].get<float>()) : e["value"].get<int32_t>()});
+  }
+  return out;
+}
+
 const std::vector<Write>& failureWrites() {
   static const std::vector<Write> writes = [] {
-    test::LevelWorld level(shippedContent());
-    loadAndSettle(level, 2, 30);
-    for (int32_t i = 0; i < kFlightFrames; ++i) flightFrame(level, i, kOneStepTicks);
-    const auto death = level.events("store", "key", "death");
-    if (death.empty()) throw std::runtime_error("level 2 did not fail");
-    std::vector<Write> out;
-    for (const auto& e : level.events("store")) {
-      if (e["frame"] != death.front()["frame"]) continue;
-      const bool isFloat = e["type"] == "float";
-      out.push_back(
-          {e["key"].get<std::string>(), isFloat,
-           isFloat ? static_cast<int32_t>(e["value"].get<float>()) : e["value"].get<int32_t>()});
+    for (int32_t index = 1; index <= levelCount(); ++index) {
+      test::LevelWorld level(shippedContent());
+      loadAndSettle(level, index, 30);
+      for (int32_t i = 0; i < kFlightFrames; ++i) flightFrame(level, i, kOneStepTicks);
+      const auto death = level.events("store", "key", "death");
+      if (death.empty()) continue;
+      return writesOf(level, death.front()["frame"]);
     }
-    return out;
+    throw std::runtime_error("no shipped level failed in a flight");
   }();
   return writes;
 }

@@ -48,7 +48,7 @@ void BM_HeadlessPlay(benchmark::State& state) {
 }
 
 void levelsTraceOffOn(benchmark::internal::Benchmark* b) {
-  for (int32_t level = 1; level <= levelCount(); ++level) {
+  for (const int32_t level : benchLevels()) {
     b->Args({level, 0});
     b->Args({level, 1});
   }
