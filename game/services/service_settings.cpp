@@ -7,8 +7,8 @@
 #include "engine/settings/settings.h"
 #include "game/services/continue_ad.h"
 #include "game/services/game_service_id.h"
+#include "game/services/identifier_tables.h"
 #include "game/services/play_game_script.h"
-#include "game/services/tulvoyeni_leaderboard.h"
 
 namespace rs::game {
 

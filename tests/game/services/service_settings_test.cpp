@@ -6,8 +6,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
-#include "game/services/basarilarim3.h"
 #include "game/services/game_service_id.h"
+#include "game/services/identifier_tables.h"
 #include "game/services/service_settings.h"
 
 namespace rs::test {
