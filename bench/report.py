@@ -54,6 +54,9 @@ def main(path):
     table("(a) one frame with balls in flight (us, median)",
           ["level", "fixtures / bodies", "frame, 1 step", "frame, 1/60 s", "bare step, still",
            "bare step, moving", "frame / still", "frame / moving", "of 8.33 ms"], rows)
+    if levels:
+        heaviest = max(levels, key=lambda lv: us(m[f"BM_LevelFrame/level:{lv}/ticks:6"]))
+        print(f"\nheaviest of these: level {heaviest}")
 
     rows = []
     for lv in levels:
@@ -96,6 +99,18 @@ def main(path):
     table("(d) scene load (us, median)",
           ["level", "bytes", "json::parse", "read + parse", "build, first", "build, again",
            "world load", "first / parse", "again / parse"], rows)
+    rows = []
+    for texts, first, what in ((1, 1, "the first frame (fonts opened, letters rasterised)"),
+                               (1, 0, "any later frame"), (0, 1, "first frame, shapes only"),
+                               (0, 0, "later frame, shapes only")):
+        b = m.get(f"BM_MenuPaint/texts:{texts}/first:{first}")
+        if b:
+            rows.append([what, f"{us(b) / 1000:.2f}"])
+    clear = m.get("BM_BareClear")
+    if rows and clear:
+        rows.append(["bare clear of the same surface", f"{us(clear) / 1000:.2f}"])
+        table("(f) the menu drawn on the software renderer, 540 x 960 (ms, median)",
+              ["frame", "time"], rows)
     v = m.get("BM_ContentValidate")
     if v:
         print(f"\nContent::validate, at start: {us(v):.0f} us for {int(v['scenes'])} scenes "
