@@ -104,6 +104,9 @@ void World::replaceScene(int32_t index, std::vector<std::shared_ptr<GameObject>>
     return r.object.expired() && r.component.expired();
   });
   sceneIndex_ = index;
+  // A scene's fixed physics steps start with it: a level plays the same
+  // however long the scene before it ran, as its solution was found.
+  clock_.physicsAccumulator = 0;
   trace_.event("scene_load", {{"index", index}, {"name", scenes_->nameOf(index)}});
   if (!objects.empty()) adopt(std::move(objects));
 }

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/input_script.h"
 #include "tests/game/support/game_run.h"
+#include "tests/game/support/level_world.h"
 
 namespace rs::test {
 namespace {
@@ -127,6 +129,50 @@ TEST(ShippedProgress, WinningLevelOneOpensLevelTwoWithStarsByScore) {
     EXPECT_EQ(starsShown(menu, 1), 3);
     EXPECT_EQ(starsShown(menu, 2), c.stars);
     EXPECT_EQ(starsShown(menu, 4), 0);
+  }
+}
+
+}  // namespace
+}  // namespace rs::test
+
+namespace rs::test {
+namespace {
+
+// A player comes to a level from the menu after any number of frames; the
+// level must play as its solution was found, from its own start. Late levels,
+// whose windows are a few frames wide, showed it when the physics steps kept
+// the menu's rhythm.
+TEST(ShippedLevels, ASolutionWinsHoweverLongTheMenuRanBefore) {
+  for (const int32_t level : {83, 97, 100}) {
+    const auto script =
+        engine::InputScript::load(kShipped / "solutions" / (std::to_string(level) + ".txt"), {});
+    std::vector<int64_t> taps;
+    for (const auto& e : script.events()) taps.push_back(e.ticks);
+    for (const int menuFrames : {131, 132, 133, 134, 135}) {
+      SCOPED_TRACE("level " + std::to_string(level) + " after " + std::to_string(menuFrames) +
+                   " menu frames");
+      LevelWorld game(kShipped.string());
+      game.load(0);
+      game.frames(menuFrames);
+      game.world().loadScene(level);
+      game.frames(1);  // the load takes effect at the end of this frame
+      const size_t deathsBefore = game.events("store", "key", "death").size();
+      int64_t since = 0;
+      size_t next = 0;
+      const int64_t frames = taps.back() / 5 + 120;
+      for (int64_t f = 0; f < frames; ++f) {
+        since += 5;
+        bool use = false;
+        for (; next < taps.size() && taps[next] <= since; ++next) use = true;
+        if (use) game.world().input().usePressed = true;
+        game.frames(1);
+      }
+      EXPECT_EQ(game.events("store", "key", "death").size(), deathsBefore);
+      bool won = false;
+      for (const auto& e : game.events("store", "key", "yuklulevel"))
+        won = won || e["value"] == level + 1;
+      EXPECT_TRUE(won);
+    }
   }
 }
 
