@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/trace/null_stream.h"
 #include "tests/game/support/level_world.h"
 
 class b2Body;
@@ -13,19 +14,7 @@ class b2World;
 
 namespace rs::bench {
 
-// Swallows what it is given: the trace still formats every line.
-class NullStream final : public std::ostream {
- public:
-  NullStream() : std::ostream(&sink_) {}
-
- private:
-  class Sink final : public std::streambuf {
-   protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-  };
-  Sink sink_;
-};
+using engine::NullStream;
 
 std::string shippedContent();
 

@@ -1,8 +1,8 @@
 #include "engine/store/key_value_store.h"
+#include "tests/engine/sqlite_integrity.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,21 +59,6 @@ bool readIndex(int fd, int32_t& index) {
     if (got < 0 && errno == EINTR) continue;
     return false;
   }
-}
-
-std::string integrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string answer = "cannot open";
-  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return answer;
 }
 
 // Removed even when an assertion ends the test early.
@@ -135,7 +120,7 @@ TEST(StoreCrashTest, AcknowledgedWritesSurviveSigkill) {
       }
     }
     ASSERT_TRUE(warnings.empty()) << "round " << round << ": " << warnings.front();
-    ASSERT_EQ(integrityCheck(file), "ok") << "round " << round;
+    ASSERT_EQ(test::integrityCheck(file), "ok") << "round " << round;
   }
   EXPECT_GT(totalAcked, 0u) << "no writer got far enough to write anything";
 }

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/key_value_store.h"
+#include "tests/engine/sqlite_integrity.h"
 
 extern char** environ;
 
@@ -164,21 +164,6 @@ KilledRun runAndKill(const fs::path& dir, const fs::path& store, std::chrono::mi
     run.lines.push_back(line);
   }
   return run;
-}
-
-std::string integrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string answer = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return answer;
 }
 
 // The last traced write of every key.

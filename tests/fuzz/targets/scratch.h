@@ -9,21 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/trace/null_stream.h"
+
 namespace rs::fuzz {
 
-// Swallows what it is given: a trace written here is still formatted.
-class NullStream final : public std::ostream {
- public:
-  NullStream() : std::ostream(&sink_) {}
-
- private:
-  class Sink final : public std::streambuf {
-   protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-  };
-  Sink sink_;
-};
+using engine::NullStream;
 
 // A folder of this process's own under the temp folder, made when first
 // asked for and removed at exit: each target writes its input there.
