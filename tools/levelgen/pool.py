@@ -71,8 +71,9 @@ def families(rng, lift=0):
         add("down", row("classic", 3 + d // 2, rng.choice(["mantik1downNonClamp", "kucuktopdownNonClamp"]),
                         70 + 8 * d, spaced(rng, d // 3), down=True))
     for d in range(lift, lift + 8):  # the launcher kicks back at every stick
+        combo = {"combo": -1.5} if d % 2 else {}
         add("kick", row("classic", 3 + d // 2, "mantik1", 70 + 8 * d, spaced(rng, d // 3), kickback=True,
-                        combo=-1.5 if d % 2 else None))
+                        **combo))
     for d in range(lift, lift + 8):  # red balls: a pin costs ten more balls, not the level
         add("red", row("classic", 3 + d // 2, rng.choice(["TopKirmizi", "TopKirmizimantik1"]), 80 + 8 * d,
                        spaced(rng, 1 + d // 3)))
@@ -92,9 +93,6 @@ def families(rng, lift=0):
         if d % 5 == 4:
             extra["gears"] = [{"x": 1.6, "y": -1.6, "radius": 0.9, "speed": 60, "pins": [270]}]
         add("timed-" + ball, row("timed", count, ball, rng.choice([70, 90, 110, 130]) + 4 * k, pins, **extra))
-    for r in out:
-        if r.get("combo") is None:
-            r.pop("combo", None)
     return out
 
 

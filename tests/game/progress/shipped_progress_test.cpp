@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/input/input_script.h"
 #include "tests/game/support/game_run.h"
@@ -18,36 +19,21 @@ namespace fs = std::filesystem;
 
 const fs::path kShipped = fs::path(RS_SOURCE_DIR) / "content";
 
-std::string solution(int level) {
-  std::ifstream in(kShipped / "solutions" / (std::to_string(level) + ".txt"));
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+// A level's committed solution, read by the game's own script parser: the
+// taps in ticks from the level's start.
+std::vector<int64_t> solutionTaps(int level) {
+  const auto script =
+      engine::InputScript::load(kShipped / "solutions" / (std::to_string(level) + ".txt"), {});
+  std::vector<int64_t> taps;
+  for (const auto& e : script.events()) taps.push_back(e.ticks);
+  return taps;
 }
 
-// The game time of the solution's last tap.
-double lastTap(const std::string& script) {
-  std::istringstream lines(script);
-  std::string line;
-  double last = 0;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line[0] != '#') last = std::stod(line);
-  }
-  return last;
-}
-
-// The same taps, every one `seconds` later.
-std::string later(const std::string& script, double seconds) {
-  std::istringstream lines(script);
+// The taps as a script, every one `seconds` later.
+std::string script(const std::vector<int64_t>& taps, double seconds = 0.0) {
   std::ostringstream out;
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    double at = 0;
-    std::string verb;
-    words >> at >> verb;
-    out << std::to_string(at + seconds) << ' ' << verb << '\n';
+  for (const int64_t t : taps) {
+    out << std::to_string(static_cast<double>(t) / engine::kTicksPerSecond + seconds) << " use\n";
   }
   return out.str();
 }
@@ -66,11 +52,13 @@ double ringSpeed(int level) {
   return 360.0;
 }
 
-GameRun playLevel(int level, const std::string& script, const fs::path& store) {
-  const auto frames = static_cast<int64_t>((lastTap(script) + 3.0) * 60.0);
+GameRun playLevel(int level, const std::vector<int64_t>& taps, double seconds,
+                  const fs::path& store) {
+  const auto frames = static_cast<int64_t>(
+      (static_cast<double>(taps.back()) / engine::kTicksPerSecond + seconds + 3.0) * 60.0);
   return runGame({.content = kShipped,
                   .scene = std::to_string(level),
-                  .input = script,
+                  .input = script(taps, seconds),
                   .frames = frames,
                   .store = store});
 }
@@ -112,17 +100,17 @@ TEST(ShippedProgress, WinningLevelOneOpensLevelTwoWithStarsByScore) {
     double turnsLater;
     int stars;
   };
-  const std::string script = solution(2);
+  const auto taps = solutionTaps(2);
   const double turn = 360.0 / std::abs(ringSpeed(2));
   for (const Case c : {Case{0, 3}, Case{1, 2}, Case{3, 1}}) {
     SCOPED_TRACE(c.turnsLater);
     const auto store = freshDir("progress-stars") / "save.db";
-    const GameRun one = playLevel(1, solution(1), store);
+    const GameRun one = playLevel(1, solutionTaps(1), 0.0, store);
     ASSERT_EQ(one.exitCode, 0) << one.stderrText;
     ASSERT_TRUE(loads(one, 2)) << "level 1 was not won";
     EXPECT_TRUE(loads(clickOnMenu("2", store), 2)) << "winning level 1 opens level 2";
     EXPECT_FALSE(loads(clickOnMenu("3", store), 3));
-    const GameRun two = playLevel(2, later(script, c.turnsLater * turn), store);
+    const GameRun two = playLevel(2, taps, c.turnsLater * turn, store);
     ASSERT_TRUE(loads(two, 3)) << "level 2 was not won";
     const GameRun menu = clickOnMenu("3", store);
     EXPECT_TRUE(loads(menu, 3));
@@ -144,10 +132,7 @@ namespace {
 // the menu's rhythm.
 TEST(ShippedLevels, ASolutionWinsHoweverLongTheMenuRanBefore) {
   for (const int32_t level : {83, 97, 100}) {
-    const auto script =
-        engine::InputScript::load(kShipped / "solutions" / (std::to_string(level) + ".txt"), {});
-    std::vector<int64_t> taps;
-    for (const auto& e : script.events()) taps.push_back(e.ticks);
+    const auto taps = solutionTaps(level);
     for (const int menuFrames : {131, 132, 133, 134, 135}) {
       SCOPED_TRACE("level " + std::to_string(level) + " after " + std::to_string(menuFrames) +
                    " menu frames");
