@@ -5,7 +5,9 @@
 // one return to the menu to the next.
 //
 // RS_SOAK_PLAYS sets the number of measured plays (default 24) for a longer
-// run by hand; docs/reliability.md has the figures of one.
+// run by hand; docs/reliability.md has the figures of one. RS_SOAK_TRACE
+// names a file that receives the whole trace, so that a refactor can be
+// checked to leave the soak's plays byte-identical (tools/trace_snapshot.sh).
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -38,11 +40,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Drops the trace but counts the events a soak reports: scene loads the
-// game made and hook errors.
+// Drops the trace (or copies it to RS_SOAK_TRACE) but counts the events a
+// soak reports: scene loads the game made and hook errors.
 class CountingStream final : public std::ostream {
  public:
-  CountingStream() : std::ostream(&sink_) {}
+  CountingStream() : std::ostream(&sink_) {
+    if (const char* path = std::getenv("RS_SOAK_TRACE")) sink_.copy.open(path);
+  }
   int64_t loads() const { return sink_.loads; }
   int64_t errors() const { return sink_.errors; }
 
@@ -51,10 +55,12 @@ class CountingStream final : public std::ostream {
    public:
     int64_t loads = 0;
     int64_t errors = 0;
+    std::ofstream copy;
 
    protected:
     int_type overflow(int_type c) override {
       if (c == '\n') {
+        if (copy.is_open()) copy << line_ << '\n';
         if (line_.find("\"event\":\"scene_load\"") != std::string::npos) ++loads;
         if (line_.find("\"event\":\"error\"") != std::string::npos) ++errors;
         line_.clear();
