@@ -100,8 +100,8 @@ Services::Services(engine::World& world, engine::Settings& settings)
   // A window run opens the menu's links with the desktop's opener; a headless
   // run (tests, tools) records them only.
   device_ = std::make_unique<platform::LocalDevice>(
-      world_, world_.options().simulatedRealTime ? std::string()
-                                                 : settings_.getText(platform::kLinkOpenerSetting));
+      world_,
+      world_.options().simulatedRealTime ? std::string() : platform::LocalDevice::userOpener());
   world_.provide<platform::Device>(device_.get());
   adOverlay_ = std::make_unique<AdOverlay>(*ads_);
   for (auto at : {platform::ads::BannerPosition::Top, platform::ads::BannerPosition::Bottom}) {

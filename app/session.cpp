@@ -5,20 +5,11 @@
 
 #include "app/services.h"
 #include "engine/core/errors.h"
+#include "engine/store/save_path.h"
 
 namespace rs::app {
 
 namespace {
-
-std::filesystem::path defaultStorePath() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-    return std::filesystem::path(data) / "ringshot" / "save.db";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "ringshot" / "save.db";
-  }
-  return "ringshot-save.db";
-}
 
 // The scenes of the build list other than the start scene, built once each
 // to check them, one a frame from the second frame on: a hundred levels then
@@ -70,9 +61,8 @@ Session::Session(const RunConfig& config) : config_(config) {
   } else if (config_.headless) {
     store_ = engine::KeyValueStore::inMemory();
   } else {
-    store_ = engine::KeyValueStore::open(defaultStorePath(), durability, [](const std::string& m) {
-      std::cerr << "ringshot: " << m << '\n';
-    });
+    store_ = engine::openDefaultSave(
+        durability, [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; });
   }
 
   engine::WorldOptions options;
@@ -92,7 +82,10 @@ Session::Session(const RunConfig& config) : config_(config) {
   world_->setStore(store_.get());
   world_->provide(&settings_);
   services_ = std::make_unique<Services>(*world_, settings_);
-  if (config_.input) script_ = engine::InputScript::load(*config_.input, services_->directives());
+  if (config_.input) {
+    script_ = engine::InputScript::load(*config_.input, services_->directives(),
+                                        settings_.getInt(engine::kScriptMaxBytesSetting));
+  }
   // The autoloaded templates are checked now and the start scene when it is
   // built for the first frame; the rest of the build list from the second
   // frame on (see start()).

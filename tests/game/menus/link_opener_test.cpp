@@ -60,9 +60,9 @@ TEST(LinkOpener, AnAddressWithShellMetacharactersIsOneUnchangedArgument) {
   EXPECT_NE(trace.str().find("\"event\":\"link\""), std::string::npos);
 }
 
-// The run's services give a window run the desktop's opener (the setting)
+// The run's services give a window run the player's opener (the environment)
 // and a headless run a device that records links only.
-TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecordsThem) {
+TEST(LinkOpener, AWindowRunOpensLinksWithThePlayersOpenerAHeadlessRunOnlyRecordsThem) {
   const auto dir = freshDir("opener-services");
   const auto opener = dir / "opener.sh";
   const auto opened = dir / "opened.txt";
@@ -77,7 +77,7 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
     engine::World world({.logToStderr = false, .simulatedRealTime = !window});
     world.setStore(store.get());
     engine::Settings settings;
-    settings.set(platform::kLinkOpenerSetting, opener.string());
+    ::setenv(platform::kLinkOpenerVariable, opener.string().c_str(), 1);
     world.provide(&settings);
     {
       app::Services services(world, settings);
@@ -88,6 +88,7 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+  ::unsetenv(platform::kLinkOpenerVariable);
   EXPECT_EQ(readAll(opened), "https://example.org/window\n");
 }
 
