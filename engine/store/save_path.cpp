@@ -34,15 +34,21 @@ std::optional<fs::path> accountHome() {
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> openDefaultSave(Durability durability,
-                                               const KeyValueStore::Warn& warn) {
+std::optional<fs::path> defaultSavePath() {
   std::optional<fs::path> data = absoluteFolder(std::getenv("XDG_DATA_HOME"));
   if (!data) {
     std::optional<fs::path> home = absoluteFolder(std::getenv("HOME"));
     if (!home) home = accountHome();
     if (home) data = *home / ".local" / "share";
   }
-  if (!data) {
+  if (!data) return std::nullopt;
+  return *data / "ringshot" / "save.db";
+}
+
+std::unique_ptr<KeyValueStore> openDefaultSave(Durability durability,
+                                               const KeyValueStore::Warn& warn) {
+  const std::optional<fs::path> path = defaultSavePath();
+  if (!path) {
     if (warn) {
       warn(
           "no home folder to keep the save file in (HOME and XDG_DATA_HOME are unset, and the "
@@ -50,7 +56,7 @@ std::unique_ptr<KeyValueStore> openDefaultSave(Durability durability,
     }
     return KeyValueStore::inMemory();
   }
-  return KeyValueStore::open(*data / "ringshot" / "save.db", durability, warn);
+  return KeyValueStore::open(*path, durability, warn);
 }
 
 }  // namespace rs::engine
