@@ -232,7 +232,8 @@ void KeyValueStore::save() {
       writeFailureReported_ = true;
       report("could not write '" + pending_.back() + "' to save file " + quoted(path_) + " (" +
              error.what() +
-             "); progress that fails to save is kept in memory and saved with the next write");
+             "); progress that fails to save is kept in memory and saved with the next write "
+             "that succeeds, or else lost when the game closes");
     }
     return;
   }

@@ -5,7 +5,9 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "engine/store/wal_check.h"
@@ -183,7 +185,7 @@ std::string firstProblem(const std::vector<std::string>& problems) {
 // Reads everything at open, in one snapshot, so that damage shows now rather than halfway
 // through a game. Returns false for a file that holds no database yet (a 0-byte file, or one a
 // crash left empty).
-bool inspect(sqlite3* db, Attempt& result) {
+bool inspect(sqlite3* db, int writeVersion, Attempt& result) {
   sqlite::exec(db, "BEGIN");
   const int64_t applicationId = queryInt(db, "PRAGMA application_id");
   const int64_t version = queryInt(db, "PRAGMA user_version");
@@ -209,6 +211,12 @@ bool inspect(sqlite3* db, Attempt& result) {
   }
   // A damaged save of ours still holds the player's progress: what can be read is carried over.
   const bool ourLayout = version == kSchemaVersion;
+  if (writeVersion > 2) {
+    // SQLite opens such a file read-only: every write would fail, run after run.
+    if (ourLayout) result.readable = readableRows(db);
+    throw BadContents("its header marks it as one this SQLite may only read (write version " +
+                      std::to_string(writeVersion) + ")");
+  }
   try {
     // integrity_check and not quick_check: only the full check sees rows out of key order, and
     // with those a key can end up with two rows, the stale one winning.
@@ -297,6 +305,15 @@ sqlite3* openDb(const fs::path& path, Access access, bool immutable, Attempt& re
   return raw;
 }
 
+// The file format's write version in the database header, 0 for a file too short to have one.
+int writeVersion(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char header[19] = {};
+  if (!in.read(header, sizeof header)) return 0;
+  if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) return 0;
+  return static_cast<unsigned char>(header[18]);
+}
+
 }  // namespace
 
 std::string quoted(const fs::path& path) {
@@ -318,7 +335,7 @@ Attempt attempt(const fs::path& path, bool fullDurability, Access access) {
 
     bool filled = false;
     try {
-      filled = inspect(db, result);
+      filled = inspect(db, writeVersion(path), result);
     } catch (const SqlError& error) {
       sqlite::rollback(db);
       const bool noSharedFiles = access == Access::ReadOnly &&
@@ -327,7 +344,7 @@ Attempt attempt(const fs::path& path, bool fullDurability, Access access) {
       if (!noSharedFiles) throw;
       result.db.reset();
       db = openDb(path, access, true, result);
-      filled = inspect(db, result);
+      filled = inspect(db, writeVersion(path), result);
     }
     if (walProblem) {
       // What SQLite replayed is all that can be read; the log keeps the rest for a closer look.
