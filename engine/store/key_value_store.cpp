@@ -1,7 +1,9 @@
 #include "engine/store/key_value_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
 #include <optional>
@@ -124,6 +126,7 @@ void KeyValueStore::adopt(save_file::Attempt& opened) {
   }
   write_ = opened.write.release();
   db_ = opened.db.release();
+  fileFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   noteFile();
 }
 
@@ -243,7 +246,7 @@ void KeyValueStore::save() {
 
 void KeyValueStore::noteFile() {
   struct stat st {};
-  if (::stat(path_.c_str(), &st) != 0) return;
+  if (fileFd_ < 0 || ::fstat(fileFd_, &st) != 0) return;
   file_ = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
@@ -251,6 +254,7 @@ void KeyValueStore::noteFile() {
 // the game out): a file that is gone, another one in its place, or one that changed since this
 // store's last write was removed, replaced or cut short from outside.
 bool KeyValueStore::fileStillOurs(std::string& what) const {
+  if (fileFd_ < 0) return true;  // nothing to compare with
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) {
     what = "was removed";
@@ -269,6 +273,8 @@ bool KeyValueStore::fileStillOurs(std::string& what) const {
 }
 
 void KeyValueStore::close(bool foldLog) {
+  if (fileFd_ >= 0) ::close(fileFd_);
+  fileFd_ = -1;
   sqlite3_finalize(write_);
   write_ = nullptr;
   if (db_ != nullptr && !foldLog)

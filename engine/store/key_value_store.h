@@ -116,6 +116,9 @@ class KeyValueStore {
   std::unique_ptr<SaveLock> lock_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* write_ = nullptr;
+  // The save file as this store opened it, to tell it from whatever may be at its path later:
+  // read through its own descriptor, never by the name.
+  int fileFd_ = -1;
   FileState file_;
   bool writeFailureReported_ = false;
 };

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,7 +30,7 @@ std::thread drain(int fd, std::string& into, std::mutex& mutex) {
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else {
-        break;
+        break;  // EOF on the pipe, EIO on the terminal once the game's side is closed
       }
     }
     close(fd);
@@ -38,11 +39,25 @@ std::thread drain(int fd, std::string& into, std::mutex& mutex) {
 
 }  // namespace
 
+std::string ringshotExe() {
+  const char* chosen = std::getenv("RS_RINGSHOT_EXE");
+  return chosen != nullptr && *chosen != '\0' ? std::string(chosen) : std::string(RS_RINGSHOT_EXE);
+}
+
 GameProcess::GameProcess(const Options& options) {
-  int out[2];
+  // stdout is a pseudo-terminal, so that the C library writes the trace out line by line and a
+  // test can act between two of the game's writes; stderr is a pipe.
+  int out[2] = {posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), -1};
+  if (out[0] < 0 || grantpt(out[0]) != 0 || unlockpt(out[0]) != 0) return;
+  out[1] = ::open(ptsname(out[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (out[1] < 0) return;
+  termios raw{};
+  tcgetattr(out[1], &raw);
+  cfmakeraw(&raw);
+  tcsetattr(out[1], TCSANOW, &raw);
   int err[2];
-  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return;
-  std::vector<std::string> args{RS_RINGSHOT_EXE};
+  if (pipe2(err, O_CLOEXEC) != 0) return;
+  std::vector<std::string> args{ringshotExe()};
   args.insert(args.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

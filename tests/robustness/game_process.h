@@ -51,6 +51,10 @@ class GameProcess {
   std::thread errReader_;
 };
 
+// The game's executable: $RS_RINGSHOT_EXE when set (a long run by hand on a copy, so that a
+// rebuild cannot pull it from under the run), else the one this build made.
+std::string ringshotExe();
+
 // The content the faults are tried with: the shipped content with its menu and first five
 // levels, so that a run reaches its store writes at once.
 std::filesystem::path shortShippedContent();

@@ -33,6 +33,7 @@
 
 #include "engine/store/key_value_store.h"
 #include "tests/engine/sqlite_integrity.h"
+#include "tests/robustness/game_process.h"
 
 extern char** environ;
 
@@ -122,10 +123,10 @@ KilledRun runAndKill(const fs::path& dir, const fs::path& store, std::chrono::mi
   }
   const fs::path errFile = dir / "stderr.txt";
   std::vector<std::string> args{
-      RS_RINGSHOT_EXE, "--headless", "--content", shortContent().string(),
-      "--scene",       "1",          "--input",   (dir / "play.txt").string(),
-      "--frames",      "1000000",    "--store",   store.string(),
-      "--trace",       "-"};
+      ringshotExe(), "--headless", "--content", shortContent().string(),
+      "--scene",     "1",          "--input",   (dir / "play.txt").string(),
+      "--frames",    "1000000",    "--store",   store.string(),
+      "--trace",     "-"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
