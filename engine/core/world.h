@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,8 +10,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/device_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prototype.h"
+#include "engine/core/world_slots.h"
 #include "engine/input/input_state.h"
 #include "engine/media/audio_output.h"
 #include "engine/store/prefs.h"
@@ -23,7 +26,10 @@ class PhysicsWorld;
 class Gui;
 
 struct WorldOptions {
+  // Debug log lines go to `errors` as well as to the trace.
   bool logToStderr = true;
+  // Where hook errors (and log lines, above) are written; never null.
+  std::ostream* errors = &std::cerr;
   // Headless runs have no wall clock: real time follows the simulated one.
   bool simulatedRealTime = true;
 };
@@ -41,10 +47,12 @@ class World {
   // --- set-up --------------------------------------------------------------
   void setScenes(std::shared_ptr<const SceneSource> scenes) { scenes_ = std::move(scenes); }
   void setStore(KeyValueStore* store) { prefs_.attach(store); }
-  void setAudio(AudioOutput* audio) { audio_ = audio; }
+  void setAudio(AudioOutput* audio) { device_.setAudio(audio); }
   Trace& trace() { return trace_; }
   Prefs& prefs() { return prefs_; }
-  AudioOutput& audio();
+  AudioOutput& audio() { return device_.audio(); }
+  DeviceState& device() { return device_; }
+  const DeviceState& device() const { return device_; }
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
   PhysicsWorld& physics() { return *physics_; }
@@ -53,12 +61,16 @@ class World {
   // Services of other layers (advertising, game service, ...) by type.
   template <class T>
   void provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    services_.provide(service);
   }
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return services_.find<T>();
+  }
+  // State kept per world (see WorldStates).
+  template <class T>
+  T& state() {
+    return states_.get<T>();
   }
 
   // --- frame loop ----------------------------------------------------------
@@ -75,16 +87,6 @@ class World {
   float time() const { return clock_.time(); }
   double realTime() const { return clock_.realSeconds; }
   int64_t frameCount() const { return clock_.frame; }
-
-  int32_t targetFrameRate() const { return targetFrameRate_; }
-  void setTargetFrameRate(int32_t fps);
-  bool screenAwake() const { return screenAwake_; }
-  void keepScreenAwake(bool awake);
-  bool quitRequested() const { return quit_; }
-  // The global audio pause covers every sound, playing or to come.
-  void setAudioPaused(bool paused);
-  bool audioPaused() const { return audioPaused_; }
-  void quit();
 
   // --- scenes --------------------------------------------------------------
   // Loads now, before the first frame; throws LoadError.
@@ -161,12 +163,13 @@ class World {
 
   const WorldOptions& options() const { return options_; }
 
-  // Engine internals used by objects.
+ private:
+  friend class GameObject;
+  friend class Component;
   void noteActivation(GameObject& object);
   void noteEnabled(Component& component);
   uint64_t nextId() { return ++lastId_; }
 
- private:
   struct RoutineSlot {
     std::weak_ptr<Component> owner;
     Routine routine;
@@ -201,20 +204,17 @@ class World {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<PendingRemoval> removals_;
-  std::map<std::type_index, void*> services_;
+  ServiceSet services_;
+  WorldStates states_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Gui> gui_;
   Trace trace_;
   Prefs prefs_{trace_};
+  DeviceState device_{trace_};
   InputState input_;
-  AudioOutput* audio_ = nullptr;
   FrameClock clock_;
   std::optional<int32_t> pendingLoad_;
   int32_t sceneIndex_ = -1;
-  int32_t targetFrameRate_ = -1;
-  bool screenAwake_ = false;
-  bool quit_ = false;
-  bool audioPaused_ = false;
   uint64_t lastId_ = 0;
   int64_t hookErrors_ = 0;
 };
@@ -222,6 +222,22 @@ class World {
 template <class T>
 T& Component::findObjectOfType() const {
   return world().findObjectOfType<T>();
+}
+template <class T>
+T* Component::tryFindObjectOfType() const {
+  return world().tryFindObjectOfType<T>();
+}
+template <class T>
+T* Component::service() const {
+  return world().service<T>();
+}
+template <class T>
+T& Component::worldState() const {
+  return world().state<T>();
+}
+template <class F>
+void Component::guarded(const char* hook, F&& fn) {
+  world().guarded(*this, hook, std::forward<F>(fn));
 }
 
 }  // namespace rs::engine

@@ -44,7 +44,7 @@ void GameManager::onCreate() {
   } else {
     frameCount = 0.0f;
   }
-  world().setTargetFrameRate(60);
+  device().setTargetFrameRate(60);
 }
 
 void GameManager::onFrame() {

@@ -161,9 +161,9 @@ TEST_F(RenderInput, EscapeGoesToTheMenuThenQuits) {
   router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
   f.world->frame(5);
   EXPECT_EQ(f.world->activeSceneIndex(), 0);
-  EXPECT_FALSE(f.world->quitRequested());
+  EXPECT_FALSE(f.world->device().quitRequested());
   router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
-  EXPECT_TRUE(f.world->quitRequested());
+  EXPECT_TRUE(f.world->device().quitRequested());
 }
 
 TEST_F(RenderInput, ATextFieldTakesFocusTypingBackspaceAndEnter) {

@@ -55,7 +55,7 @@ int fuzzOne(const uint8_t* data, size_t size) {
     world->loadSceneNow(0);
     const double seconds = std::min(script->lastEventSeconds() + 0.5, 2.0);
     const auto frames = static_cast<int32_t>(seconds * 60.0);
-    for (int32_t i = 0; i < frames && !world->quitRequested(); ++i) world->frame(5);
+    for (int32_t i = 0; i < frames && !world->device().quitRequested(); ++i) world->frame(5);
   }
   world.reset();
   services.reset();

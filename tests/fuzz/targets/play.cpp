@@ -41,7 +41,7 @@ void playScene(const std::shared_ptr<engine::Content>& content, int32_t index, i
   auto services = std::make_unique<app::Services>(*world, runSettings);
   world->onInput = [&] { services->pump(); };
   world->loadSceneNow(index);
-  for (int32_t i = 0; i < frames && !world->quitRequested(); ++i) {
+  for (int32_t i = 0; i < frames && !world->device().quitRequested(); ++i) {
     if (std::find(taps.begin(), taps.end(), i) != taps.end()) world->input().usePressed = true;
     world->frame(5);
   }
