@@ -61,7 +61,7 @@ void addComponent(GameObject& o, const Json& spec, LoadContext& ctx) {
     ctx.fail("a component is an object with a \"class\" and its fields, got " + spec.dump());
   }
   const std::string cls = spec["class"].get<std::string>();
-  const ClassInfo* info = Registry::instance().find(cls);
+  const ClassInfo* info = ctx.classes().find(cls);
   if (!info) ctx.fail("unknown component class \"" + cls + "\"");
   auto c = info->make();
   o.addComponent(c);
@@ -220,7 +220,7 @@ std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
       std::shared_ptr<Component> c = findComponentByClass(*o, cls);
       if (!c) ctx.fail("the object has no " + cls + " to set fields on");
       if (!fields.is_object()) ctx.fail("expected an object of field values");
-      applyFields(*c, Registry::instance().require(cls), fields, ctx, false);
+      applyFields(*c, ctx.classes().require(cls), fields, ctx, false);
     }
   }
   ctx.field.clear();
