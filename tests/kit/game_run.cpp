@@ -1,4 +1,4 @@
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -56,8 +56,7 @@ GameRun runGame(const GameRunOptions& o) {
     std::ofstream in(inputPath);
     in << o.input;
   }
-  const auto content =
-      o.content.empty() ? levelFixtures() : o.content;
+  const auto content = o.content.empty() ? levelFixtures() : o.content;
   const auto store = o.store.empty() ? dir / "save.db" : o.store;
   std::vector<std::string> args{RS_RINGSHOT_EXE,    "--headless",       "--content",
                                 content.string(),   "--scene",          o.scene,

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/key_value_store.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {

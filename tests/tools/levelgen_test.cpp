@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <thread>
 
-#include "app/services.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
+#include "game/session/local_services.h"
 #include "platform/device/local_device.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
@@ -80,7 +80,7 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
     settings.set(platform::kLinkOpenerSetting, opener.string());
     world.provide(&settings);
     {
-      app::Services services(world, settings);
+      game::LocalServices services(world, settings);
       platform::device(world).openLink(window ? "https://example.org/window"
                                               : "https://example.org/headless");
     }

@@ -6,7 +6,7 @@
 #include "game/menus/nextlevel.h"
 #include "game/menus/skin_choices.h"
 #include "tests/game/menus/menu_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

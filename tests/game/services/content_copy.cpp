@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/store/key_value_store.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 

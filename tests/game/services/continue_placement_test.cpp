@@ -11,7 +11,7 @@
 #include "game/services/reklamodulzamanli.h"
 #include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {

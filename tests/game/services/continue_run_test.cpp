@@ -5,7 +5,7 @@
 
 #include "game/vocabulary/text_format.h"
 #include "tests/game/services/content_copy.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
@@ -171,8 +171,8 @@ class ShippedPlacement : public ::testing::TestWithParam<int32_t> {};
 // continue components, and every level's continue button has a relay to them.
 TEST_P(ShippedPlacement, OneRewardContinuesTheLevelOnce) {
   const int32_t level = GetParam();
-  GameRun run = runSecondFailure(level, std::string(kFail) + kWatched, 660,
-                                 levelFixtures().string());
+  GameRun run =
+      runSecondFailure(level, std::string(kFail) + kWatched, 660, levelFixtures().string());
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(run.events("error").empty()) << run.events("error").front().dump();
   ASSERT_TRUE(activated(run, "EndScreen/ContinueButton"));

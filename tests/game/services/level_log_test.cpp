@@ -8,7 +8,7 @@
 #include "game/services/analytics_startup.h"
 #include "game/services/level_log.h"
 #include "platform/analytics/local_analytics.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

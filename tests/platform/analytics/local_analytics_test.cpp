@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/analytics/local_analytics.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::platform::analytics {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
 #include "platform/gameservice/local_game_service.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::platform::gameservice {
 namespace {
