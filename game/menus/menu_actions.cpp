@@ -1,7 +1,7 @@
 // The menu controller's button actions: next level, restart, continue, quit,
-// mute, and the store and social links. The ball skins are in nextlevel.h.
+// mute, and the store and social links. The ball skins are in menu_controller.h.
 #include "engine/settings/settings.h"
-#include "game/menus/nextlevel.h"
+#include "game/menus/menu_controller.h"
 #include "game/progress/setting_text.h"
 #include "game/vocabulary/stored_keys.h"
 #include "platform/device/device.h"

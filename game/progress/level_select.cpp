@@ -3,7 +3,7 @@
 // timer, the two access codes, and opening without a limit after sign-in.
 #include "engine/routine/routine.h"
 #include "engine/settings/settings.h"
-#include "game/menus/nextlevel.h"
+#include "game/menus/menu_controller.h"
 #include "game/progress/level_number.h"
 #include "game/progress/setting_text.h"
 #include "game/progress/sign_in.h"

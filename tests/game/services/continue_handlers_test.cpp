@@ -7,7 +7,7 @@
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
 #include "game/services/continue_ad.h"
-#include "game/services/reklamdeneme.h"
+#include "game/services/rewarded_continue.h"
 #include "game/vocabulary/text_format.h"
 #include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"

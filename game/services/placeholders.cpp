@@ -1,4 +1,4 @@
-#include "game/services/odullu.h"
+#include "game/services/placeholders.h"
 
 #include "engine/scene/class_builder.h"
 
@@ -6,6 +6,8 @@ namespace rs::game {
 
 namespace {
 const bool kRegistered =
+    engine::registerClass<analitiks>([](auto&) {}) &&
+    engine::registerClass<analitycs>([](auto&) {}) && engine::registerClass<banner>([](auto&) {}) &&
     engine::registerClass<odullu>([](auto& b) { b.operation("Reklamac", &odullu::Reklamac); });
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/scene/class_builder.h"
-#include "game/menus/nextlevel.h"
-#include "game/menus/skin_choices.h"
+#include "game/field/ball_skin.h"
+#include "game/menus/menu_controller.h"
 
 namespace rs::game {
 
@@ -12,7 +12,7 @@ namespace {
 
 template <class B, size_t... I>
 void describeSkins(B& b, std::index_sequence<I...>) {
-  (b.operation(kSkinChoices[I].operation, &nextlevel::selectSkin<kSkinChoices[I].value>), ...);
+  (b.operation(kSkins[I].operation, &nextlevel::selectSkin<static_cast<int32_t>(I)>), ...);
 }
 
 const bool registered = engine::registerClass<nextlevel>([](auto& b) {
@@ -35,7 +35,7 @@ const bool registered = engine::registerClass<nextlevel>([](auto& b) {
       .operation("Adgoster", &nextlevel::Adgoster)
       .operation("Devam", &nextlevel::Devam)
       .operation("YeniReklamAl", &nextlevel::YeniReklamAl);
-  describeSkins(b, std::make_index_sequence<kSkinChoices.size()>{});
+  describeSkins(b, std::make_index_sequence<kSkins.size()>{});
 });
 
 }  // namespace

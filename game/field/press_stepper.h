@@ -6,7 +6,8 @@
 
 namespace rs::game {
 
-// A body that steps upwards once for every press of the pointer button.
+// A body that steps upwards once for every press of the pointer button;
+// scenes know it as Topates.
 class Topates final : public GameComponent {
   RS_COMPONENT(Topates)
  public:

@@ -1,4 +1,4 @@
-#include "game/progress/bolumac.h"
+#include "game/progress/level_opener.h"
 
 #include "engine/scene/class_builder.h"
 

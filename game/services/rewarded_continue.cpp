@@ -1,4 +1,4 @@
-#include "game/services/reklamdeneme.h"
+#include "game/services/rewarded_continue.h"
 
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"

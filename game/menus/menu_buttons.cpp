@@ -1,4 +1,4 @@
-#include "game/menus/menutiklama.h"
+#include "game/menus/menu_buttons.h"
 
 #include "engine/scene/class_builder.h"
 

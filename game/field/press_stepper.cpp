@@ -1,4 +1,4 @@
-#include "game/field/topates.h"
+#include "game/field/press_stepper.h"
 
 #include "engine/scene/class_builder.h"
 

@@ -12,7 +12,7 @@
 
 namespace rs::game {
 
-// The menu controller of the menu scene and of the levels' end and win
+// The menu controller (nextlevel to scenes) of the menu scene and of the levels' end and win
 // screens. Its level-select side (the level limit, opening by number, the
 // locked-level message, the access codes, opening with sign-in) lives in
 // game/progress/level_select.cpp; its button actions (next level, restart,
@@ -41,7 +41,7 @@ class nextlevel final : public GameComponent {
   void LinkeYonlendir();
   void İosLinki();
   void Instagram();
-  // The ball skin for the next level start (see skin_choices.h).
+  // The ball skin for the next level start (see kSkins).
   template <int32_t Skin>
   void selectSkin() {
     store().writeInt(key::kBalls, Skin);

@@ -10,7 +10,8 @@
 
 namespace rs::game {
 
-// A second level opener: no limit, no continue flag, no sign-in.
+// A second level opener (bolumac to scenes): no limit, no continue flag, no
+// sign-in.
 class bolumac final : public GameComponent {
   RS_COMPONENT(bolumac)
  public:

@@ -7,7 +7,8 @@ namespace rs::game {
 // The rewarded continue of a failed level: its button shows the video and
 // puts back the elapsed time the level had when it failed; a video watched to
 // its end reloads the level with the launcher count of its last launch.
-// Its object survives scene loads and is tagged "reklam".
+// Its object survives scene loads and is tagged "reklam". Scenes know it as
+// reklamdeneme.
 class reklamdeneme final : public ContinueAd {
   RS_COMPONENT(reklamdeneme)
  public:

@@ -11,7 +11,7 @@ namespace rs::game {
 
 // A test body pushed rightwards while "w" is held. Reaching the object named
 // "Cube" records the level's result: the next level opens and this level's
-// grade rises to `puan` + 1 stars' worth, never down.
+// grade rises to `puan` + 1 stars' worth, never down. Scenes know it as Oyun.
 class Oyun final : public GameComponent {
   RS_COMPONENT(Oyun)
  public:

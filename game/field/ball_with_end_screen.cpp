@@ -1,4 +1,4 @@
-#include "game/field/oyun_kodlari.h"
+#include "game/field/ball_with_end_screen.h"
 
 #include "engine/scene/class_builder.h"
 #include "game/field/counters.h"

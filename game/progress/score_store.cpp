@@ -1,4 +1,4 @@
-#include "game/progress/a1.h"
+#include "game/progress/score_store.h"
 
 #include "engine/scene/class_builder.h"
 #include "game/levels/game_manager.h"

@@ -9,7 +9,8 @@ namespace rs::game {
 
 // The score store: every level's score in memory, beside the store, and the
 // block totals that the classic controller works out. Its object survives
-// scene loads; the scene gives both arrays their lengths.
+// scene loads; the scene gives both arrays their lengths. Scenes know it as
+// a1.
 class a1 final : public GameComponent {
   RS_COMPONENT(a1)
  public:

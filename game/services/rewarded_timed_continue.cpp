@@ -1,4 +1,4 @@
-#include "game/services/reklamodulzamanli.h"
+#include "game/services/rewarded_timed_continue.h"
 
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"

@@ -1,4 +1,4 @@
-#include "game/field/oyun.h"
+#include "game/field/pushed_body.h"
 
 #include <charconv>
 #include <limits>

@@ -7,7 +7,7 @@ namespace rs::game {
 
 // A ball with an end screen of its own: it sticks to a ring's catching surface
 // and counts itself, and on a forbidden surface it fails the classic level and
-// shows its panel.
+// shows its panel. Scenes know it as OyunKodlari.
 class OyunKodlari final : public GameComponent {
   RS_COMPONENT(OyunKodlari)
  public:

@@ -4,7 +4,8 @@
 
 namespace rs::game {
 
-// Remembers that its object has touched a ring's catching surface; never forgets.
+// Remembers that its object has touched a ring's catching surface; never
+// forgets. Scenes know it as halkakodlari.
 class halkakodlari final : public GameComponent {
   RS_COMPONENT(halkakodlari)
  public:

@@ -1,4 +1,4 @@
-#include "game/field/halkakodlari.h"
+#include "game/field/ring_touch.h"
 
 #include "engine/scene/class_builder.h"
 #include "game/vocabulary/names.h"

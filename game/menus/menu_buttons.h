@@ -6,7 +6,8 @@
 
 namespace rs::game {
 
-// Three fixed level buttons: each opens its level by name, nothing else.
+// Three fixed level buttons (Menutiklama to scenes): each opens its level by
+// name, nothing else.
 class Menutiklama final : public GameComponent {
   RS_COMPONENT(Menutiklama)
  public:

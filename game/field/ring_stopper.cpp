@@ -1,4 +1,4 @@
-#include "game/field/extralar.h"
+#include "game/field/ring_stopper.h"
 
 #include "engine/scene/class_builder.h"
 #include "game/field/rings.h"

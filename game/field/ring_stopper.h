@@ -4,7 +4,8 @@
 
 namespace rs::game {
 
-// A ring stopper for the scene to bind to a control or an animation event.
+// A ring stopper for the scene to bind to a control or an animation event;
+// scenes know it as Extralar.
 class Extralar final : public GameComponent {
   RS_COMPONENT(Extralar)
  public:
