@@ -2,7 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/field/counters.h"
-#include "game/levels/game_manager.h"
+#include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 
 namespace rs::game {
@@ -18,7 +18,7 @@ void OyunKodlari::onContactStart(engine::GameObject& other) {
     ++sayi::topsayisi;
     temas = true;
   } else if (other.tag == tag::kForbidden) {
-    findObjectOfType<GameManager>().EndGame();
+    findObjectOfType<ClassicOutcome>().EndGame();
     transform().setParent(&other.transform, true);
     temas = true;
     GameOver();

@@ -2,7 +2,7 @@
 // mute, and the store and social links. The ball skins are in menu_controller.h.
 #include "engine/settings/settings.h"
 #include "game/menus/menu_controller.h"
-#include "game/progress/setting_text.h"
+#include "game/services/setting_text.h"
 #include "game/vocabulary/stored_keys.h"
 #include "platform/device/device.h"
 

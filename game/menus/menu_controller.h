@@ -12,11 +12,11 @@
 
 namespace rs::game {
 
-// The menu controller (nextlevel to scenes) of the menu scene and of the levels' end and win
-// screens. Its level-select side (the level limit, opening by number, the
-// locked-level message, the access codes, opening with sign-in) lives in
-// game/progress/level_select.cpp; its button actions (next level, restart,
-// continue, quit, mute, links, ball skins) in game/menus/menu_actions.cpp.
+// The menu controller (nextlevel to scenes) of the menu scene and of the
+// levels' end and win screens. Its level-select side (the level limit,
+// opening by number, the locked-level message, the access codes, opening with
+// sign-in) lives in menu_level_select.cpp; its button actions (next level,
+// restart, continue, quit, mute, links, ball skins) in menu_actions.cpp.
 class nextlevel final : public GameComponent {
   RS_COMPONENT(nextlevel)
  public:

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/class_builder.h"
-#include "game/levels/game_manager.h"
-#include "game/levels/game_manager2.h"
 #include "game/progress/score_store.h"
 #include "game/vocabulary/stored_keys.h"
 

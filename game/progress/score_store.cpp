@@ -1,8 +1,7 @@
 #include "game/progress/score_store.h"
 
 #include "engine/scene/class_builder.h"
-#include "game/levels/game_manager.h"
-#include "game/levels/game_manager2.h"
+#include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 
@@ -19,11 +18,11 @@ void a1::onCreate() {
 }
 
 void a1::SaveAll() {
-  save(findObjectOfType<GameManager>().frameCountInt);
+  save(findObjectOfType<ClassicOutcome>().roundedCount());
 }
 
 void a1::SaveAll2() {
-  save(findObjectOfType<GameManager2>().frameCountInt);
+  save(findObjectOfType<TimedOutcome>().roundedCount());
 }
 
 void a1::save(int32_t frameCountInt) {

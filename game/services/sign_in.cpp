@@ -1,4 +1,4 @@
-#include "game/progress/sign_in.h"
+#include "game/services/sign_in.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/progress/setting_text.h"
+#include "game/services/setting_text.h"
 
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"

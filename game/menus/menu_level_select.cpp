@@ -5,8 +5,8 @@
 #include "engine/settings/settings.h"
 #include "game/menus/menu_controller.h"
 #include "game/progress/level_number.h"
-#include "game/progress/setting_text.h"
-#include "game/progress/sign_in.h"
+#include "game/services/setting_text.h"
+#include "game/services/sign_in.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 
