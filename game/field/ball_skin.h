@@ -27,7 +27,7 @@ inline constexpr std::array<Skin, 8> kSkins{{
     {"selectBaskettBall", "basketball", {0.992f, 0.494f, 0.078f, 1}, "cross",   {0.2f, 0.1f, 0.05f, 0.8f}},
     {"selectTennisBall",  "tennis",     {0.753f, 0.922f, 0.459f, 1}, "stripes", {1, 1, 1, 0.85f}},
     {"selectBaseBall",    "baseball",   {0.973f, 0.976f, 0.980f, 1}, "hatch",   {0.88f, 0.19f, 0.19f, 0.9f}},
-    {"selectPokeBall",    "poke",       {0.980f, 0.322f, 0.322f, 1}, "stripes", {1, 1, 1, 0.95f}},
+    {"selectPokeBall",    "redstripe",  {0.980f, 0.322f, 0.322f, 1}, "stripes", {1, 1, 1, 0.95f}},
     {"selectGolfBall",    "golf",       {1, 1, 1, 1},                "dots",    {0.6f, 0.62f, 0.65f, 0.8f}},
     {"selectBillardBall", "billiard",   {0.13f, 0.15f, 0.16f, 1},    "star",    {1, 1, 1, 0.95f}},
 }};

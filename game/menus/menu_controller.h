@@ -58,7 +58,7 @@ class nextlevel final : public GameComponent {
 
  private:
   engine::Routine WrongText();
-  void openLinkSetting(const char* key, const char* fallback);
+  void openLinkSetting(const char* key);
 
   bool finished = false;
   bool reklamgosterildi = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/registry.h"
+#include "engine/settings/settings.h"
 #include "game/field/ball_skin.h"
 #include "game/menus/menu_controller.h"
 #include "tests/game/menus/menu_run.h"
@@ -40,6 +41,20 @@ TEST(MenuActions, EverySkinIsStoredUnderItsValue) {
     op->call(menu.controller(), "");
     EXPECT_EQ(menu.world.store().getInt("balls"), value);
   }
+}
+
+TEST(MenuActions, ALinkOpensItsSettingAndAnUnsetOneOpensNothing) {
+  Menu menu;
+  menu.world.world().service<engine::Settings>()->set("links.ios", "https://ringshot.test/ios");
+  const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
+  for (const char* op : {"LinkeYonlendir", "İosLinki", "Instagram"}) {
+    info.operation(op)->call(menu.controller(), "");
+  }
+  const auto links = menu.world.events("link");
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0]["address"], "https://ringshot.test/ios");
+  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.android)").size(), 1u);
+  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.social)").size(), 1u);
 }
 
 TEST(MenuActions, ContinueOpensTheStoredLevelWhateverTheLimit) {

@@ -16,7 +16,7 @@
 namespace rs::test {
 namespace {
 
-const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
+const char* kUnit = "local-unit-1234567890123456/1234567890";
 
 // The shipped content holds both continue components (the timed one carries
 // the countdown over) in its once-per-run services; the copy keeps reklamdeneme
