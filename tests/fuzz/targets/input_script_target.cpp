@@ -7,6 +7,7 @@
 #include <streambuf>
 
 #include "app/services.h"
+#include "engine/physics/add_physics.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/scene/content.h"
@@ -31,6 +32,7 @@ int fuzzOne(const uint8_t* data, size_t size) {
   engine::WorldOptions options;
   options.logToStderr = false;
   auto world = std::make_unique<engine::World>(options);
+  engine::addPhysics(*world);
   world->trace().open(&trace);
   world->setScenes(content);
   world->setStore(store.get());
