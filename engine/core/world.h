@@ -49,7 +49,6 @@ class World {
   void setAudio(AudioOutput* audio) { device_.setAudio(audio); }
   Trace& trace() { return trace_; }
   Prefs& prefs() { return prefs_; }
-  AudioOutput& audio() { return device_.audio(); }
   DeviceState& device() { return device_; }
   const DeviceState& device() const { return device_; }
   InputState& input() { return input_; }
@@ -166,7 +165,6 @@ class World {
       reportHookError(c, hook, e.what());
     }
   }
-  void reportHookError(const Component& c, const char* hook, const std::string& what);
   int64_t hookErrorCount() const { return hookErrors_; }
 
   const WorldOptions& options() const { return options_; }
@@ -174,6 +172,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  void reportHookError(const Component& c, const char* hook, const std::string& what);
   void noteActivation(GameObject& object);
   void noteEnabled(Component& component);
   uint64_t nextId() { return ++lastId_; }
