@@ -9,7 +9,7 @@ int runHeadless(Session& session) {
   session.start();
   engine::World& world = session.world();
   const int64_t frames = session.frameLimit().value_or(600);
-  for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
+  for (int64_t i = 0; i < frames && !world.device().quitRequested(); ++i) {
     world.frame(session.headlessFrameTicks());
   }
   if (session.config().screenshot) {

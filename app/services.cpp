@@ -4,7 +4,7 @@
 #include <iostream>
 #include <optional>
 
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "game/services/service_settings.h"
 #include "platform/ads/ad_directives.h"
 #include "platform/ads/advertising_manager.h"

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/services.h"
+#include "engine/physics/add_physics.h"
 #include "engine/core/errors.h"
 
 namespace rs::app {
@@ -79,6 +80,7 @@ Session::Session(const RunConfig& config) : config_(config) {
   options.logToStderr = !config_.headless;
   options.simulatedRealTime = config_.headless;
   world_ = std::make_unique<engine::World>(options);
+  engine::addPhysics(*world_);
   if (config_.trace) {
     if (*config_.trace == "-") {
       world_->trace().open(&std::cout);

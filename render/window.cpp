@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "render/input_router.h"
 #include "render/mixer_audio.h"
 #include "render/painter.h"
@@ -79,7 +79,7 @@ struct Presence {
 };
 
 int32_t frameRateOf(const engine::World& world) {
-  const int32_t asked = world.targetFrameRate();
+  const int32_t asked = world.device().targetFrameRate();
   return asked <= 0 ? kDefaultFrameRate : std::min(asked, kMaxFrameRate);
 }
 
@@ -132,7 +132,7 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
     engine::World& world;
     ~AudioDetach() { world.setAudio(nullptr); }
   } detach{world};
-  audio.setPaused(world.audioPaused());
+  audio.setPaused(world.device().audioPaused());
   // SDL keeps the screen awake by default; the game asks for it when it wants it.
   SDL_EnableScreenSaver();
   bool screenAwake = false;
@@ -149,7 +149,7 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
     int64_t frames = 0;
     bool closing = false;
 
-    while (!closing && !world.quitRequested()) {
+    while (!closing && !world.device().quitRequested()) {
       SDL_Event event;
       while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
@@ -171,7 +171,7 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
         }
       }
       if (closing) {
-        world.quit();
+        world.device().quit();
         break;
       }
 
@@ -213,8 +213,8 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
       world.frame(frameTicks);
       ++frames;
 
-      if (world.screenAwake() != screenAwake) {
-        screenAwake = world.screenAwake();
+      if (world.device().screenAwake() != screenAwake) {
+        screenAwake = world.device().screenAwake();
         if (screenAwake) {
           SDL_DisableScreenSaver();
         } else {

@@ -23,7 +23,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform{*this};
 
   uint64_t id() const { return id_; }
-  World* world() const { return world_; }
+  // Whether the object is in a running world (an object of a template is not).
+  bool inWorld() const { return world_ != nullptr; }
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -81,6 +82,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class World;
+  friend class Component;
+  World* world() const { return world_; }
   uint64_t id_ = 0;
   World* world_ = nullptr;
   bool active_ = true;

@@ -12,8 +12,6 @@
 
 namespace rs::game {
 
-using platform::ads::AdvertisingManager;
-
 void GameManager::onCreate() {
   balltype = store().readInt(key::kBalls);
   log(std::to_string(balltype) + "******///////////////////");
@@ -23,15 +21,15 @@ void GameManager::onCreate() {
   scoreT2->setEnabled(false);
   sonskor = 10000.0f;
   leveltexti->setText(levelText());
-  AdvertisingManager::ShowBanner();
+  advertising().ShowBanner();
   rewarbutton->setActive(false);
   oyunsonuekrani->setActive(false);
   leveltexti->setEnabled(true);
   failtexti->setEnabled(false);
   wontexti->setEnabled(false);
   wonekrani->setActive(false);
-  AdvertisingManager::LoadInterstitial();
-  AdvertisingManager::LoadRewardedVideo();
+  advertising().LoadInterstitial();
+  advertising().LoadRewardedVideo();
   death = store().readInt(key::kDeath);
   if (store().readInt(key::kContinuePending) == 1) {
     spawntop->skor = store().readInt(key::kContinueCount);
@@ -44,7 +42,7 @@ void GameManager::onCreate() {
   } else {
     frameCount = 0.0f;
   }
-  world().setTargetFrameRate(60);
+  device().setTargetFrameRate(60);
 }
 
 void GameManager::onFrame() {

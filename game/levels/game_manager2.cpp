@@ -9,8 +9,6 @@
 
 namespace rs::game {
 
-using platform::ads::AdvertisingManager;
-
 namespace {
 // The countdown fails the level once it is this close to running out.
 constexpr float kLastMoment = 0.2f;
@@ -24,9 +22,9 @@ void GameManager2::onCreate() {
   scoreT2->setEnabled(false);
   sonskor = 10000.0f;
   leveltexti->setText(levelText());
-  AdvertisingManager::ShowBanner();
-  AdvertisingManager::LoadInterstitial();
-  AdvertisingManager::LoadRewardedVideo();
+  advertising().ShowBanner();
+  advertising().LoadInterstitial();
+  advertising().LoadRewardedVideo();
   oyunsonuekrani->setActive(false);
   leveltexti->setEnabled(true);
   failtexti->setEnabled(false);

@@ -42,7 +42,7 @@ void LevelController::beginWin() {
 
 void LevelController::countFailure() {
   ++death;
-  if (death == 5) platform::ads::AdvertisingManager::ShowInterstitial();
+  if (death == 5) advertising().ShowInterstitial();
   if (death == 4 || death == 2) rewarbutton->setActive(true);
   store().writeInt(key::kDeath, death);
 }

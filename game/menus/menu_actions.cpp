@@ -50,12 +50,12 @@ void nextlevel::ContinueGame() {
 }
 
 void nextlevel::EXitGame() {
-  world().quit();
+  device().quit();
 }
 
 void nextlevel::Mute() {
   // Two independent toggles; neither state is stored.
-  world().setAudioPaused(!world().audioPaused());
+  device().setAudioPaused(!device().audioPaused());
   muteOff->setEnabled(!muteOff->isEnabled());
 }
 

@@ -10,7 +10,7 @@ namespace rs::game {
 void a1::onCreate() {
   // Marked first: a scene whose arrays are too short still keeps its store.
   world().dontDestroyOnLoad(gameObject());
-  world().keepScreenAwake(true);
+  device().keepScreenAwake(true);
   for (int32_t n = 1; n <= kLoadedLevels; ++n) {
     engine::at(Scoreoflevel, static_cast<size_t>(n)) = store().readInt(key::levelScore(n));
   }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/vocabulary/store.h"
+#include "platform/ads/advertising_manager.h"
 
 namespace rs::game {
 
@@ -15,6 +16,10 @@ namespace rs::game {
 class GameComponent : public engine::Component {
  protected:
   Store store() const { return Store(world().prefs()); }
+  // The world's advertising manager, through its class-level operations.
+  platform::ads::Advertising& advertising() const {
+    return worldState<platform::ads::Advertising>();
+  }
   // The level number is the active scene's build index.
   int32_t levelNumber() const { return world().activeSceneIndex(); }
   void loadScene(int32_t index) const { world().loadScene(index); }

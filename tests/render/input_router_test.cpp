@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "engine/media/text.h"
 #include "render/input_router.h"
 #include "render/layer_layout.h"
@@ -161,9 +161,9 @@ TEST_F(RenderInput, EscapeGoesToTheMenuThenQuits) {
   router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
   f.world->frame(5);
   EXPECT_EQ(f.world->activeSceneIndex(), 0);
-  EXPECT_FALSE(f.world->quitRequested());
+  EXPECT_FALSE(f.world->device().quitRequested());
   router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
-  EXPECT_TRUE(f.world->quitRequested());
+  EXPECT_TRUE(f.world->device().quitRequested());
 }
 
 TEST_F(RenderInput, ATextFieldTakesFocusTypingBackspaceAndEnter) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/services.h"
+#include "engine/physics/add_physics.h"
 #include "engine/time/clock.h"
 #include "game/field/balls.h"
 #include "game/field/rings.h"
@@ -123,6 +124,7 @@ LevelRun::LevelRun(const Levels& levels, int32_t scene, const std::string& scrip
   options.logToStderr = false;
   options.simulatedRealTime = true;
   world_ = std::make_unique<engine::World>(options);
+  engine::addPhysics(*world_);
   world_->trace().open(&traceOut_);
   world_->setScenes(levels.content());
   world_->setStore(store_.get());

@@ -7,6 +7,7 @@
 #include <streambuf>
 
 #include "app/services.h"
+#include "engine/physics/add_physics.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/scene/content.h"
@@ -31,6 +32,7 @@ int fuzzOne(const uint8_t* data, size_t size) {
   engine::WorldOptions options;
   options.logToStderr = false;
   auto world = std::make_unique<engine::World>(options);
+  engine::addPhysics(*world);
   world->trace().open(&trace);
   world->setScenes(content);
   world->setStore(store.get());
@@ -55,7 +57,7 @@ int fuzzOne(const uint8_t* data, size_t size) {
     world->loadSceneNow(0);
     const double seconds = std::min(script->lastEventSeconds() + 0.5, 2.0);
     const auto frames = static_cast<int32_t>(seconds * 60.0);
-    for (int32_t i = 0; i < frames && !world->quitRequested(); ++i) world->frame(5);
+    for (int32_t i = 0; i < frames && !world->device().quitRequested(); ++i) world->frame(5);
   }
   world.reset();
   services.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/services.h"
+#include "engine/physics/add_physics.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
 #include "tests/fuzz/targets/scratch.h"
@@ -34,6 +35,7 @@ void playScene(const std::shared_ptr<engine::Content>& content, int32_t index, i
   engine::WorldOptions options;
   options.logToStderr = false;
   auto world = std::make_unique<engine::World>(options);
+  engine::addPhysics(*world);
   world->trace().open(&trace);
   world->setScenes(content);
   world->setStore(store.get());
@@ -41,7 +43,7 @@ void playScene(const std::shared_ptr<engine::Content>& content, int32_t index, i
   auto services = std::make_unique<app::Services>(*world, runSettings);
   world->onInput = [&] { services->pump(); };
   world->loadSceneNow(index);
-  for (int32_t i = 0; i < frames && !world->quitRequested(); ++i) {
+  for (int32_t i = 0; i < frames && !world->device().quitRequested(); ++i) {
     if (std::find(taps.begin(), taps.end(), i) != taps.end()) world->input().usePressed = true;
     world->frame(5);
   }

@@ -148,7 +148,7 @@ TEST(ScoreStore, SurvivesSceneLoadsKeepsTheScreenAwakeAndRemovesOtherCameras) {
   engine::GameObject& camera = level.field.world.createObject("Main Camera");
   camera.tag = "MainCamera";
   level.field.frames(1);
-  EXPECT_TRUE(level.field.world.screenAwake());
+  EXPECT_TRUE(level.field.world.device().screenAwake());
   level.scores->DestroyAllOther();
   level.field.frames(1);
   EXPECT_EQ(level.field.world.findByName("Main Camera"), nullptr);

@@ -1,4 +1,5 @@
 #include "tests/game/support/level_world.h"
+#include "engine/physics/add_physics.h"
 
 namespace rs::test {
 
@@ -7,6 +8,7 @@ LevelWorld::LevelWorld(const std::string& contentDir)
   engine::WorldOptions options;
   options.logToStderr = false;
   world_ = std::make_unique<engine::World>(options);
+  engine::addPhysics(*world_);
   world_->trace().open(&trace_);
   world_->setScenes(content_);
   world_->setStore(store_.get());

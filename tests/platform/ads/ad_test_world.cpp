@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/add_physics.h"
 #include "engine/scene/content.h"
 
 namespace rs::platform::ads::testing {
@@ -10,6 +11,7 @@ AdTestWorld::AdTestWorld(SettingList settings) {
   for (const auto& [key, value] : settings) settings_.set(key, value);
   world_ = std::make_unique<engine::World>(
       engine::WorldOptions{.logToStderr = false, .simulatedRealTime = true});
+  engine::addPhysics(*world_);
   world_->trace().open(&trace_);
   world_->provide(&settings_);
   services_ = std::make_unique<app::Services>(*world_, settings_);

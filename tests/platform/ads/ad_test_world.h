@@ -20,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/settings/settings.h"
+#include "platform/ads/advertising_manager.h"
 #include "platform/ads/local_ad_service.h"
 
 namespace rs::platform::ads::testing {
@@ -46,6 +47,7 @@ class AdTestWorld {
   bool runUntil(const std::function<bool()>& done, double limit = 30.0);
 
   engine::World& world() { return *world_; }
+  platform::ads::Advertising& advertising() { return world_->state<platform::ads::Advertising>(); }
   LocalAdService& ads() { return services_->ads(); }
   app::Services& services() { return *services_; }
 

@@ -1,4 +1,4 @@
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 
 namespace rs::engine {
 
