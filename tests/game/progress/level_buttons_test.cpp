@@ -4,8 +4,8 @@
 
 #include "engine/core/gui.h"
 #include "engine/media/text.h"
-#include "game/progress/bolumac.h"
 #include "game/progress/level_manager_new.h"
+#include "game/progress/level_opener.h"
 #include "tests/game/support/level_world.h"
 
 namespace rs::test {

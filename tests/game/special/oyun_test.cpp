@@ -11,7 +11,7 @@
 #include "engine/physics3d/body3d.h"
 #include "engine/scene/content.h"
 #include "engine/store/key_value_store.h"
-#include "game/field/oyun.h"
+#include "game/field/pushed_body.h"
 #include "tests/game/special/special_world.h"
 
 namespace rs::test::special {
