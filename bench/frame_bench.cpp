@@ -72,8 +72,8 @@ int32_t fullestFrame(int32_t level) {
   std::vector<int32_t> bodies;
   for (int32_t i = 0; i < kFlightFrames; ++i) {
     flightFrame(world, i, kOneStepTicks);
-    fixtures.push_back(fixtureCount(world.world().physics().box2d()));
-    bodies.push_back(world.world().physics().box2d().GetBodyCount());
+    fixtures.push_back(fixtureCount(world.world().findPhysics<engine::PhysicsWorld>()->box2d()));
+    bodies.push_back(world.world().findPhysics<engine::PhysicsWorld>()->box2d().GetBodyCount());
   }
   int32_t best = 0;
   for (int32_t i = 0; i + 1 < kFlightFrames; ++i) {
@@ -98,7 +98,7 @@ std::unique_ptr<BareLevel> bareLevel(int32_t level) {
   loadAndSettle(world, level, settleFor(level));
   for (int32_t i = 0; i <= at; ++i) flightFrame(world, i, kOneStepTicks);
   auto bare = std::make_unique<BareLevel>();
-  b2World& engineWorld = world.world().physics().box2d();
+  b2World& engineWorld = world.world().findPhysics<engine::PhysicsWorld>()->box2d();
   bare->bodies = copyBodies(engineWorld, bare->world);
   bare->start = placesOf(engineWorld);
   flightFrame(world, at + 1, kOneStepTicks);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "render/input_router.h"
 #include "render/mixer_audio.h"
 #include "render/painter.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/media/audio_output.h"
+#include "engine/core/audio_output.h"
 
 namespace rs::engine {
 

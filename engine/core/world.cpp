@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/media/gui.h"
-#include "engine/physics/physics_world.h"
-
 namespace rs::engine {
 
-World::World(WorldOptions options)
-    : options_(options),
-      physics_(std::make_unique<PhysicsWorld>()),
-      gui_(std::make_unique<Gui>()) {}
+World::World(WorldOptions options) : options_(options) {}
 
 World::~World() {
   // Routines refer to their components: end them before the objects go.
   routines_.clear();
-  for (auto& o : objects_) physics_->detach(*o);
+  for (auto& o : objects_) {
+    for (auto& p : physics_) p->objectRemoved(*o);
+  }
   objects_.clear();
 }
 
@@ -65,7 +61,8 @@ void World::replaceScene(int32_t index, std::vector<std::shared_ptr<GameObject>>
     return !owner || owner->gameObject().isDestroyed();
   });
   for (auto& o : objects_) {
-    if (o->destroyed_) physics_->detach(*o);
+    if (!o->destroyed_) continue;
+    for (auto& p : physics_) p->objectRemoved(*o);
   }
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
   std::erase_if(removals_, [](const PendingRemoval& r) {

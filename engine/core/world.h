@@ -10,20 +10,19 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/audio_output.h"
 #include "engine/core/device_state.h"
 #include "engine/core/game_object.h"
+#include "engine/core/gui.h"
+#include "engine/core/input_state.h"
+#include "engine/core/physics_phase.h"
 #include "engine/core/prototype.h"
 #include "engine/core/world_slots.h"
-#include "engine/input/input_state.h"
-#include "engine/media/audio_output.h"
 #include "engine/store/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/trace/trace.h"
 
 namespace rs::engine {
-
-class PhysicsWorld;
-class Gui;
 
 struct WorldOptions {
   // Debug log lines go to `errors` as well as to the trace.
@@ -50,13 +49,21 @@ class World {
   void setAudio(AudioOutput* audio) { device_.setAudio(audio); }
   Trace& trace() { return trace_; }
   Prefs& prefs() { return prefs_; }
-  AudioOutput& audio() { return device_.audio(); }
   DeviceState& device() { return device_; }
   const DeviceState& device() const { return device_; }
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
-  PhysicsWorld& physics() { return *physics_; }
-  Gui& gui() { return *gui_; }
+  Gui& gui() { return gui_; }
+  // Plugs a simulation into the fixed step, after those added before it.
+  void addPhysics(std::unique_ptr<PhysicsPhase> phase) { physics_.push_back(std::move(phase)); }
+  // The phase of that type, or nullptr (for tests and benchmarks).
+  template <class T>
+  T* findPhysics() const {
+    for (const auto& p : physics_) {
+      if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    }
+    return nullptr;
+  }
 
   // Services of other layers (advertising, game service, ...) by type.
   template <class T>
@@ -158,7 +165,6 @@ class World {
       reportHookError(c, hook, e.what());
     }
   }
-  void reportHookError(const Component& c, const char* hook, const std::string& what);
   int64_t hookErrorCount() const { return hookErrors_; }
 
   const WorldOptions& options() const { return options_; }
@@ -166,6 +172,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  void reportHookError(const Component& c, const char* hook, const std::string& what);
   void noteActivation(GameObject& object);
   void noteEnabled(Component& component);
   uint64_t nextId() { return ++lastId_; }
@@ -187,8 +194,7 @@ class World {
 
   void runCreations();
   void runPhysics();
-  template <class Hook>
-  void dispatchContact(GameObject& a, GameObject& b, const char* hook, Hook&& run);
+  void dispatchContact(const PhysicsPhase::Touch& touch);
   void runFrameSteps();
   void runGui();
   void runRoutines();
@@ -206,8 +212,8 @@ class World {
   std::vector<PendingRemoval> removals_;
   ServiceSet services_;
   WorldStates states_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<Gui> gui_;
+  std::vector<std::unique_ptr<PhysicsPhase>> physics_;
+  Gui gui_;
   Trace trace_;
   Prefs prefs_{trace_};
   DeviceState device_{trace_};

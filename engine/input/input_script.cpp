@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "engine/media/text.h"
 #include "engine/time/clock.h"
 

@@ -57,7 +57,7 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::attach(GameObject& object) {
-  if (bodies_.count(&object)) {
+  if (bodies_.count(object.id())) {
     refresh(object);
     return;
   }
@@ -82,7 +82,25 @@ void PhysicsWorld::attach(GameObject& object) {
   record.lastPosition = {p.x, p.y};
   record.lastRotation = object.transform.rotation();
   createFixtures(record, object);
-  bodies_.emplace(&object, record);
+  bodies_.emplace(object.id(), record);
+}
+
+void PhysicsWorld::componentsAdded(GameObject& object, const std::vector<Component*>& fresh) {
+  for (Component* c : fresh) {
+    if (dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c)) {
+      attach(object);
+      return;
+    }
+  }
+}
+
+void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& objects, float /*seconds*/,
+                        std::vector<Touch>& touches) {
+  std::vector<Pair> starts;
+  std::vector<Pair> stays;
+  step(objects, starts, stays);
+  for (auto& p : starts) touches.push_back({std::move(p.a), std::move(p.b), Contact::Start});
+  for (auto& p : stays) touches.push_back({std::move(p.a), std::move(p.b), Contact::Stay});
 }
 
 void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
@@ -133,7 +151,7 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
 }
 
 void PhysicsWorld::detach(GameObject& object) {
-  auto it = bodies_.find(&object);
+  auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   world_->DestroyBody(it->second.body);
   const uint64_t id = object.id();
@@ -142,7 +160,7 @@ void PhysicsWorld::detach(GameObject& object) {
 }
 
 void PhysicsWorld::refresh(GameObject& object) {
-  auto it = bodies_.find(&object);
+  auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   BodyRecord& r = it->second;
   r.body->SetType(object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);

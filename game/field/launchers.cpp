@@ -2,8 +2,7 @@
 
 #include "engine/media/sprite.h"
 #include "engine/scene/class_builder.h"
-#include "game/levels/game_manager.h"
-#include "game/levels/game_manager2.h"
+#include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 
@@ -51,14 +50,14 @@ void Launcher::onFrame() {
   if (world().input().usePressed) Spawnobje();
   if (skor != 0) return;
   if (r.barReportsTimed) {
-    if (bar) findObjectOfType<GameManager2>().wingame();
+    if (bar) findObjectOfType<TimedOutcome>().wingame();
     return;
   }
   if (bar) {
-    findObjectOfType<GameManager>().wingame();
+    findObjectOfType<ClassicOutcome>().wingame();
     if (skor != 0) return;
   }
-  if (bar2) findObjectOfType<GameManager2>().wingame();
+  if (bar2) findObjectOfType<TimedOutcome>().wingame();
 }
 
 void Launcher::copyBall() {

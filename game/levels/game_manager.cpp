@@ -4,7 +4,7 @@
 #include "engine/media/sprite.h"
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
-#include "game/progress/a1.h"
+#include "game/progress/score_store.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"

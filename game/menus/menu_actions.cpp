@@ -1,8 +1,8 @@
 // The menu controller's button actions: next level, restart, continue, quit,
-// mute, and the store and social links. The ball skins are in nextlevel.h.
+// mute, and the store and social links. The ball skins are in menu_controller.h.
 #include "engine/settings/settings.h"
-#include "game/menus/nextlevel.h"
-#include "game/progress/setting_text.h"
+#include "game/menus/menu_controller.h"
+#include "game/services/setting_text.h"
 #include "game/vocabulary/stored_keys.h"
 #include "platform/device/device.h"
 
@@ -10,20 +10,19 @@ namespace rs::game {
 
 namespace {
 
+// A build sets the addresses of its own pages; it has none until then.
 constexpr const char* kAndroidKey = "links.android";
-constexpr const char* kAndroidDefault = "https://play.google.com/store/apps/details?id=ringshot";
 constexpr const char* kIosKey = "links.ios";
-constexpr const char* kIosDefault = "https://apps.apple.com/app/ringshot";
-constexpr const char* kInstagramKey = "links.instagram";
-constexpr const char* kInstagramDefault = "https://www.instagram.com/ringshot";
+constexpr const char* kSocialKey = "links.social";
+constexpr const char* kNoLink = "";
 
 [[maybe_unused]] const bool declared =
-    engine::Settings::declare(kAndroidKey, engine::Settings::Kind::Text, kAndroidDefault,
-                              "the game's page in the Android store") &&
-    engine::Settings::declare(kIosKey, engine::Settings::Kind::Text, kIosDefault,
-                              "the game's page in the iOS store") &&
-    engine::Settings::declare(kInstagramKey, engine::Settings::Kind::Text, kInstagramDefault,
-                              "the game's social page");
+    engine::Settings::declare(kAndroidKey, engine::Settings::Kind::Text, kNoLink,
+                              "the game's page in the Android store; empty: none") &&
+    engine::Settings::declare(kIosKey, engine::Settings::Kind::Text, kNoLink,
+                              "the game's page in the iOS store; empty: none") &&
+    engine::Settings::declare(kSocialKey, engine::Settings::Kind::Text, kNoLink,
+                              "the game's social page; empty: none");
 
 }  // namespace
 
@@ -60,20 +59,27 @@ void nextlevel::Mute() {
   muteOff->setEnabled(!muteOff->isEnabled());
 }
 
-void nextlevel::openLinkSetting(const char* key, const char* fallback) {
-  platform::device(world()).openLink(settingText(world(), key, fallback));
+void nextlevel::openLinkSetting(const char* key) {
+  const std::string address = settingText(world(), key, kNoLink);
+  // An opener started with nothing to open would show the player nothing
+  // either: the press says that this build has no such page.
+  if (address.empty()) {
+    log(std::string("no link is set (") + key + ")");
+    return;
+  }
+  platform::device(world()).openLink(address);
 }
 
 void nextlevel::LinkeYonlendir() {
-  openLinkSetting(kAndroidKey, kAndroidDefault);
+  openLinkSetting(kAndroidKey);
 }
 
 void nextlevel::İosLinki() {
-  openLinkSetting(kIosKey, kIosDefault);
+  openLinkSetting(kIosKey);
 }
 
 void nextlevel::Instagram() {
-  openLinkSetting(kInstagramKey, kInstagramDefault);
+  openLinkSetting(kSocialKey);
 }
 
 }  // namespace rs::game

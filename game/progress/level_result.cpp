@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/class_builder.h"
-#include "game/levels/game_manager.h"
-#include "game/levels/game_manager2.h"
-#include "game/progress/a1.h"
+#include "game/progress/score_store.h"
 #include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {

@@ -13,34 +13,31 @@ using engine::Settings;
 using platform::ads::AdService;
 using platform::ads::RewardedVideo;
 
-constexpr std::string_view kUnitPrefix = "ca-app-pub-";
-constexpr size_t kPublisherDigits = 16;
-constexpr size_t kUnitDigits = 10;
+// The local ad service's units: its prefix, a 16-digit publisher number, a
+// slash and a 10-digit unit number.
+constexpr const char* kUnitFormDefault = "local-unit-################/##########";
+constexpr char kDigit = '#';
 
-const bool kSettings = Settings::declare(
-    kContinueUnitSetting, Settings::Kind::Text, "ca-app-pub-1234567890123456/1234567890",
-    "rewarded-video ad unit of the continue components: \"ca-app-pub-\", 16 digits, \"/\" and "
-    "10 digits");
-
-bool allDigits(std::string_view text) {
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
+const bool kSettings =
+    Settings::declare(kContinueUnitSetting, Settings::Kind::Text,
+                      "local-unit-1234567890123456/1234567890",
+                      "rewarded-video ad unit of the continue components, in the form of " +
+                          std::string(kContinueUnitFormSetting)) &&
+    Settings::declare(kContinueUnitFormSetting, Settings::Kind::Text, kUnitFormDefault,
+                      "the form of the continue components' ad unit: \"#\" stands for one digit, "
+                      "every other character for itself");
 
 }  // namespace
 
-std::string checkRewardedUnitId(const std::string& id) {
+std::string checkRewardedUnitId(const std::string& id, const std::string& form) {
   (void)kSettings;
-  const size_t length = kUnitPrefix.size() + kPublisherDigits + 1 + kUnitDigits;
-  const std::string_view text = id;
-  const bool ok = text.size() == length && text.starts_with(kUnitPrefix) &&
-                  allDigits(text.substr(kUnitPrefix.size(), kPublisherDigits)) &&
-                  text[kUnitPrefix.size() + kPublisherDigits] == '/' &&
-                  allDigits(text.substr(length - kUnitDigits));
+  bool ok = id.size() == form.size();
+  for (size_t i = 0; ok && i < id.size(); ++i) {
+    ok =
+        form[i] == kDigit ? std::isdigit(static_cast<unsigned char>(id[i])) != 0 : id[i] == form[i];
+  }
   if (ok) return {};
-  return "expected \"ca-app-pub-\", 16 digits, \"/\" and 10 digits (" + std::to_string(length) +
+  return "expected the form \"" + form + "\" (\"#\" a digit, " + std::to_string(form.size()) +
          " characters), got \"" + id + "\"";
 }
 

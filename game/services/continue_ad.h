@@ -16,9 +16,12 @@ struct AdEventArgs {};
 
 // The setting that holds the rewarded-video ad unit of the continue components.
 inline constexpr const char* kContinueUnitSetting = "ads.continueRewardedUnitId";
-// Empty when the text is a rewarded-video ad unit identifier in the network's
-// form ("ca-app-pub-", 16 digits, "/", 10 digits), otherwise what is wrong.
-std::string checkRewardedUnitId(const std::string& id);
+// The setting that holds the form that unit must have: "#" stands for one
+// digit, every other character for itself. The default is the local ad
+// service's form ("local-unit-", 16 digits, "/", 10 digits).
+inline constexpr const char* kContinueUnitFormSetting = "ads.continueRewardedUnitForm";
+// Empty when `id` has the form `form`, otherwise what is wrong.
+std::string checkRewardedUnitId(const std::string& id, const std::string& form);
 
 // The outline of the rewarded-video continue components. Each one, when it is
 // created, asks for a first video and adds its handlers to the shared

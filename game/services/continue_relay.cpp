@@ -1,8 +1,8 @@
 #include "game/services/continue_relay.h"
 
 #include "engine/scene/class_builder.h"
-#include "game/services/reklamdeneme.h"
-#include "game/services/reklamodulzamanli.h"
+#include "game/services/rewarded_continue.h"
+#include "game/services/rewarded_timed_continue.h"
 
 namespace rs::game {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "game/services/continue_ad.h"
 
 namespace rs::game {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "game/services/service_settings.h"
 #include "platform/ads/ad_directives.h"
 #include "platform/ads/advertising_manager.h"
@@ -29,9 +29,7 @@ std::filesystem::path besideSaveFile(engine::World& world, const char* suffix) {
 LocalServices::LocalServices(engine::World& world, engine::Settings& settings) : world_(world) {
   // Where the run's errors go: the window's stderr, or what a tool or test says.
   std::ostream& errors = *world_.options().errors;
-  auto warn = [&errors](const std::string& message) {
-    errors << "ringshot: " << message << '\n';
-  };
+  auto warn = [&errors](const std::string& message) { errors << "ringshot: " << message << '\n'; };
   platform::ads::AdvertisingManager::checkSettings(settings);
   ads_ = std::make_unique<platform::ads::LocalAdService>(
       world_.trace(), platform::ads::LocalAdConfig::fromSettings(settings));

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/physics/add_physics.h"
 #include "engine/time/clock.h"
 
 namespace rs::game {
@@ -22,6 +23,7 @@ Session::Session(SessionOptions options) : settings_(std::move(options.settings)
   store_ = options.store ? std::move(options.store) : engine::KeyValueStore::inMemory();
 
   world_ = std::make_unique<engine::World>(options.world);
+  engine::addPhysics(*world_);
   if (options.trace) world_->trace().open(options.trace);
   if (options.listener) world_->trace().listen(std::move(options.listener));
   if (content_) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/add_physics.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prototype.h"
@@ -107,6 +108,7 @@ class TestWorld {
 
   std::ostringstream traceOut;
   World world;
+  PhysicsWorld& physics = addPhysics(world);
 };
 
 // Whether `text` holds every one of the pieces.

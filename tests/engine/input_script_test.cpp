@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input_script.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "engine/media/text.h"
 #include "engine/scene/registry.h"
 #include "tests/engine/engine_test_support.h"

@@ -122,7 +122,7 @@ TEST(Removal, DestroyedComponentGoesAfterTheFrameAndItsObjectStays) {
 }
 
 b2Body* bodyOf(World& world, const GameObject& o) {
-  for (b2Body* body = world.physics().box2d().GetBodyList(); body; body = body->GetNext()) {
+  for (b2Body* body = world.findPhysics<PhysicsWorld>()->box2d().GetBodyList(); body; body = body->GetNext()) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       if (f->GetUserData().pointer == reinterpret_cast<uintptr_t>(&o)) return body;
     }

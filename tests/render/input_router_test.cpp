@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "engine/media/text.h"
 #include "render/input_router.h"
 #include "render/layer_layout.h"

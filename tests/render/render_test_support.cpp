@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/physics/add_physics.h"
 #include "engine/scene/content.h"
 
 extern char** environ;
@@ -141,6 +142,7 @@ void expectFieldLevel(const Picture& p) {
 FixtureWorld::FixtureWorld(const fs::path& content, int32_t scene)
     : world(std::make_unique<engine::World>(
           engine::WorldOptions{.logToStderr = false, .simulatedRealTime = true})) {
+  engine::addPhysics(*world);
   world->trace().open(&trace);
   world->setScenes(engine::Content::open(content));
   world->loadSceneNow(scene);

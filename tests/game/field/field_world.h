@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/add_physics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prototype.h"
 #include "engine/core/world.h"
@@ -117,6 +118,7 @@ class FieldWorld {
 
   std::ostringstream out;
   engine::World world{{.logToStderr = false}};
+  engine::PhysicsWorld& physics = engine::addPhysics(world);
   TracedDevice device{world};
 
   engine::GameObject* ring = nullptr;

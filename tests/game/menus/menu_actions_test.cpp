@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/registry.h"
-#include "game/menus/nextlevel.h"
-#include "game/menus/skin_choices.h"
+#include "engine/settings/settings.h"
+#include "game/field/ball_skin.h"
+#include "game/menus/menu_controller.h"
 #include "tests/game/menus/menu_run.h"
 #include "tests/kit/test_session.h"
 
@@ -32,13 +33,28 @@ struct Menu {
 TEST(MenuActions, EverySkinIsStoredUnderItsValue) {
   Menu menu;
   const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
-  for (const game::SkinChoice& skin : game::kSkinChoices) {
+  for (int32_t value = 0; value < game::kSkinCount; ++value) {
+    const game::Skin& skin = game::kSkins[static_cast<size_t>(value)];
     SCOPED_TRACE(skin.operation);
     const engine::OperationBinding* op = info.operation(skin.operation);
     ASSERT_NE(op, nullptr);
     op->call(menu.controller(), "");
-    EXPECT_EQ(menu.world.store().getInt("balls"), skin.value);
+    EXPECT_EQ(menu.world.store().getInt("balls"), value);
   }
+}
+
+TEST(MenuActions, ALinkOpensItsSettingAndAnUnsetOneOpensNothing) {
+  Menu menu;
+  menu.world.world().service<engine::Settings>()->set("links.ios", "https://ringshot.test/ios");
+  const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
+  for (const char* op : {"LinkeYonlendir", "İosLinki", "Instagram"}) {
+    info.operation(op)->call(menu.controller(), "");
+  }
+  const auto links = menu.world.events("link");
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0]["address"], "https://ringshot.test/ios");
+  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.android)").size(), 1u);
+  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.social)").size(), 1u);
 }
 
 TEST(MenuActions, ContinueOpensTheStoredLevelWhateverTheLimit) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/settings/settings.h"
-#include "game/menus/nextlevel.h"
+#include "game/menus/menu_controller.h"
 #include "platform/gameservice/game_service.h"
 #include "tests/game/menus/menu_run.h"
 #include "tests/kit/test_session.h"

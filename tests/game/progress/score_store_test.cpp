@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "game/progress/a1.h"
+#include "game/progress/score_store.h"
 #include "tests/game/field/field_world.h"
 
 namespace rs::test {

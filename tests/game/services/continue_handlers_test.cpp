@@ -7,7 +7,7 @@
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
 #include "game/services/continue_ad.h"
-#include "game/services/reklamdeneme.h"
+#include "game/services/rewarded_continue.h"
 #include "game/vocabulary/text_format.h"
 #include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kClassic = 1;
 constexpr int32_t kTimed = 4;
 constexpr int32_t kTimedWithClassicContinue = 5;
-const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
+const char* kUnit = "local-unit-1234567890123456/1234567890";
 
 // Levels 1 and 5 hold a reklamdeneme, level 4 a reklamodulzamanli; each end
 // screen's continue button presses its own. The shipped continue made once per

@@ -7,8 +7,8 @@
 #include "game/field/launchers.h"
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
-#include "game/services/reklamdeneme.h"
-#include "game/services/reklamodulzamanli.h"
+#include "game/services/rewarded_continue.h"
+#include "game/services/rewarded_timed_continue.h"
 #include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
 #include "tests/kit/game_run.h"
@@ -16,7 +16,7 @@
 namespace rs::test {
 namespace {
 
-const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
+const char* kUnit = "local-unit-1234567890123456/1234567890";
 
 // The shipped content holds both continue components (the timed one carries
 // the countdown over) in its once-per-run services; the copy keeps reklamdeneme

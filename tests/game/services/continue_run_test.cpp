@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t kClassic = 1;
 constexpr int32_t kTimed = 4;
-const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
+const char* kUnit = "local-unit-1234567890123456/1234567890";
 // The first ball sticks; the third meets the second one's pin: the level fails
 // at about 2.7 s with three balls left at the failing launch.
 const char* kFail = "1.2 use\n2.5 use\n2.55 use\n";

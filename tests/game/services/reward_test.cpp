@@ -2,7 +2,7 @@
 // class-level reward that continues by way of scene 1.
 #include <gtest/gtest.h>
 
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "game/services/reward.h"
 #include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"

@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
+#include "game/services/continue_ad.h"
 #include "game/services/game_service_id.h"
 #include "game/services/identifier_tables.h"
 #include "game/services/service_settings.h"
@@ -45,6 +46,19 @@ TEST(GameServiceIds, ConstantsTakeTheirValuesFromTheSettings) {
             id);
 }
 
+TEST(ContinueUnit, TheFormIsASettingAndTheDefaultUnitHasTheDefaultForm) {
+  const engine::Settings defaults;
+  EXPECT_EQ(game::checkRewardedUnitId(defaults.getText(game::kContinueUnitSetting),
+                                      defaults.getText(game::kContinueUnitFormSetting)),
+            "");
+  engine::Settings settings;
+  settings.set(game::kContinueUnitFormSetting, "test-##/###");
+  settings.set(game::kContinueUnitSetting, "test-12/345");
+  EXPECT_NO_THROW(game::checkServiceSettings(settings));
+  EXPECT_NE(game::checkRewardedUnitId("test-1a/345", "test-##/###"), "");
+  EXPECT_NE(game::checkRewardedUnitId("test-12/3456", "test-##/###"), "");
+}
+
 struct BadSetting {
   const char* name;
   std::string key;
@@ -73,13 +87,15 @@ const std::string kBestSon = "gameservice.tulvoSonLeaderboard.leaderboard_best_s
 const std::string kSingle = "gameservice.tulvoyeniLeaderboard.leaderboard_leaderboard";
 const std::string kScore = "gameservice.playGameScript.leaderboard";
 const std::string kUnit = "ads.continueRewardedUnitId";
+const std::string kUnitForm = "ads.continueRewardedUnitForm";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ServiceSettingsCheck,
     ::testing::Values(
-        BadSetting{"UnitTooShort", kUnit, "ca-app-pub-123456789012345/1234567890", kUnit},
-        BadSetting{"UnitWithoutSlash", kUnit, "ca-app-pub-1234567890123456-1234567890", kUnit},
-        BadSetting{"UnitOfAnotherNetwork", kUnit, "xx-app-pub-1234567890123456/1234567890", kUnit},
+        BadSetting{"UnitTooShort", kUnit, "local-unit-123456789012345/1234567890", kUnit},
+        BadSetting{"UnitWithoutSlash", kUnit, "local-unit-1234567890123456-1234567890", kUnit},
+        BadSetting{"UnitOfAnotherNetwork", kUnit, "other-unit-1234567890123456/1234567890", kUnit},
+        BadSetting{"UnitOutOfAChangedForm", kUnitForm, "test-##/###", kUnit},
         BadSetting{"IdOfSeventeen", kTen, "CgkIp8rT2mVsEAIQA", kTen},
         BadSetting{"IdWithoutItsMark", kTen, "CgkIp8rT2mVsXXXXAg", kTen},
         BadSetting{"IdWithASpace", kTen, "CgkIp8rT 2mVsEAIQA", kTen},

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/errors.h"
+#include "game/field/ball_with_end_screen.h"
 #include "game/field/counters.h"
-#include "game/field/oyun_kodlari.h"
 #include "tests/game/field/field_world.h"
 #include "tests/game/special/special_world.h"
 

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/add_physics.h"
 #include "engine/physics3d/body3d.h"
 #include "engine/scene/content.h"
 #include "engine/store/key_value_store.h"
-#include "game/field/oyun.h"
+#include "game/field/pushed_body.h"
 #include "tests/game/special/special_world.h"
 
 namespace rs::test::special {
@@ -142,6 +143,7 @@ TEST(Oyun, LevelOfSceneName) {
 TEST(Oyun, FixtureLevelPlayedWithTheKey) {
   auto store = engine::KeyValueStore::inMemory();
   engine::World world({.logToStderr = false});
+  engine::addPhysics(world);
   std::ostringstream out;
   world.trace().open(&out);
   world.setStore(store.get());

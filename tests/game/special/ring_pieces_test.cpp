@@ -3,8 +3,8 @@
 
 #include "engine/physics/colliders.h"
 #include "engine/scene/registry.h"
-#include "game/field/extralar.h"
-#include "game/field/halkakodlari.h"
+#include "game/field/ring_stopper.h"
+#include "game/field/ring_touch.h"
 #include "game/field/rings.h"
 #include "tests/game/special/special_world.h"
 

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/add_physics.h"
 #include "engine/core/component.h"
 #include "engine/core/prototype.h"
 #include "engine/core/world.h"
@@ -65,6 +66,7 @@ class SpecialWorld {
 
   std::ostringstream out;
   engine::World world{{.logToStderr = false}};
+  engine::PhysicsWorld& physics = engine::addPhysics(world);
 
  private:
   FrameHook* hook_ = nullptr;

@@ -1,0 +1,37 @@
+#include "game/field/ball_with_end_screen.h"
+
+#include "engine/scene/class_builder.h"
+#include "game/field/counters.h"
+#include "game/vocabulary/level_outcome.h"
+#include "game/vocabulary/names.h"
+
+namespace rs::game {
+
+void OyunKodlari::onCreate() {
+  oyunsonuekrani->setActive(false);
+}
+
+void OyunKodlari::onContactStart(engine::GameObject& other) {
+  if (other.tag == tag::kCatch) {
+    // A child of the rim turns with the ring.
+    transform().setParent(&other.transform, true);
+    ++sayi::topsayisi;
+    temas = true;
+  } else if (other.tag == tag::kForbidden) {
+    findObjectOfType<ClassicOutcome>().EndGame();
+    transform().setParent(&other.transform, true);
+    temas = true;
+    GameOver();
+  }
+}
+
+void OyunKodlari::GameOver() {
+  oyunsonuekrani->setActive(true);
+}
+
+namespace {
+const bool registered = engine::registerClass<OyunKodlari>(
+    [](auto& b) { b.field("oyunsonuekrani", &OyunKodlari::oyunsonuekrani); });
+}  // namespace
+
+}  // namespace rs::game
