@@ -14,19 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/files.h"
+
 namespace rs::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using rs::test::readFile;
+using rs::test::writeFile;
 
 std::string randomBytes(size_t size, uint32_t seed) {
   std::mt19937 rng(seed);

@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Every file the generator writes: the build list, the scenes, the ball templates.
 std::vector<fs::path> generatedFiles(const fs::path& content) {
   std::vector<fs::path> files{"build.json"};

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/tools/content_copy.h"
+#include "tests/kit/content_copy.h"
 #include "tools/validate/validate.h"
 
 namespace rs::test {
@@ -78,16 +78,16 @@ const BrokenCopy kBroken[] = {
      "level 2: no solution"},
     // The second ball follows the first into its pin.
     {"losing_solution",
-     [](const auto& d) { writeText(d / "solutions" / "1.txt", "1.5 use\n1.55 use\n"); },
+     [](const auto& d) { writeFile(d / "solutions" / "1.txt", "1.5 use\n1.55 use\n"); },
      "the level fails at"},
-    {"short_solution", [](const auto& d) { writeText(d / "solutions" / "1.txt", "1.5 use\n"); },
+    {"short_solution", [](const auto& d) { writeFile(d / "solutions" / "1.txt", "1.5 use\n"); },
      "the level is not won"},
     {"unreadable_solution",
-     [](const auto& d) { writeText(d / "solutions" / "2.txt", "1.5 use\nsoon use\n"); }, "2.txt:2"},
-    {"stale_solution", [](const auto& d) { writeText(d / "solutions" / "9.txt", "1.5 use\n"); },
+     [](const auto& d) { writeFile(d / "solutions" / "2.txt", "1.5 use\nsoon use\n"); }, "2.txt:2"},
+    {"stale_solution", [](const auto& d) { writeFile(d / "solutions" / "9.txt", "1.5 use\n"); },
      "no level 9 in the build list"},
     {"malformed_scene",
-     [](const auto& d) { writeText(d / "scenes" / "2.json", "{\"objects\": ["); },
+     [](const auto& d) { writeFile(d / "scenes" / "2.json", "{\"objects\": ["); },
      "level 2: does not load"},
     // Loads, but the controller's creation looks past the end of its list.
     {"hook_error",

@@ -9,8 +9,8 @@
 #include "game/services/continue_ad.h"
 #include "game/services/rewarded_continue.h"
 #include "game/vocabulary/text_format.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
+#include "tests/kit/content_copy.h"
 
 namespace rs::test {
 namespace {

@@ -9,8 +9,8 @@
 #include "game/levels/game_manager2.h"
 #include "game/services/rewarded_continue.h"
 #include "game/services/rewarded_timed_continue.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
+#include "tests/kit/content_copy.h"
 #include "tests/kit/game_run.h"
 
 namespace rs::test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/vocabulary/text_format.h"
-#include "tests/game/services/content_copy.h"
+#include "tests/kit/content_copy.h"
 #include "tests/kit/game_run.h"
 
 namespace rs::test {

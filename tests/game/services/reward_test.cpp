@@ -4,8 +4,8 @@
 
 #include "engine/core/gui.h"
 #include "game/services/reward.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
+#include "tests/kit/content_copy.h"
 
 namespace rs::test {
 namespace {

@@ -145,10 +145,7 @@ TEST(LocalGameService, ADamagedFileIsKeptAsideAndNamed) {
     ASSERT_EQ(f.warnings.size(), 1u) << text;
     EXPECT_NE(f.warnings[0].find(file.string()), std::string::npos) << f.warnings[0];
     EXPECT_NE(f.warnings[0].find("kept as"), std::string::npos) << f.warnings[0];
-    std::ifstream kept(dir / "save.gameservice.json.damaged");
-    std::stringstream keptText;
-    keptText << kept.rdbuf();
-    EXPECT_EQ(keptText.str(), text) << "nothing is lost";
+    EXPECT_EQ(test::readFile(dir / "save.gameservice.json.damaged"), text) << "nothing is lost";
   }
 }
 
