@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +122,10 @@ struct BadRun {
   std::vector<std::string> args;
   std::vector<std::string> pieces;  // what the one line of stderr names
 };
+
+void PrintTo(const BadRun& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HeadlessRunError : public ::testing::TestWithParam<BadRun> {};
 

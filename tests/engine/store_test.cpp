@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -218,6 +219,10 @@ struct DamageCase {
   void (*make)(StoreTest& test, const fs::path& file);
   const char* reason;  // part of the warning that says what was wrong
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StoreDamageTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
 

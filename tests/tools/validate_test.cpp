@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/kit/content_copy.h"
@@ -51,6 +52,10 @@ struct BrokenCopy {
   std::function<void(const std::filesystem::path&)> breakIt;
   std::string expected;  // in the one fault line
 };
+
+void PrintTo(const BrokenCopy& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ValidateBroken : public ::testing::TestWithParam<BrokenCopy> {};
 

@@ -3,6 +3,7 @@
 // level a relay on the continue button. However many loads follow, one reward
 // continues once.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "game/field/launchers.h"
 #include "game/levels/game_manager.h"
@@ -57,6 +58,10 @@ struct Placement {
   bool both;
   int32_t lastLevel;  // classic 1 to 3, timed 4 and 5
 };
+
+void PrintTo(const Placement& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContinuePlacement : public ::testing::TestWithParam<Placement> {};
 

@@ -195,7 +195,11 @@ TEST_P(ShippedPlacement, OneRewardContinuesTheLevelOnce) {
   EXPECT_EQ(shown.front()["text"], "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(ClassicAndTimed, ShippedPlacement, ::testing::Values(kClassic, kTimed));
+INSTANTIATE_TEST_SUITE_P(ClassicAndTimed, ShippedPlacement, ::testing::Values(kClassic, kTimed),
+                         [](const auto& p) {
+                           return (p.param == kClassic ? "ClassicLevel" : "TimedLevel") +
+                                  std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace rs::test

@@ -2,6 +2,7 @@
 // code: sign-in at creation, and the class-level reports.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 #include "engine/core/world.h"
@@ -73,6 +74,10 @@ struct ScoreCase {
   std::optional<int32_t> highscore;
   int64_t reported;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LeaderboardReport : public ::testing::TestWithParam<ScoreCase> {};
 
