@@ -8,7 +8,8 @@
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
 #include "platform/gameservice/local_game_service.h"
-#include "tests/kit/game_run.h"
+#include "tests/kit/files.h"
+#include "tests/kit/trace_log.h"
 
 namespace rs::platform::gameservice {
 namespace {
@@ -17,22 +18,16 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 struct Fixture {
-  std::ostringstream out;
+  test::TraceLog log;  // outlives the trace it listens to
   engine::Trace trace;
   std::vector<std::string> warnings;
 
-  Fixture() { trace.open(&out); }
+  Fixture() { log.listenTo(trace); }
   std::unique_ptr<LocalGameService> service(LocalGameServiceConfig config = {}) {
     return std::make_unique<LocalGameService>(
         trace, std::move(config), [this](const std::string& m) { warnings.push_back(m); });
   }
-  std::vector<Json> events() const {
-    std::vector<Json> all;
-    std::istringstream in(out.str());
-    std::string line;
-    while (std::getline(in, line)) all.push_back(Json::parse(line));
-    return all;
-  }
+  const std::vector<Json>& events() const { return log.all(); }
 };
 
 void signIn(LocalGameService& s) {
