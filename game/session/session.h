@@ -63,6 +63,8 @@ class Session {
   const engine::World& world() const { return *world_; }
   engine::Settings& settings() { return settings_; }
   engine::KeyValueStore& store() { return *store_; }
+  // SessionOptions::listener in the world's trace, for Trace::unlisten (0: none).
+  engine::Trace::ListenerId listenerId() const { return listenerId_; }
   // The content folder; null when the scenes come from code.
   const std::shared_ptr<engine::Content>& content() const { return content_; }
   // Throws std::logic_error in a session without services.
@@ -112,6 +114,7 @@ class Session {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<LocalServices> services_;
   std::optional<engine::InputScript> script_;
+  engine::Trace::ListenerId listenerId_ = 0;
   int64_t frameTicks_ = 5;
   bool autoloaded_ = false;
 };

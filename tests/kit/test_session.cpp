@@ -18,6 +18,11 @@ TestSession::TestSession(game::SessionOptions options)
 
 TestSession::~TestSession() = default;
 
+void TestSession::traceOff() {
+  world().trace().unlisten(session_->listenerId());
+  world().trace().open(nullptr);
+}
+
 void TestSession::seconds(double s) {
   frames(static_cast<int64_t>(std::lround(s * 60.0)));
 }

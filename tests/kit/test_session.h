@@ -30,6 +30,9 @@ class TestSession {
   const engine::World& world() const { return session_->world(); }
   engine::KeyValueStore& store() { return session_->store(); }
   const TraceLog& trace() const { return log_; }
+  // No trace at all from now on, as a benchmark of the bare frame wants it:
+  // no text, no events kept.
+  void traceOff();
 
   // Loads the scene now (the first load also makes the autoloaded objects).
   void load(int32_t index) { session_->load(index); }
