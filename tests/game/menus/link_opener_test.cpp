@@ -11,7 +11,7 @@
 
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
-#include "game/session/local_services.h"
+#include "game/session/session.h"
 #include "platform/device/local_device.h"
 #include "tests/kit/game_run.h"
 
@@ -66,16 +66,13 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
   ::chmod(opener.c_str(), 0755);
   for (const bool window : {false, true}) {
     SCOPED_TRACE(window ? "window" : "headless");
-    auto store = engine::KeyValueStore::inMemory();
-    engine::World world({.logToStderr = false, .simulatedRealTime = !window});
-    world.setStore(store.get());
-    engine::Settings settings;
-    settings.set(platform::kLinkOpenerSetting, opener.string());
-    world.provide(&settings);
+    game::SessionOptions options;
+    options.world.simulatedRealTime = !window;
+    options.settings.set(platform::kLinkOpenerSetting, opener.string());
     {
-      game::LocalServices services(world, settings);
-      platform::device(world).openLink(window ? "https://example.org/window"
-                                              : "https://example.org/headless");
+      game::Session session(std::move(options));
+      platform::device(session.world())
+          .openLink(window ? "https://example.org/window" : "https://example.org/headless");
     }
     for (int i = 0; window && i < 500 && !std::filesystem::exists(opened); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
