@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/field/counters.h"
+#include "game/field/field_classes.h"
 #include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 
@@ -29,9 +30,9 @@ void OyunKodlari::GameOver() {
   oyunsonuekrani->setActive(true);
 }
 
-namespace {
-const bool registered = engine::registerClass<OyunKodlari>(
-    [](auto& b) { b.field("oyunsonuekrani", &OyunKodlari::oyunsonuekrani); });
-}  // namespace
+void registerBallWithEndScreen(engine::Registry& registry) {
+  engine::registerClass<OyunKodlari>(
+      registry, [](auto& b) { b.field("oyunsonuekrani", &OyunKodlari::oyunsonuekrani); });
+}
 
 }  // namespace rs::game

@@ -5,7 +5,6 @@
 #include "engine/settings/settings.h"
 #include "game/menus/menu_controller.h"
 #include "game/progress/level_number.h"
-#include "game/services/setting_text.h"
 #include "game/services/sign_in.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
@@ -50,10 +49,10 @@ void nextlevel::LevelSelect(const std::string& bolum_ismi) {
     closedLevelText->setEnabled(true);
     closedLevelText->setText("You can play level  " + std::to_string(levelyukle) + "  or less");
   }
-  if (bolum_ismi == settingText(world(), kUnlockAllKey, kUnlockAllDefault)) {
+  if (bolum_ismi == settings().getText(kUnlockAllKey)) {
     levelyukle = kEveryLevel;
   }
-  if (bolum_ismi == settingText(world(), kRestoreKey, kRestoreDefault)) {
+  if (bolum_ismi == settings().getText(kRestoreKey)) {
     levelyukle = store().readInt(key::kNextLevel);
   }
   // A timer of its own for every request: an earlier one may hide a later message.

@@ -52,7 +52,7 @@ class ContinueAd : public GameComponent {
     return [self, handle, sender](const platform::ads::Reward& odul) {
       const std::shared_ptr<T> c = self.lock();
       if (!c || c->isDestroyed() || c->gameObject().isDestroyed()) return;
-      c->world().guarded(*c, "rewarded", [&] { ((*c).*handle)(sender, odul); });
+      c->guarded("rewarded", [&] { ((*c).*handle)(sender, odul); });
     };
   }
 

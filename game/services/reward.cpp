@@ -1,6 +1,7 @@
 #include "game/services/reward.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/services/service_classes.h"
 #include "game/vocabulary/store.h"
 #include "game/vocabulary/stored_keys.h"
 
@@ -40,8 +41,8 @@ void reward::addRewardedHandler(platform::ads::RewardedVideo& video) {
   });
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<reward>([](auto&) {});
-}  // namespace
+void registerReward(engine::Registry& registry) {
+  engine::registerClass<reward>(registry, [](auto&) {});
+}
 
 }  // namespace rs::game

@@ -4,6 +4,7 @@
 #include "game/field/launchers.h"
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
+#include "game/services/service_classes.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
@@ -15,11 +16,11 @@ void reklamdeneme::odulbutonu() {
   if (auto video = rewardedVideo()) video->show();
   // The end screen shows the elapsed time of the failure again, whatever the
   // player then does with the video.
-  if (auto* classic = world().tryFindObjectOfType<GameManager>(); classic && classic->gm1) {
+  if (auto* classic = tryFindObjectOfType<GameManager>(); classic && classic->gm1) {
     classic->frameCount = store().readFloat(key::kFailElapsed);
     return;
   }
-  if (auto* timed = world().tryFindObjectOfType<GameManager2>(); timed && timed->gm2) {
+  if (auto* timed = tryFindObjectOfType<GameManager2>(); timed && timed->gm2) {
     timed->frameCount = store().readFloat(key::kFailElapsedTimed);
   }
 }
@@ -43,9 +44,9 @@ void reklamdeneme::afterHandlers() {
   gameObject().tag = tag::kAdvert;
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<reklamdeneme>(
-    [](auto& b) { b.operation("odulbutonu", &reklamdeneme::odulbutonu); });
-}  // namespace
+void registerRewardedContinue(engine::Registry& registry) {
+  engine::registerClass<reklamdeneme>(
+      registry, [](auto& b) { b.operation("odulbutonu", &reklamdeneme::odulbutonu); });
+}
 
 }  // namespace rs::game

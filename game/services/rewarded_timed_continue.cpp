@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
+#include "game/services/service_classes.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
 
@@ -29,9 +30,9 @@ void reklamodulzamanli::addRewardedHandler(platform::ads::RewardedVideo& video) 
   video.onRewarded(whileAlive(&reklamodulzamanli::OyuncuyuOdullendir, &video));
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<reklamodulzamanli>(
-    [](auto& b) { b.operation("odulbutonu", &reklamodulzamanli::odulbutonu); });
-}  // namespace
+void registerRewardedTimedContinue(engine::Registry& registry) {
+  engine::registerClass<reklamodulzamanli>(
+      registry, [](auto& b) { b.operation("odulbutonu", &reklamodulzamanli::odulbutonu); });
+}
 
 }  // namespace rs::game
