@@ -67,19 +67,25 @@ engine::Routine nextlevel::WrongText() {
 void nextlevel::bolum_ac(const std::string& bolum_ismi) {
   loadScene(bolum_ismi);
   store().writeInt(key::kContinuePending, 0);
-  signInUnlessSignedIn(world(), signInCallback(world()));
+  signInUnlessSignedIn(world(), signInCallback());
 }
 
-const std::function<void(bool)>& nextlevel::signInCallback(engine::World& world) {
-  // It names no scene object, so it may answer after the menu is gone. A run
-  // has one world; a test that makes another gets a callback of its own.
-  static engine::World* madeFor = nullptr;
-  static std::function<void(bool)> callback;
-  if (!callback || madeFor != &world) {
-    madeFor = &world;
-    callback = [w = &world](bool success) { w->log(success ? "Login Sucess" : "Login failed"); };
+namespace {
+// The sign-in answer of one world, kept in that world.
+struct SignInAnswer {
+  std::function<void(bool)> callback;
+};
+}  // namespace
+
+const std::function<void(bool)>& nextlevel::signInCallback() {
+  SignInAnswer& answer = worldState<SignInAnswer>();
+  // It names no scene object, so it may answer after the menu is gone.
+  if (!answer.callback) {
+    answer.callback = [w = &world()](bool success) {
+      w->log(success ? "Login Sucess" : "Login failed");
+    };
   }
-  return callback;
+  return answer.callback;
 }
 
 }  // namespace rs::game
