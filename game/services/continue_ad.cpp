@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/settings/settings.h"
+#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
@@ -56,6 +57,11 @@ void ContinueAd::YeniReklamAl(const void* /*sender*/, const AdEventArgs& /*args*
   if (const std::shared_ptr<RewardedVideo> video = rewardedVideo()) {
     requestVideo(*video, unitId());
   }
+}
+
+void ContinueAd::storeContinue(Store store) {
+  store.writeInt(key::kContinuePending, 1);
+  store.writeInt(key::kContinueCount, store.readInt(key::kLaunchCount));
 }
 
 std::shared_ptr<RewardedVideo> ContinueAd::rewardedVideo() const {

@@ -36,6 +36,9 @@ class ContinueAd : public GameComponent {
   void YeniReklamAl(const void* sender, const AdEventArgs& args);
 
  protected:
+  // What every continue stores before the level reloads: a continue pending,
+  // with the launcher count of the failed level's last launch.
+  static void storeContinue(Store store);
   // The shared rewarded-video object; null in a world without advertising.
   std::shared_ptr<platform::ads::RewardedVideo> rewardedVideo() const;
   virtual bool survivesLoads() const { return true; }

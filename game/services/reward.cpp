@@ -3,7 +3,6 @@
 #include "engine/scene/class_builder.h"
 #include "game/services/service_classes.h"
 #include "game/vocabulary/store.h"
-#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
@@ -27,9 +26,7 @@ void reward::onGui(engine::Gui& gui) {
 void reward::OyuncuyuOdullendir(engine::World& world, const void* /*sender*/,
                                 const platform::ads::Reward& odul) {
   world.log("Ödül türü: " + odul.type);
-  Store store(world.prefs());
-  store.writeInt(key::kContinuePending, 1);
-  store.writeInt(key::kContinueCount, store.readInt(key::kLaunchCount));
+  storeContinue(Store(world.prefs()));
   world.loadScene(kContinueScene);
 }
 

@@ -27,8 +27,7 @@ void reklamdeneme::odulbutonu() {
 
 void reklamdeneme::OyuncuyuOdullendir(const void* /*sender*/, const platform::ads::Reward& odul) {
   log("Ödül türü: " + odul.type);
-  store().writeInt(key::kContinuePending, 1);
-  store().writeInt(key::kContinueCount, store().readInt(key::kLaunchCount));
+  storeContinue(store());
   loadScene(levelNumber());
   log("devam ediyormu zaman" + formatFloat(store().readFloat(key::kFailElapsed)));
   log("skore player prefs:" + std::to_string(store().readInt(key::kLaunchCount)));

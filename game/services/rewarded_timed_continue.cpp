@@ -15,8 +15,7 @@ void reklamodulzamanli::odulbutonu() {
 
 void reklamodulzamanli::OyuncuyuOdullendir(const void* /*sender*/,
                                            const platform::ads::Reward& /*odul*/) {
-  store().writeInt(key::kContinuePending, 1);
-  store().writeInt(key::kContinueCount, store().readInt(key::kLaunchCount));
+  storeContinue(store());
   loadScene(levelNumber());
   store().writeFloat(key::kContinueTime, store().readFloat(key::kFailTime));
   log("devammi player prefs:" + std::to_string(store().readInt(key::kContinuePending)));
