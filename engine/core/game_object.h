@@ -37,6 +37,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void markPersistent() { persistent_ = true; }
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed, so that a lookup can be
+  // kept until then.
+  uint32_t componentsVersion() const { return componentsVersion_; }
   void addComponent(std::shared_ptr<Component> component);
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
@@ -90,6 +93,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool created_ = false;
   bool destroyed_ = false;
   bool persistent_ = false;
+  uint32_t componentsVersion_ = 0;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -221,6 +221,7 @@ void World::runRemovals() {
       c->destroyed_ = true;
       if (GameObject* owner = c->owner_) {
         std::erase(owner->components_, c);
+        ++owner->componentsVersion_;
         for (auto& p : physics_) p->componentRemoved(*owner);
       }
       any = true;

@@ -85,6 +85,18 @@ void PhysicsWorld::attach(GameObject& object) {
   bodies_.emplace(object.id(), record);
 }
 
+// The same answer as object.getComponent<Rigidbody2D>(), without looking at
+// every component every step.
+Rigidbody2D* PhysicsWorld::rigidbodyOf(BodyRecord& record, const GameObject& object) {
+  if (!record.rigidbodyKnown || record.componentsVersion != object.componentsVersion() ||
+      (record.rigidbody && record.rigidbody->isDestroyed())) {
+    record.rigidbody = object.getComponent<Rigidbody2D>();
+    record.componentsVersion = object.componentsVersion();
+    record.rigidbodyKnown = true;
+  }
+  return record.rigidbody;
+}
+
 void PhysicsWorld::componentsAdded(GameObject& object, const std::vector<Component*>& fresh) {
   for (Component* c : fresh) {
     if (dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c)) {
@@ -242,7 +254,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     const bool active = object->activeInHierarchy() && !object->isDestroyed();
     if (record.body->IsEnabled() != active) record.body->SetEnabled(active);
     if (!active) continue;
-    Rigidbody2D* rb = object->getComponent<Rigidbody2D>();
+    Rigidbody2D* rb = rigidbodyOf(record, *object);
     const b2BodyType wanted = rb ? b2_dynamicBody : b2_kinematicBody;
     if (record.body->GetType() != wanted) record.body->SetType(wanted);
     const Vec3 p = object->transform.position();
@@ -260,7 +272,14 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
       record.lastPosition = target;
       record.lastRotation = rot;
     }
-    record.body->SetAwake(true);
+    // Only a body that moves by itself needs the solver: a kinematic one is
+    // placed by its transform, and its contacts with an awake body are
+    // updated all the same. Left awake, each would be an island of its own.
+    if (rb) {
+      record.body->SetAwake(true);
+    } else if (record.body->IsAwake()) {
+      record.body->SetAwake(false);
+    }
   }
   // Sweep after every body is in place, so that a fast body is tested against
   // where the others are during this step.

@@ -17,6 +17,7 @@ class b2Fixture;
 namespace rs::engine {
 
 class GameObject;
+class Rigidbody2D;
 
 // Box2D behind the engine's trigger areas. Every object with colliders gets
 // one body: dynamic when it has a Rigidbody2D, kinematic otherwise, following
@@ -61,10 +62,15 @@ class PhysicsWorld final : public PhysicsPhase {
     b2Body* body = nullptr;
     Vec2 lastPosition;
     float lastRotation = 0.0f;
+    // The object's rigid body as of its component list's version.
+    Rigidbody2D* rigidbody = nullptr;
+    uint32_t componentsVersion = 0;
+    bool rigidbodyKnown = false;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
 
   void createFixtures(BodyRecord& record, GameObject& object);
+  static Rigidbody2D* rigidbodyOf(BodyRecord& record, const GameObject& object);
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              std::map<PairKey, Pair>& touched);
 
