@@ -16,7 +16,7 @@ void OyunKodlari::onContactStart(engine::GameObject& other) {
   if (other.tag == tag::kCatch) {
     // A child of the rim turns with the ring.
     transform().setParent(&other.transform, true);
-    ++sayi::topsayisi;
+    ++worldState<sayi::Count>().topsayisi;
     temas = true;
   } else if (other.tag == tag::kForbidden) {
     findObjectOfType<ClassicOutcome>().EndGame();
