@@ -83,7 +83,7 @@ std::filesystem::path fixture(const std::string& relative) {
 
 TestWorld::TestWorld() : world(WorldOptions{.logToStderr = false, .simulatedRealTime = true}) {
   journal().clear();
-  world.trace().open(&traceOut);
+  log.listenTo(world.trace());
 }
 
 void TestWorld::useContent(const std::string& fixtureFolder) {
@@ -92,17 +92,6 @@ void TestWorld::useContent(const std::string& fixtureFolder) {
 
 void TestWorld::frames(int32_t count, int64_t ticks) {
   for (int32_t i = 0; i < count; ++i) world.frame(ticks);
-}
-
-std::vector<nlohmann::json> TestWorld::events(const std::string& kind) const {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(traceOut.str());
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line);
-    if (kind.empty() || j["event"] == kind) out.push_back(std::move(j));
-  }
-  return out;
 }
 
 TestProbe& TestWorld::probe(const std::string& label) {

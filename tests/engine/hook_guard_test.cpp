@@ -1,6 +1,7 @@
 // The hook guard: a lookup that finds nothing ends the hook it happened in,
 // and nothing else. The frame runs on, the error is traced and printed.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/media/text.h"
 #include "engine/physics/colliders.h"
@@ -21,6 +22,10 @@ struct FailedLookup {
   std::function<void(TestProbe&, const Ref<GameObject>& removed)> lookup;
   std::string message;  // part of the reported error
 };
+
+void PrintTo(const FailedLookup& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HookGuard : public ::testing::TestWithParam<FailedLookup> {};
 

@@ -1,9 +1,10 @@
 // Input scripts: a bad line is an error naming its number; timed and @frame
 // events reach the game in the frame they name.
 #include <gtest/gtest.h>
+#include <ostream>
 
-#include "engine/input/input_script.h"
 #include "engine/core/gui.h"
+#include "engine/input/input_script.h"
 #include "engine/media/text.h"
 #include "engine/scene/registry.h"
 #include "tests/engine/engine_test_support.h"
@@ -34,6 +35,10 @@ struct BadLine {
   int32_t line;
   std::string piece;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " fails on line " << c.line;
+}
 
 class InputScriptError : public ::testing::TestWithParam<BadLine> {};
 

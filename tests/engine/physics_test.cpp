@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/physics/colliders.h"
 #include "tests/engine/engine_test_support.h"
@@ -143,6 +144,10 @@ struct Crossing {
   float speed;  // world units per second
   bool edge;    // a zero-thickness edge instead of a 0.05-thick box
 };
+
+void PrintTo(const Crossing& c, std::ostream* os) {
+  *os << c.speed << " per second across " << (c.edge ? "an edge" : "a box");
+}
 
 // Starts reported to the ball and to the line.
 std::pair<int64_t, int64_t> cross(const Crossing& c, int32_t beat, int32_t offset) {

@@ -3,6 +3,7 @@
 // time reaches it.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
@@ -73,6 +74,10 @@ struct DelayCase {
   int64_t removedInFrame;  // the frame at whose end the object goes
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) {
+  *os << c.seconds << " s, removed in frame " << c.removedInFrame;
+}
+
 class DelayedRemoval : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(DelayedRemoval, GoesInTheFirstFrameWhoseTimeReachesTheDelay) {
@@ -122,7 +127,8 @@ TEST(Removal, DestroyedComponentGoesAfterTheFrameAndItsObjectStays) {
 }
 
 b2Body* bodyOf(World& world, const GameObject& o) {
-  for (b2Body* body = world.findPhysics<PhysicsWorld>()->box2d().GetBodyList(); body; body = body->GetNext()) {
+  for (b2Body* body = world.findPhysics<PhysicsWorld>()->box2d().GetBodyList(); body;
+       body = body->GetNext()) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       if (f->GetUserData().pointer == reinterpret_cast<uintptr_t>(&o)) return body;
     }

@@ -2,6 +2,7 @@
 // next frame; they die with their component, object or scene, and an error
 // inside one ends only that routine.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "tests/engine/engine_test_support.h"
 
@@ -81,6 +82,10 @@ struct GameWaitCase {
   double seconds;
   int64_t resumeFrame;  // started in frame 0's step, at tick 5
 };
+
+void PrintTo(const GameWaitCase& c, std::ostream* os) {
+  *os << c.seconds << " s, resumed in frame " << c.resumeFrame;
+}
 
 class GameWait : public ::testing::TestWithParam<GameWaitCase> {};
 

@@ -1,6 +1,7 @@
 // Scene loads: deferred to the end of the frame, refused for unknown scenes,
 // and carrying over the objects marked to survive.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/media/text.h"
 #include "engine/scene/content.h"
@@ -85,6 +86,10 @@ struct RefusedCase {
   std::string what;  // an index in decimal, or a name to ask for
   bool byIndex;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << (c.byIndex ? "index " : "name ") << '"' << c.what << '"';
+}
 
 class RefusedLoad : public ::testing::TestWithParam<RefusedCase> {};
 

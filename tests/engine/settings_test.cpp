@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "engine/core/errors.h"
 #include "tests/engine/engine_test_support.h"
@@ -64,6 +65,10 @@ struct BadSetting {
   std::string text;
   std::vector<std::string> pieces;
 };
+
+void PrintTo(const BadSetting& c, std::ostream* os) {
+  *os << c.text;
+}
 
 class SettingsError : public ::testing::TestWithParam<BadSetting> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
@@ -65,6 +66,10 @@ struct BadSetting {
   std::string value;
   std::string mentions;  // the setting the message names
 };
+
+void PrintTo(const BadSetting& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ServiceSettingsCheck : public ::testing::TestWithParam<BadSetting> {};
 
