@@ -138,7 +138,7 @@ void Ball::run(const BallSteps& steps, engine::GameObject& other) {
         checkbool = true;
         break;
       case BallStep::Vibrate:
-        platform::device(world()).vibrate(30);
+        phone().vibrate(30);
         break;
       case BallStep::SetTemas:
         temas = true;

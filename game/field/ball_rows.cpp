@@ -2,6 +2,7 @@
 // differs from the row of its family (classic, small and red, timed).
 #include "engine/scene/class_builder.h"
 #include "game/field/balls.h"
+#include "game/field/field_classes.h"
 
 namespace rs::game {
 
@@ -229,15 +230,18 @@ void describeBall(engine::ClassBuilder<T>& b, uint16_t fields) {
 
 }  // namespace
 
-#define RS_DEFINE_BALL(Name)                                                         \
-  const BallRow& Name::row() const {                                                 \
-    return k##Name;                                                                  \
-  }                                                                                  \
-  namespace {                                                                        \
-  const bool registered##Name =                                                      \
-      engine::registerClass<Name>([](auto& b) { describeBall(b, k##Name.fields); }); \
+#define RS_DEFINE_BALL(Name)         \
+  const BallRow& Name::row() const { \
+    return k##Name;                  \
   }
 RS_ALL_BALLS(RS_DEFINE_BALL)
 #undef RS_DEFINE_BALL
+
+void registerBalls(engine::Registry& registry) {
+#define RS_REGISTER_BALL(Name) \
+  engine::registerClass<Name>(registry, [](auto& b) { describeBall(b, k##Name.fields); });
+  RS_ALL_BALLS(RS_REGISTER_BALL)
+#undef RS_REGISTER_BALL
+}
 
 }  // namespace rs::game

@@ -2,6 +2,7 @@
 
 #include "engine/media/sprite.h"
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 #include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
@@ -25,9 +26,8 @@ void BallSkin::onCreate() {
   }
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<BallSkin>([](auto& b) { b.field("skin", &BallSkin::skin); });
+void registerBallSkin(engine::Registry& registry) {
+  engine::registerClass<BallSkin>(registry, [](auto& b) { b.field("skin", &BallSkin::skin); });
 }
 
 }  // namespace rs::game

@@ -21,7 +21,7 @@ struct Skin {
 
 // Every skin; its index is the value stored under "balls".
 // clang-format off
-inline constexpr std::array<Skin, 8> kSkins{{
+inline constexpr auto kSkins = std::to_array<Skin>({
     {"selectClassicBall", "classic",    {0.949f, 0.757f, 0.306f, 1}, "",        {0, 0, 0, 0}},
     {"selectFootBall",    "football",   {0.973f, 0.976f, 0.980f, 1}, "dots",    {0.13f, 0.15f, 0.16f, 0.9f}},
     {"selectBaskettBall", "basketball", {0.992f, 0.494f, 0.078f, 1}, "cross",   {0.2f, 0.1f, 0.05f, 0.8f}},
@@ -30,7 +30,7 @@ inline constexpr std::array<Skin, 8> kSkins{{
     {"selectPokeBall",    "redstripe",  {0.980f, 0.322f, 0.322f, 1}, "stripes", {1, 1, 1, 0.95f}},
     {"selectGolfBall",    "golf",       {1, 1, 1, 1},                "dots",    {0.6f, 0.62f, 0.65f, 0.8f}},
     {"selectBillardBall", "billiard",   {0.13f, 0.15f, 0.16f, 1},    "star",    {1, 1, 1, 0.95f}},
-}};
+});
 // clang-format on
 inline constexpr int32_t kSkinCount = static_cast<int32_t>(kSkins.size());
 

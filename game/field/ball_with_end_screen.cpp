@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/field/counters.h"
+#include "game/field/field_classes.h"
 #include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 
@@ -15,7 +16,7 @@ void OyunKodlari::onContactStart(engine::GameObject& other) {
   if (other.tag == tag::kCatch) {
     // A child of the rim turns with the ring.
     transform().setParent(&other.transform, true);
-    ++sayi::topsayisi;
+    ++worldState<sayi::Count>().topsayisi;
     temas = true;
   } else if (other.tag == tag::kForbidden) {
     findObjectOfType<ClassicOutcome>().EndGame();
@@ -29,9 +30,9 @@ void OyunKodlari::GameOver() {
   oyunsonuekrani->setActive(true);
 }
 
-namespace {
-const bool registered = engine::registerClass<OyunKodlari>(
-    [](auto& b) { b.field("oyunsonuekrani", &OyunKodlari::oyunsonuekrani); });
-}  // namespace
+void registerBallWithEndScreen(engine::Registry& registry) {
+  engine::registerClass<OyunKodlari>(
+      registry, [](auto& b) { b.field("oyunsonuekrani", &OyunKodlari::oyunsonuekrani); });
+}
 
 }  // namespace rs::game

@@ -6,6 +6,7 @@
 
 #include "engine/physics3d/body3d.h"
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 
@@ -24,14 +25,14 @@ std::optional<int32_t> levelOfSceneName(std::string_view name) {
 }
 
 void Oyun::onFrame() {
-  if (!world().input().keyHeld(kPushKey)) return;
+  if (!input().keyHeld(kPushKey)) return;
   gameObject().requireComponent<engine::Rigidbody3D>().addForce(kPush);
 }
 
 void Oyun::onCollisionStart3D(engine::GameObject& other) {
   if (other.name != object::kCube) return;
   log("Oyun Bitti");
-  const std::string scene = world().activeSceneName();
+  const std::string scene = activeSceneName();
   const std::optional<int32_t> level = levelOfSceneName(scene);
   // A level past the last number has no next one to open.
   if (!level || *level == std::numeric_limits<int32_t>::max()) return;
@@ -44,8 +45,8 @@ void Oyun::onCollisionStart3D(engine::GameObject& other) {
   if (puan == 3 && v <= 3) s.writeInt(scene, 4);
 }
 
-namespace {
-const bool registered = engine::registerClass<Oyun>([](auto& b) { b.field("puan", &Oyun::puan); });
-}  // namespace
+void registerPushedBody(engine::Registry& registry) {
+  engine::registerClass<Oyun>(registry, [](auto& b) { b.field("puan", &Oyun::puan); });
+}
 
 }  // namespace rs::game

@@ -1,6 +1,7 @@
 #include "game/field/ring_stopper.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 #include "game/field/rings.h"
 
 namespace rs::game {
@@ -9,9 +10,9 @@ void Extralar::halkadurdur() {
   findObjectOfType<Rotator>().speed = 0.0f;
 }
 
-namespace {
-const bool registered = engine::registerClass<Extralar>(
-    [](auto& b) { b.operation("halkadurdur", &Extralar::halkadurdur); });
-}  // namespace
+void registerRingStopper(engine::Registry& registry) {
+  engine::registerClass<Extralar>(
+      registry, [](auto& b) { b.operation("halkadurdur", &Extralar::halkadurdur); });
+}
 
 }  // namespace rs::game

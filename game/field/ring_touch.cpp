@@ -1,6 +1,7 @@
 #include "game/field/ring_touch.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 #include "game/vocabulary/names.h"
 
 namespace rs::game {
@@ -9,9 +10,9 @@ void halkakodlari::onContactStart(engine::GameObject& other) {
   if (other.tag == tag::kCatch) degdi = true;
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<halkakodlari>([](auto& b) { b.field("degdi", &halkakodlari::degdi); });
-}  // namespace
+void registerRingTouch(engine::Registry& registry) {
+  engine::registerClass<halkakodlari>(registry,
+                                      [](auto& b) { b.field("degdi", &halkakodlari::degdi); });
+}
 
 }  // namespace rs::game

@@ -4,6 +4,7 @@
 #include "engine/media/sprite.h"
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
+#include "game/levels/level_classes.h"
 #include "game/progress/score_store.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
@@ -68,8 +69,8 @@ void GameManager::EndGame() {
   oyunsonuekrani->setActive(true);
   // With no ball in flight (the 100 s end) there is nothing to explode; the
   // rest of the sequence still stores what a continue needs.
-  engine::GameObject* ball = world().tryFindWithTag(tag::kBall);
-  engine::GameObject* surface = world().tryFindWithTag(tag::kForbidden);
+  engine::GameObject* ball = tryFindWithTag(tag::kBall);
+  engine::GameObject* surface = tryFindWithTag(tag::kForbidden);
   if (ball && surface) explodeAt(*ball, surface->transform.rotation());
   leveltexti->setEnabled(false);
   failtexti->setEnabled(true);
@@ -136,14 +137,14 @@ void GameManager::toplamScore() {
   }
 }
 
-namespace {
-const bool registered = engine::registerClass<GameManager>([](auto& b) {
-  describeLevelControllerFields(b);
-  b.field("LeaderBoards", &GameManager::LeaderBoards)
-      .field("gm1", &GameManager::gm1)
-      .field("toplamSkor", &GameManager::toplamSkor)
-      .operation("toplamScore", &GameManager::toplamScore);
-});
-}  // namespace
+void registerGameManager(engine::Registry& registry) {
+  engine::registerClass<GameManager>(registry, [](auto& b) {
+    describeLevelControllerFields(b);
+    b.field("LeaderBoards", &GameManager::LeaderBoards)
+        .field("gm1", &GameManager::gm1)
+        .field("toplamSkor", &GameManager::toplamSkor)
+        .operation("toplamScore", &GameManager::toplamScore);
+  });
+}
 
 }  // namespace rs::game

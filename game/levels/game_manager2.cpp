@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
+#include "game/levels/level_classes.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
@@ -103,7 +104,7 @@ void GameManager2::EndGame() {
   time = 0.0f;
   // The countdown and the count limit can end a level with no ball in
   // flight: then there is nothing to explode.
-  if (engine::GameObject* ball = world().tryFindWithTag(tag::kTimedBall)) {
+  if (engine::GameObject* ball = tryFindWithTag(tag::kTimedBall)) {
     explodeAt(*ball, ball->transform.rotation());
   }
   placeFailureTexts();
@@ -137,19 +138,19 @@ void GameManager2::wingame() {
   timer = true;
 }
 
-namespace {
-const bool registered = engine::registerClass<GameManager2>([](auto& b) {
-  describeLevelControllerFields(b);
-  b.field("time", &GameManager2::time)
-      .field("timeT", &GameManager2::timeT)
-      .field("uc", &GameManager2::uc)
-      .field("iki", &GameManager2::iki)
-      .field("bir", &GameManager2::bir)
-      .field("totalScore1", &GameManager2::totalScore1)
-      .field("totalScore2", &GameManager2::totalScore2)
-      .field("gm2", &GameManager2::gm2)
-      .operation("toplamScore", &GameManager2::toplamScore);
-});
-}  // namespace
+void registerGameManager2(engine::Registry& registry) {
+  engine::registerClass<GameManager2>(registry, [](auto& b) {
+    describeLevelControllerFields(b);
+    b.field("time", &GameManager2::time)
+        .field("timeT", &GameManager2::timeT)
+        .field("uc", &GameManager2::uc)
+        .field("iki", &GameManager2::iki)
+        .field("bir", &GameManager2::bir)
+        .field("totalScore1", &GameManager2::totalScore1)
+        .field("totalScore2", &GameManager2::totalScore2)
+        .field("gm2", &GameManager2::gm2)
+        .operation("toplamScore", &GameManager2::toplamScore);
+  });
+}
 
 }  // namespace rs::game

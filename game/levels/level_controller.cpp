@@ -77,7 +77,7 @@ void LevelController::fireOnRing(const char* trigger) {
 
 void LevelController::explodeAt(engine::GameObject& where, float rotation) {
   if (!patla) throw engine::LookupError("no explosion template (patla)");
-  world().instantiate(*patla, where.transform.position(), rotation);
+  instantiate(*patla, where.transform.position(), rotation);
 }
 
 void LevelController::destroyAllTagged(const char* tag) {

@@ -2,7 +2,6 @@
 // mute, and the store and social links. The ball skins are in menu_controller.h.
 #include "engine/settings/settings.h"
 #include "game/menus/menu_controller.h"
-#include "game/services/setting_text.h"
 #include "game/vocabulary/stored_keys.h"
 #include "platform/device/device.h"
 
@@ -60,14 +59,14 @@ void nextlevel::Mute() {
 }
 
 void nextlevel::openLinkSetting(const char* key) {
-  const std::string address = settingText(world(), key, kNoLink);
+  const std::string address = settings().getText(key);
   // An opener started with nothing to open would show the player nothing
   // either: the press says that this build has no such page.
   if (address.empty()) {
     log(std::string("no link is set (") + key + ")");
     return;
   }
-  platform::device(world()).openLink(address);
+  phone().openLink(address);
 }
 
 void nextlevel::LinkeYonlendir() {

@@ -53,10 +53,9 @@ class nextlevel final : public GameComponent {
   // scenes cannot pass; it does nothing with them.
   void YeniReklamAl() {}
 
-  // The sign-in answer: made on first use, kept for the whole run.
-  static const std::function<void(bool)>& signInCallback(engine::World& world);
-
  private:
+  // The sign-in answer: made on first use, kept for the whole run.
+  const std::function<void(bool)>& signInCallback();
   engine::Routine WrongText();
   void openLinkSetting(const char* key);
 

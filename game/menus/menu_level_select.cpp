@@ -5,7 +5,6 @@
 #include "engine/settings/settings.h"
 #include "game/menus/menu_controller.h"
 #include "game/progress/level_number.h"
-#include "game/services/setting_text.h"
 #include "game/services/sign_in.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
@@ -50,10 +49,10 @@ void nextlevel::LevelSelect(const std::string& bolum_ismi) {
     closedLevelText->setEnabled(true);
     closedLevelText->setText("You can play level  " + std::to_string(levelyukle) + "  or less");
   }
-  if (bolum_ismi == settingText(world(), kUnlockAllKey, kUnlockAllDefault)) {
+  if (bolum_ismi == settings().getText(kUnlockAllKey)) {
     levelyukle = kEveryLevel;
   }
-  if (bolum_ismi == settingText(world(), kRestoreKey, kRestoreDefault)) {
+  if (bolum_ismi == settings().getText(kRestoreKey)) {
     levelyukle = store().readInt(key::kNextLevel);
   }
   // A timer of its own for every request: an earlier one may hide a later message.
@@ -68,19 +67,25 @@ engine::Routine nextlevel::WrongText() {
 void nextlevel::bolum_ac(const std::string& bolum_ismi) {
   loadScene(bolum_ismi);
   store().writeInt(key::kContinuePending, 0);
-  signInUnlessSignedIn(world(), signInCallback(world()));
+  signInUnlessSignedIn(world(), signInCallback());
 }
 
-const std::function<void(bool)>& nextlevel::signInCallback(engine::World& world) {
-  // It names no scene object, so it may answer after the menu is gone. A run
-  // has one world; a test that makes another gets a callback of its own.
-  static engine::World* madeFor = nullptr;
-  static std::function<void(bool)> callback;
-  if (!callback || madeFor != &world) {
-    madeFor = &world;
-    callback = [w = &world](bool success) { w->log(success ? "Login Sucess" : "Login failed"); };
+namespace {
+// The sign-in answer of one world, kept in that world.
+struct SignInAnswer {
+  std::function<void(bool)> callback;
+};
+}  // namespace
+
+const std::function<void(bool)>& nextlevel::signInCallback() {
+  SignInAnswer& answer = worldState<SignInAnswer>();
+  // It names no scene object, so it may answer after the menu is gone.
+  if (!answer.callback) {
+    answer.callback = [w = &world()](bool success) {
+      w->log(success ? "Login Sucess" : "Login failed");
+    };
   }
-  return callback;
+  return answer.callback;
 }
 
 }  // namespace rs::game

@@ -1,6 +1,7 @@
 #include "game/progress/score_store.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/progress/progress_classes.h"
 #include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
@@ -9,7 +10,7 @@ namespace rs::game {
 
 void a1::onCreate() {
   // Marked first: a scene whose arrays are too short still keeps its store.
-  world().dontDestroyOnLoad(gameObject());
+  dontDestroyOnLoad(gameObject());
   device().keepScreenAwake(true);
   for (int32_t n = 1; n <= kLoadedLevels; ++n) {
     engine::at(Scoreoflevel, static_cast<size_t>(n)) = store().readInt(key::levelScore(n));
@@ -38,19 +39,19 @@ void a1::DestroyAllOther() {
   }
 }
 
-namespace {
-const bool registered = engine::registerClass<a1>([](auto& b) {
-  b.field("Scoreoflevel", &a1::Scoreoflevel)
-      .field("TotalScore", &a1::TotalScore)
-      .field("myscore", &a1::myscore)
-      .field("myexscore", &a1::myexscore)
-      .field("myAllScores", &a1::myAllScores)
-      .field("skoptopla", &a1::skoptopla)
-      .field("scriptAktif", &a1::scriptAktif)
-      .operation("SaveAll", &a1::SaveAll)
-      .operation("SaveAll2", &a1::SaveAll2)
-      .operation("DestroyAllOther", &a1::DestroyAllOther);
-});
-}  // namespace
+void registerScoreStore(engine::Registry& registry) {
+  engine::registerClass<a1>(registry, [](auto& b) {
+    b.field("Scoreoflevel", &a1::Scoreoflevel)
+        .field("TotalScore", &a1::TotalScore)
+        .field("myscore", &a1::myscore)
+        .field("myexscore", &a1::myexscore)
+        .field("myAllScores", &a1::myAllScores)
+        .field("skoptopla", &a1::skoptopla)
+        .field("scriptAktif", &a1::scriptAktif)
+        .operation("SaveAll", &a1::SaveAll)
+        .operation("SaveAll2", &a1::SaveAll2)
+        .operation("DestroyAllOther", &a1::DestroyAllOther);
+  });
+}
 
 }  // namespace rs::game

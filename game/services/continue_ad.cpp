@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "engine/settings/settings.h"
-#include "game/services/run_settings.h"
+#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
@@ -18,7 +18,7 @@ using platform::ads::RewardedVideo;
 constexpr const char* kUnitFormDefault = "local-unit-################/##########";
 constexpr char kDigit = '#';
 
-const bool kSettings =
+[[maybe_unused]] const bool kSettings =
     Settings::declare(kContinueUnitSetting, Settings::Kind::Text,
                       "local-unit-1234567890123456/1234567890",
                       "rewarded-video ad unit of the continue components, in the form of " +
@@ -30,7 +30,6 @@ const bool kSettings =
 }  // namespace
 
 std::string checkRewardedUnitId(const std::string& id, const std::string& form) {
-  (void)kSettings;
   bool ok = id.size() == form.size();
   for (size_t i = 0; ok && i < id.size(); ++i) {
     ok =
@@ -42,7 +41,7 @@ std::string checkRewardedUnitId(const std::string& id, const std::string& form) 
 }
 
 void ContinueAd::onCreate() {
-  if (survivesLoads()) world().dontDestroyOnLoad(gameObject());
+  if (survivesLoads()) dontDestroyOnLoad(gameObject());
   YeniReklamAl(nullptr, AdEventArgs{});
   if (const std::shared_ptr<RewardedVideo> video = rewardedVideo()) {
     // The request needs nothing of this component: like a handler that is
@@ -60,8 +59,13 @@ void ContinueAd::YeniReklamAl(const void* /*sender*/, const AdEventArgs& /*args*
   }
 }
 
+void ContinueAd::storeContinue(Store store) {
+  store.writeInt(key::kContinuePending, 1);
+  store.writeInt(key::kContinueCount, store.readInt(key::kLaunchCount));
+}
+
 std::shared_ptr<RewardedVideo> ContinueAd::rewardedVideo() const {
-  AdService* ads = world().service<AdService>();
+  AdService* ads = service<AdService>();
   return ads ? ads->rewardedVideo() : nullptr;
 }
 
@@ -71,7 +75,7 @@ void ContinueAd::requestVideo(RewardedVideo& video, const std::string& unitId) {
 }
 
 std::string ContinueAd::unitId() const {
-  return runSettings(world()).getText(kContinueUnitSetting);
+  return settings().getText(kContinueUnitSetting);
 }
 
 }  // namespace rs::game

@@ -36,6 +36,9 @@ class ContinueAd : public GameComponent {
   void YeniReklamAl(const void* sender, const AdEventArgs& args);
 
  protected:
+  // What every continue stores before the level reloads: a continue pending,
+  // with the launcher count of the failed level's last launch.
+  static void storeContinue(Store store);
   // The shared rewarded-video object; null in a world without advertising.
   std::shared_ptr<platform::ads::RewardedVideo> rewardedVideo() const;
   virtual bool survivesLoads() const { return true; }
@@ -52,7 +55,7 @@ class ContinueAd : public GameComponent {
     return [self, handle, sender](const platform::ads::Reward& odul) {
       const std::shared_ptr<T> c = self.lock();
       if (!c || c->isDestroyed() || c->gameObject().isDestroyed()) return;
-      c->world().guarded(*c, "rewarded", [&] { ((*c).*handle)(sender, odul); });
+      c->guarded("rewarded", [&] { ((*c).*handle)(sender, odul); });
     };
   }
 

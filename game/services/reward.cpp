@@ -1,8 +1,8 @@
 #include "game/services/reward.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/services/service_classes.h"
 #include "game/vocabulary/store.h"
-#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
@@ -26,9 +26,7 @@ void reward::onGui(engine::Gui& gui) {
 void reward::OyuncuyuOdullendir(engine::World& world, const void* /*sender*/,
                                 const platform::ads::Reward& odul) {
   world.log("Ödül türü: " + odul.type);
-  Store store(world.prefs());
-  store.writeInt(key::kContinuePending, 1);
-  store.writeInt(key::kContinueCount, store.readInt(key::kLaunchCount));
+  storeContinue(Store(world.prefs()));
   world.loadScene(kContinueScene);
 }
 
@@ -40,8 +38,8 @@ void reward::addRewardedHandler(platform::ads::RewardedVideo& video) {
   });
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<reward>([](auto&) {});
-}  // namespace
+void registerReward(engine::Registry& registry) {
+  engine::registerClass<reward>(registry, [](auto&) {});
+}
 
 }  // namespace rs::game

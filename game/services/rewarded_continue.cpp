@@ -4,6 +4,7 @@
 #include "game/field/launchers.h"
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
+#include "game/services/service_classes.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
@@ -15,19 +16,18 @@ void reklamdeneme::odulbutonu() {
   if (auto video = rewardedVideo()) video->show();
   // The end screen shows the elapsed time of the failure again, whatever the
   // player then does with the video.
-  if (auto* classic = world().tryFindObjectOfType<GameManager>(); classic && classic->gm1) {
+  if (auto* classic = tryFindObjectOfType<GameManager>(); classic && classic->gm1) {
     classic->frameCount = store().readFloat(key::kFailElapsed);
     return;
   }
-  if (auto* timed = world().tryFindObjectOfType<GameManager2>(); timed && timed->gm2) {
+  if (auto* timed = tryFindObjectOfType<GameManager2>(); timed && timed->gm2) {
     timed->frameCount = store().readFloat(key::kFailElapsedTimed);
   }
 }
 
 void reklamdeneme::OyuncuyuOdullendir(const void* /*sender*/, const platform::ads::Reward& odul) {
   log("Ödül türü: " + odul.type);
-  store().writeInt(key::kContinuePending, 1);
-  store().writeInt(key::kContinueCount, store().readInt(key::kLaunchCount));
+  storeContinue(store());
   loadScene(levelNumber());
   log("devam ediyormu zaman" + formatFloat(store().readFloat(key::kFailElapsed)));
   log("skore player prefs:" + std::to_string(store().readInt(key::kLaunchCount)));
@@ -43,9 +43,9 @@ void reklamdeneme::afterHandlers() {
   gameObject().tag = tag::kAdvert;
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<reklamdeneme>(
-    [](auto& b) { b.operation("odulbutonu", &reklamdeneme::odulbutonu); });
-}  // namespace
+void registerRewardedContinue(engine::Registry& registry) {
+  engine::registerClass<reklamdeneme>(
+      registry, [](auto& b) { b.operation("odulbutonu", &reklamdeneme::odulbutonu); });
+}
 
 }  // namespace rs::game

@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
+#include "game/services/service_classes.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
 
@@ -14,8 +15,7 @@ void reklamodulzamanli::odulbutonu() {
 
 void reklamodulzamanli::OyuncuyuOdullendir(const void* /*sender*/,
                                            const platform::ads::Reward& /*odul*/) {
-  store().writeInt(key::kContinuePending, 1);
-  store().writeInt(key::kContinueCount, store().readInt(key::kLaunchCount));
+  storeContinue(store());
   loadScene(levelNumber());
   store().writeFloat(key::kContinueTime, store().readFloat(key::kFailTime));
   log("devammi player prefs:" + std::to_string(store().readInt(key::kContinuePending)));
@@ -29,9 +29,9 @@ void reklamodulzamanli::addRewardedHandler(platform::ads::RewardedVideo& video) 
   video.onRewarded(whileAlive(&reklamodulzamanli::OyuncuyuOdullendir, &video));
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<reklamodulzamanli>(
-    [](auto& b) { b.operation("odulbutonu", &reklamodulzamanli::odulbutonu); });
-}  // namespace
+void registerRewardedTimedContinue(engine::Registry& registry) {
+  engine::registerClass<reklamodulzamanli>(
+      registry, [](auto& b) { b.operation("odulbutonu", &reklamodulzamanli::odulbutonu); });
+}
 
 }  // namespace rs::game

@@ -20,7 +20,7 @@ class NoServiceAnswer final : public engine::Component {
   int64_t askedInFrame = 0;
 
   void onFrame() override {
-    if (!done || world().frameCount() <= askedInFrame) return;
+    if (!done || frameCount() <= askedInFrame) return;
     auto answer = std::exchange(done, nullptr);
     destroy(gameObject());
     answer(false);

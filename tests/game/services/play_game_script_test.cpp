@@ -51,8 +51,8 @@ TEST(PlayGameScript, IncrementAchievementSendsNothing) {
   w.world.frame(5);
   w.world.frame(5);
   const size_t before = w.serviceEvents();
-  playGameScript::IncrementAchievement(w.world, "CgkIp8rT2mVsEAIQAg", 5);
-  playGameScript::IncrementAchievement(w.world, "", -3);
+  playGameScript::IncrementAchievement(&w.service, "CgkIp8rT2mVsEAIQAg", 5);
+  playGameScript::IncrementAchievement(&w.service, "", -3);
   w.world.frame(5);
   EXPECT_EQ(w.serviceEvents(), before);
 }
@@ -75,7 +75,8 @@ TEST_P(LeaderboardReport, SendsTheStoredHighScoreToTheScoreLeaderboard) {
   w.addComponent();
   w.world.frame(5);
   w.world.frame(5);
-  playGameScript::AddScoreToLeaderboard(w.world, "ignored", 999);
+  playGameScript::AddScoreToLeaderboard(&w.service, engine::Settings(),
+                                        game::Store(w.world.prefs()), "ignored", 999);
   w.world.frame(5);
   const auto calls = w.events("call", "report_score");
   ASSERT_EQ(calls.size(), 1u);
@@ -100,9 +101,9 @@ TEST(PlayGameScript, UnlockReportsAHundredPerCentAndTheScreensShow) {
   w.addComponent();
   w.world.frame(5);
   w.world.frame(5);
-  playGameScript::UnlockAchievement(w.world, "CgkIp8rT2mVsEAIQAg");
-  playGameScript::ShowAchievementsUI(w.world);
-  playGameScript::ShowLeaderboardsUI(w.world);
+  playGameScript::UnlockAchievement(&w.service, "CgkIp8rT2mVsEAIQAg");
+  playGameScript::ShowAchievementsUI(&w.service);
+  playGameScript::ShowLeaderboardsUI(&w.service);
   w.world.frame(5);
   const auto progress = w.events("call", "report_progress");
   ASSERT_EQ(progress.size(), 1u);
@@ -118,9 +119,10 @@ TEST(PlayGameScript, WithoutAGameServiceNothingHappens) {
   engine::World world{engine::WorldOptions{.logToStderr = false}};
   world.createObject("Services").addComponent<playGameScript>();
   world.frame(5);
-  playGameScript::UnlockAchievement(world, "x");
-  playGameScript::AddScoreToLeaderboard(world, "x", 1);
-  playGameScript::ShowAchievementsUI(world);
+  playGameScript::UnlockAchievement(nullptr, "x");
+  playGameScript::AddScoreToLeaderboard(nullptr, engine::Settings(), game::Store(world.prefs()),
+                                        "x", 1);
+  playGameScript::ShowAchievementsUI(nullptr);
   EXPECT_EQ(world.hookErrorCount(), 0);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace rs::engine {
+class Registry;
+}
+
+namespace rs::game {
+
+// The component classes of the menus, by the names scene files use.
+void registerMenuClasses(engine::Registry& registry);
+
+// One function per file, next to the classes it describes.
+void registerIntroImage(engine::Registry& registry);
+void registerMenuButtons(engine::Registry& registry);
+void registerMenuContacts(engine::Registry& registry);
+void registerMenuController(engine::Registry& registry);
+
+}  // namespace rs::game
