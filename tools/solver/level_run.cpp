@@ -9,14 +9,6 @@
 
 namespace rs::tools {
 
-namespace {
-
-// Some of the game's state is one per process (the advertising manager that
-// serves the whole run): two worlds at once would share it.
-bool aRunIsAlive = false;
-
-}  // namespace
-
 void TraceWatch::take(const engine::TraceEvent& e) {
   auto first = [&e](std::optional<int64_t>& slot) {
     if (!slot) slot = e.frame;
@@ -44,15 +36,6 @@ Levels::Levels(const std::filesystem::path& contentDir)
   if (std::filesystem::exists(file)) settings_.load(file);
   frameTicks_ =
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
-}
-
-LevelRun::Alone::Alone() {
-  if (aRunIsAlive) throw std::logic_error("one level run at a time in a process");
-  aRunIsAlive = true;
-}
-
-LevelRun::Alone::~Alone() {
-  aRunIsAlive = false;
 }
 
 game::SessionOptions Levels::runOptions() const {
