@@ -67,7 +67,7 @@ engine::Routine nextlevel::WrongText() {
 void nextlevel::bolum_ac(const std::string& bolum_ismi) {
   loadScene(bolum_ismi);
   store().writeInt(key::kContinuePending, 0);
-  signInUnlessSignedIn(world(), signInCallback());
+  signInUnlessSignedIn(reach(), signInCallback());
 }
 
 namespace {
@@ -81,8 +81,8 @@ const std::function<void(bool)>& nextlevel::signInCallback() {
   SignInAnswer& answer = worldState<SignInAnswer>();
   // It names no scene object, so it may answer after the menu is gone.
   if (!answer.callback) {
-    answer.callback = [w = &world()](bool success) {
-      w->log(success ? "Login Sucess" : "Login failed");
+    answer.callback = [world = reach()](bool success) {
+      world.log(success ? "Login Sucess" : "Login failed");
     };
   }
   return answer.callback;

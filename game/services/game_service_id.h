@@ -32,9 +32,9 @@ class GameServiceId {
   std::string key_;
 };
 
-// The game-service resource identifiers come in one form: "CgkI", 8
-// characters naming the game-service project, "EAIQ", 2 characters naming the
-// item; 18 in all.
+// The game-service resource identifiers come in ringshot's local service's
+// one form: "rsgs-", 8 letters or digits naming the game-service project, "-",
+// and the item's number in 4 digits; 18 in all.
 inline constexpr size_t kGameServiceIdLength = 18;
 // Empty when the text has that form, otherwise what is wrong with it.
 std::string checkGameServiceIdForm(const std::string& id);

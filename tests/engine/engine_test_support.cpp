@@ -11,12 +11,12 @@ std::vector<std::string>& journal() {
   return entries;
 }
 
-void note(const World& world, const std::string& label, const std::string& what) {
-  journal().push_back(std::to_string(world.frameCount()) + " " + label + " " + what);
+void note(int64_t frame, const std::string& label, const std::string& what) {
+  journal().push_back(std::to_string(frame) + " " + label + " " + what);
 }
 
 void TestProbe::note(const std::string& what) const {
-  testing::note(world(), label, what);
+  testing::note(frameCount(), label, what);
 }
 
 void TestProbe::onCreate() {
@@ -46,7 +46,7 @@ void TestProbe::Echo(const std::string& text) {
   note("Echo " + text);
 }
 void TestProbe::Load(const std::string& scene) {
-  const bool accepted = world().loadScene(scene);
+  const bool accepted = loadScene(scene);
   note(std::string("Load ") + scene + (accepted ? " accepted" : " refused"));
 }
 

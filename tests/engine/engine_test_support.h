@@ -29,7 +29,7 @@ namespace rs::engine::testing {
 
 // Every hook and operation of a TestProbe, in the order it ran: "<frame> <label> <what>".
 std::vector<std::string>& journal();
-void note(const World& world, const std::string& label, const std::string& what);
+void note(int64_t frame, const std::string& label, const std::string& what);
 
 // Records its hooks in the journal; a test gives it behaviour through the
 // std::function members after the scene is loaded.
@@ -53,7 +53,19 @@ class TestProbe final : public Component {
   void Load(const std::string& scene);
 
   void note(const std::string& what) const;
+  // The tests drive the engine through a probe's own operations.
+  using Component::activeSceneIndex;
+  using Component::activeSceneName;
+  using Component::createObject;
+  using Component::deltaTime;
   using Component::destroy;
+  using Component::findByName;
+  using Component::findObjectOfType;
+  using Component::findWithTag;
+  using Component::frameCount;
+  using Component::input;
+  using Component::instantiate;
+  using Component::loadScene;
   using Component::startRoutine;
 };
 

@@ -94,7 +94,7 @@ class RetryPanel final : public Component {
   RS_COMPONENT(RetryPanel)
  public:
   void onGui(Gui& gui) override {
-    if (gui.button({10.0f, 10.0f, 200.0f, 80.0f}, "Retry")) note(world(), "panel", "Retry");
+    if (gui.button({10.0f, 10.0f, 200.0f, 80.0f}, "Retry")) note(frameCount(), "panel", "Retry");
   }
 };
 
@@ -123,7 +123,7 @@ TEST_F(ScriptedInput, TimedAndFrameEventsArriveInTheirFrames) {
   TestProbe& reader = w->createObject("Reader").addComponent<TestProbe>();
   reader.label = "reader";
   reader.whenFrame = [](TestProbe& self) {
-    const InputState& in = self.world().input();
+    const InputState& in = self.input();
     if (in.usePressed) self.note("use");
     if (in.pointerPressed[0]) {
       self.note("press " + std::to_string(static_cast<int>(in.pointer.x)) + " " +

@@ -51,7 +51,7 @@ TEST(PlayGameScript, IncrementAchievementSendsNothing) {
   w.world.frame(5);
   w.world.frame(5);
   const size_t before = w.serviceEvents();
-  playGameScript::IncrementAchievement(&w.service, "CgkIp8rT2mVsEAIQAg", 5);
+  playGameScript::IncrementAchievement(&w.service, "rsgs-p8rT2mVs-0002", 5);
   playGameScript::IncrementAchievement(&w.service, "", -3);
   w.world.frame(5);
   EXPECT_EQ(w.serviceEvents(), before);
@@ -101,13 +101,13 @@ TEST(PlayGameScript, UnlockReportsAHundredPerCentAndTheScreensShow) {
   w.addComponent();
   w.world.frame(5);
   w.world.frame(5);
-  playGameScript::UnlockAchievement(&w.service, "CgkIp8rT2mVsEAIQAg");
+  playGameScript::UnlockAchievement(&w.service, "rsgs-p8rT2mVs-0002");
   playGameScript::ShowAchievementsUI(&w.service);
   playGameScript::ShowLeaderboardsUI(&w.service);
   w.world.frame(5);
   const auto progress = w.events("call", "report_progress");
   ASSERT_EQ(progress.size(), 1u);
-  EXPECT_EQ(progress[0]["achievement"], "CgkIp8rT2mVsEAIQAg");
+  EXPECT_EQ(progress[0]["achievement"], "rsgs-p8rT2mVs-0002");
   EXPECT_TRUE(progress[0]["percent"].is_number_float());
   EXPECT_EQ(progress[0]["percent"], 100.0);
   EXPECT_EQ(w.events("signal", "progress_reported").at(0)["unlocked"], true);
