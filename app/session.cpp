@@ -58,8 +58,7 @@ std::unique_ptr<engine::KeyValueStore> openStore(const RunConfig& config,
 Session::Session(const RunConfig& config) : config_(config) {
   game::SessionOptions options;
   options.content = engine::Content::open(config_.content);
-  const auto settingsFile = config_.content / "settings.json";
-  if (std::filesystem::exists(settingsFile)) options.settings.load(settingsFile);
+  game::readContentSettings(config_.content, options.settings);
 
   startScene_ = options.content->indexOf(config_.scene);
   if (startScene_ < 0) {

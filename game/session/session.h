@@ -18,6 +18,10 @@
 
 namespace rs::game {
 
+// Reads a content folder's settings.json over `settings` when there is one;
+// throws LoadError naming the file and the setting that is wrong.
+void readContentSettings(const std::filesystem::path& contentDir, engine::Settings& settings);
+
 // What a run is made of. Everything has a default: a session made of nothing
 // is an empty world with an in-memory save file and the local services.
 struct SessionOptions {

@@ -32,8 +32,7 @@ void TraceWatch::take(const engine::TraceEvent& e) {
 
 Levels::Levels(const std::filesystem::path& contentDir)
     : dir_(contentDir), content_(engine::Content::open(contentDir)) {
-  const auto file = contentDir / "settings.json";
-  if (std::filesystem::exists(file)) settings_.load(file);
+  game::readContentSettings(contentDir, settings_);
   frameTicks_ =
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
 }
