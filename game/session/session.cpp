@@ -1,5 +1,6 @@
 #include "game/session/session.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/physics/add_physics.h"
