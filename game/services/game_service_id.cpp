@@ -1,4 +1,5 @@
 #include "game/services/game_service_id.h"
+#include "game/services/service_classes.h"
 
 #include <array>
 #include <cctype>
@@ -6,6 +7,7 @@
 #include <string_view>
 
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 
 namespace rs::game {
 
@@ -97,9 +99,14 @@ std::vector<const GameServiceId*>& registry() {
 
 GameServiceId::GameServiceId(const char* table, const char* name)
     : table_(table), name_(name), key_("gameservice." + table_ + "." + name_) {
-  Settings::declare(key_, Settings::Kind::Text, defaultGameServiceId(name_),
-                    "game-service identifier " + name_ + " of " + table_);
   registry().push_back(this);
+}
+
+void declareGameServiceIdSettings(engine::SettingsSchema& schema) {
+  for (const GameServiceId* id : GameServiceId::all()) {
+    schema.declare(id->key(), engine::SettingsSchema::Kind::Text, defaultGameServiceId(id->name()),
+                   "game-service identifier " + id->name() + " of " + id->table());
+  }
 }
 
 std::string GameServiceId::value(const Settings& settings) const {

@@ -11,7 +11,8 @@ namespace rs::game {
 
 // One identifier of the game service's configuration (an achievement or a
 // leaderboard), an 18-character resource identifier kept in the settings under
-// "gameservice.<table>.<name>". Declaring one declares its setting.
+// "gameservice.<table>.<name>"; declareGameServiceIdSettings declares the
+// settings of them all.
 class GameServiceId {
  public:
   GameServiceId(const char* table, const char* name);

@@ -17,7 +17,7 @@ using Kind = engine::Settings::Kind;
 // Every declared setting read by its kind; none may throw.
 nlohmann::json readAll(const engine::Settings& s) {
   nlohmann::json all = nlohmann::json::object();
-  for (const auto& [key, d] : engine::Settings::declarations()) {
+  for (const auto& [key, d] : s.schema().declarations()) {
     switch (d.kind) {
       case Kind::Int:
         all[key] = s.getInt(key);
