@@ -30,10 +30,11 @@ struct SessionOptions {
   std::filesystem::path contentDir;
   std::shared_ptr<engine::Content> content;
   std::shared_ptr<const engine::SceneSource> scenes;
-  // The classes a content folder's scenes may name; none: the classes
-  // registered when the program started.
+  // The classes a content folder's scenes may name: the run's own
+  // (game::allClasses()); none, for now, the process-wide registry.
   std::shared_ptr<const engine::Registry> classes;
 
+  // The run's settings; give them the run's schema (game::allSettings()).
   engine::Settings settings;
   // The content folder's settings.json, when there is one, read over `settings`.
   bool contentSettings = false;

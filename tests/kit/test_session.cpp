@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/catalog.h"
+
 namespace rs::test {
 
 namespace {
@@ -34,6 +36,8 @@ bool TestSession::runUntil(const std::function<bool()>& done, double limit) {
 game::SessionOptions contentRun(const std::string& contentDir) {
   game::SessionOptions options;
   options.contentDir = contentDir;
+  options.classes = game::allClasses();
+  options.settings = engine::Settings(game::allSettings());
   return options;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/time/clock.h"
+#include "game/catalog.h"
 #include "game/field/balls.h"
 #include "game/field/rings.h"
 #include "game/levels/game_manager2.h"
@@ -31,7 +32,7 @@ void TraceWatch::take(const engine::TraceEvent& e) {
 }
 
 Levels::Levels(const std::filesystem::path& contentDir)
-    : dir_(contentDir), content_(engine::Content::open(contentDir)) {
+    : dir_(contentDir), content_(engine::Content::open(contentDir, game::allClasses())) {
   game::readContentSettings(contentDir, settings_);
   frameTicks_ =
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));

@@ -12,6 +12,7 @@
 #include "engine/settings/settings.h"
 #include "engine/trace/null_stream.h"
 #include "engine/trace/trace.h"
+#include "game/catalog.h"
 #include "game/session/session.h"
 
 namespace rs::tools {
@@ -67,7 +68,7 @@ class Levels {
  private:
   std::filesystem::path dir_;
   std::shared_ptr<engine::Content> content_;
-  engine::Settings settings_;
+  engine::Settings settings_{game::allSettings()};
   int64_t frameTicks_ = 5;
 };
 
