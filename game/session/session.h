@@ -18,6 +18,10 @@
 
 namespace rs::game {
 
+// Reads a content folder's settings.json over `settings` when there is one;
+// throws LoadError naming the file and the setting that is wrong.
+void readContentSettings(const std::filesystem::path& contentDir, engine::Settings& settings);
+
 // What a run is made of. Everything has a default: a session made of nothing
 // is an empty world with an in-memory save file and the local services.
 struct SessionOptions {
@@ -26,10 +30,11 @@ struct SessionOptions {
   std::filesystem::path contentDir;
   std::shared_ptr<engine::Content> content;
   std::shared_ptr<const engine::SceneSource> scenes;
-  // The classes a content folder's scenes may name; none: the classes
-  // registered when the program started.
+  // The classes a content folder's scenes may name: the run's own
+  // (game::allClasses()); none, for now, the process-wide registry.
   std::shared_ptr<const engine::Registry> classes;
 
+  // The run's settings; give them the run's schema (game::allSettings()).
   engine::Settings settings;
   // The content folder's settings.json, when there is one, read over `settings`.
   bool contentSettings = false;

@@ -1,6 +1,7 @@
 // The hook guard: a lookup that finds nothing ends the hook it happened in,
 // and nothing else. The frame runs on, the error is traced and printed.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/media/text.h"

@@ -1,6 +1,7 @@
 // Input scripts: a bad line is an error naming its number; timed and @frame
 // events reach the game in the frame they name.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/core/gui.h"

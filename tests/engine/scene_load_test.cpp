@@ -1,6 +1,7 @@
 // Scene loads: deferred to the end of the frame, refused for unknown scenes,
 // and carrying over the objects marked to survive.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/media/text.h"
