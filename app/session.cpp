@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "engine/core/errors.h"
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 
 namespace rs::app {
 

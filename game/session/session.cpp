@@ -15,8 +15,8 @@ void readContentSettings(const std::filesystem::path& contentDir, engine::Settin
 
 Session::Session(SessionOptions options) : settings_(std::move(options.settings)) {
   if (!options.contentDir.empty()) {
-    content_ = options.classes ? engine::Content::open(options.contentDir, options.classes)
-                               : engine::Content::open(options.contentDir);
+    content_ =
+        engine::Content::open(options.contentDir, options.classes ? options.classes : allClasses());
   } else {
     content_ = std::move(options.content);
   }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/time/clock.h"
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 #include "game/field/balls.h"
 #include "game/field/rings.h"
 #include "game/levels/game_manager2.h"
