@@ -53,7 +53,7 @@ class LocalAnalytics final : public Analytics {
   std::ostream* errors_ = &std::cerr;
   LocalAnalyticsConfig config_;
   EventLogFile log_;
-  App app_{"[DEFAULT]"};
+  App app_{"ringshot"};
   std::vector<std::function<void(DependencyStatus)>> checks_;
   double now_ = 0.0;
   bool collecting_ = true;

@@ -34,8 +34,7 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
     options.settings.set(platform::kLinkOpenerSetting, opener.string());
     {
       game::Session session(std::move(options));
-      platform::device(session.world())
-          .openLink(window ? "https://example.org/window" : "https://example.org/headless");
+      session.services().device().openLink(window ? "https://example.org/window" : "https://example.org/headless");
     }
     for (int i = 0; window && i < 500 && !std::filesystem::exists(opened); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
