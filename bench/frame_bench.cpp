@@ -41,7 +41,7 @@ void BM_LevelFrame(benchmark::State& state) {
   const int64_t ticks = state.range(1);
   const int32_t settle = settleFor(level);
   test::LevelWorld world(shippedContent());
-  world.world().trace().open(nullptr);
+  world.traceOff();
   LevelSize peak;
   double shares = 0.0;
   for (auto _ : state) {
@@ -66,14 +66,14 @@ void BM_LevelFrame(benchmark::State& state) {
 // after which the bodies stay the same (so that their motion can be replayed).
 int32_t fullestFrame(int32_t level) {
   test::LevelWorld world(shippedContent());
-  world.world().trace().open(nullptr);
+  world.traceOff();
   loadAndSettle(world, level, settleFor(level));
   std::vector<int32_t> fixtures;
   std::vector<int32_t> bodies;
   for (int32_t i = 0; i < kFlightFrames; ++i) {
     flightFrame(world, i, kOneStepTicks);
-    fixtures.push_back(fixtureCount(world.world().physics().box2d()));
-    bodies.push_back(world.world().physics().box2d().GetBodyCount());
+    fixtures.push_back(fixtureCount(world.world().findPhysics<engine::PhysicsWorld>()->box2d()));
+    bodies.push_back(world.world().findPhysics<engine::PhysicsWorld>()->box2d().GetBodyCount());
   }
   int32_t best = 0;
   for (int32_t i = 0; i + 1 < kFlightFrames; ++i) {
@@ -94,11 +94,11 @@ struct BareLevel {
 std::unique_ptr<BareLevel> bareLevel(int32_t level) {
   const int32_t at = fullestFrame(level);
   test::LevelWorld world(shippedContent());
-  world.world().trace().open(nullptr);
+  world.traceOff();
   loadAndSettle(world, level, settleFor(level));
   for (int32_t i = 0; i <= at; ++i) flightFrame(world, i, kOneStepTicks);
   auto bare = std::make_unique<BareLevel>();
-  b2World& engineWorld = world.world().physics().box2d();
+  b2World& engineWorld = world.world().findPhysics<engine::PhysicsWorld>()->box2d();
   bare->bodies = copyBodies(engineWorld, bare->world);
   bare->start = placesOf(engineWorld);
   flightFrame(world, at + 1, kOneStepTicks);

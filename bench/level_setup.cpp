@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/content.h"
+#include "game/session/catalog.h"
 
 namespace rs::bench {
 
@@ -17,7 +18,7 @@ std::string shippedContent() {
 }
 
 int32_t levelCount() {
-  return engine::Content::open(shippedContent())->sceneCount() - 1;
+  return engine::Content::open(shippedContent(), game::allClasses())->sceneCount() - 1;
 }
 
 std::vector<int32_t> benchLevels() {
@@ -53,8 +54,9 @@ int32_t fixtureCount(b2World& world) {
 
 LevelSize measureLevel(test::LevelWorld& level) {
   engine::World& w = level.world();
-  return {static_cast<int32_t>(w.objects().size()), w.physics().box2d().GetBodyCount(),
-          fixtureCount(w.physics().box2d())};
+  return {static_cast<int32_t>(w.objects().size()),
+          w.findPhysics<engine::PhysicsWorld>()->box2d().GetBodyCount(),
+          fixtureCount(w.findPhysics<engine::PhysicsWorld>()->box2d())};
 }
 
 void loadAndSettle(test::LevelWorld& level, int32_t index, int32_t settleFrames) {

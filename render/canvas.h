@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "render/fonts.h"
 #include "render/glyph_atlas.h"
 #include "render/mesh.h"

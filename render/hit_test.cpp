@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "engine/media/sprite.h"
 #include "engine/media/text.h"
 #include "render/layer_layout.h"

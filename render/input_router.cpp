@@ -223,7 +223,7 @@ WindowRequest InputRouter::keyDown(const SDL_KeyboardEvent& key) {
     if (world_.activeSceneIndex() != 0) {
       world_.loadScene(0);
     } else {
-      world_.quit();
+      world_.device().quit();
     }
   }
   return WindowRequest::None;

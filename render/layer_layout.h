@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "render/overlay.h"
 
 namespace rs::render {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "render/layer_layout.h"
 #include "render/shapes.h"
 

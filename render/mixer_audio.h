@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/media/audio_output.h"
+#include "engine/core/audio_output.h"
 
 namespace rs::render {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 
 namespace rs::engine {
 class World;

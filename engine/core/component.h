@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,14 +8,19 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
+#include "engine/core/world_reach.h"
 #include "engine/routine/routine.h"
 
 namespace rs::engine {
 
+class DeviceState;
 class GameObject;
+class Gui;
+struct InputState;
+class Prefs;
+class Prototype;
 class Transform;
 class World;
-class Gui;
 
 // Declares a component class's fixed name, the one the scene files use.
 #define RS_COMPONENT(Name)                              \
@@ -49,26 +55,69 @@ class Component : public std::enable_shared_from_this<Component> {
 
   GameObject& gameObject() const;
   Transform& transform() const;
-  World& world() const;
 
  protected:
-  // The ways a component reaches the engine; they mirror World's operations
-  // so that game classes read like the rules they implement.
+  // The only ways a component reaches the engine; they mirror World's
+  // operations so that game classes read like the rules they implement.
+  // Lookups (active objects only; the unguarded ones throw LookupError).
   template <class T>
   T& findObjectOfType() const;
+  template <class T>
+  T* tryFindObjectOfType() const;
   GameObject& findWithTag(std::string_view tag) const;
+  GameObject* tryFindWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   GameObject* findByName(std::string_view name) const;
+
+  // Objects.
+  GameObject& createObject(std::string name) const;
+  GameObject& instantiate(const Prototype& prototype, Vec3 position, float rotation) const;
+  GameObject& instantiate(const Prototype& prototype) const;
   void destroy(GameObject& object, float delaySeconds = 0.0f) const;
   void destroy(Component& component, float delaySeconds = 0.0f) const;
-  void log(const std::string& line) const;
+  void dontDestroyOnLoad(GameObject& object) const;
+
+  // Scenes: a load takes effect at the end of the frame.
+  int32_t activeSceneIndex() const;
+  std::string activeSceneName() const;
+  bool loadScene(int32_t index) const;
+  bool loadScene(std::string_view name) const;
+
+  // Time.
   float deltaTime() const;
   float time() const;
+  double realTime() const;
+  int64_t frameCount() const;
+
+  // Input, the store, the device, services of other layers, per-world state.
+  const InputState& input() const;
+  Prefs& prefs() const;
+  DeviceState& device() const;
+  template <class T>
+  T* service() const;
+  template <class T>
+  T& worldState() const;
+
+  void log(const std::string& line) const;
   void startRoutine(Routine routine);
+  void startRoutine(Routine routine, std::string name);
+  // Runs fn under the hook guard, as the engine runs hooks: for callbacks
+  // that other layers deliver to this component.
+  template <class F>
+  void guarded(const char* hook, F&& fn);
+  // For handlers that must outlive this component but not its world.
+  WorldReach reach() const { return WorldReach(world()); }
 
  private:
   friend class GameObject;
   friend class World;
+  // The engine's own components run inside the frame and reach the world.
+  friend class Animator;
+  friend class AudioSource;
+  friend class Button;
+  friend class InputField;
+  friend class Text;
+  World& world() const;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

@@ -22,6 +22,7 @@ void GameObject::setActive(bool active) {
 void GameObject::addComponent(std::shared_ptr<Component> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
 }
 
 std::string GameObject::path() const {

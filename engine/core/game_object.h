@@ -23,7 +23,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Transform transform{*this};
 
   uint64_t id() const { return id_; }
-  World* world() const { return world_; }
+  // Whether the object is in a running world (an object of a template is not).
+  bool inWorld() const { return world_ != nullptr; }
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -36,6 +37,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void markPersistent() { persistent_ = true; }
 
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed, so that a lookup can be
+  // kept until then.
+  uint32_t componentsVersion() const { return componentsVersion_; }
   void addComponent(std::shared_ptr<Component> component);
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
@@ -81,12 +85,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class World;
+  friend class Component;
+  World* world() const { return world_; }
   uint64_t id_ = 0;
   World* world_ = nullptr;
   bool active_ = true;
   bool created_ = false;
   bool destroyed_ = false;
   bool persistent_ = false;
+  uint32_t componentsVersion_ = 0;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -3,53 +3,17 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/media/gui.h"
-#include "engine/physics/physics_world.h"
-
 namespace rs::engine {
 
-namespace {
-NullAudioOutput gNullAudio;
-}
-
-World::World(WorldOptions options)
-    : options_(options),
-      physics_(std::make_unique<PhysicsWorld>()),
-      gui_(std::make_unique<Gui>()) {}
+World::World(WorldOptions options) : options_(options) {}
 
 World::~World() {
   // Routines refer to their components: end them before the objects go.
   routines_.clear();
-  for (auto& o : objects_) physics_->detach(*o);
+  for (auto& o : objects_) {
+    for (auto& p : physics_) p->objectRemoved(*o);
+  }
   objects_.clear();
-}
-
-AudioOutput& World::audio() {
-  return audio_ ? *audio_ : gNullAudio;
-}
-
-void World::setTargetFrameRate(int32_t fps) {
-  if (targetFrameRate_ == fps) return;
-  targetFrameRate_ = fps;
-  trace_.event("frame_rate", {{"fps", fps}, {"vsync", false}});
-}
-
-void World::keepScreenAwake(bool awake) {
-  if (screenAwake_ == awake) return;
-  screenAwake_ = awake;
-  trace_.event("screen_awake", {{"awake", awake}});
-}
-
-void World::setAudioPaused(bool paused) {
-  audioPaused_ = paused;
-  audio().setPaused(paused);
-  trace_.event("audio_pause", {{"paused", paused}});
-}
-
-void World::quit() {
-  if (quit_) return;
-  quit_ = true;
-  trace_.event("quit");
 }
 
 // --- scenes ------------------------------------------------------------------
@@ -97,7 +61,8 @@ void World::replaceScene(int32_t index, std::vector<std::shared_ptr<GameObject>>
     return !owner || owner->gameObject().isDestroyed();
   });
   for (auto& o : objects_) {
-    if (o->destroyed_) physics_->detach(*o);
+    if (!o->destroyed_) continue;
+    for (auto& p : physics_) p->objectRemoved(*o);
   }
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
   std::erase_if(removals_, [](const PendingRemoval& r) {
@@ -217,15 +182,15 @@ GameObject* World::findByName(std::string_view name) const {
 // --- log -----------------------------------------------------------------------
 
 void World::log(const std::string& line) {
-  if (options_.logToStderr) std::cerr << line << '\n';
+  if (options_.logToStderr) *options_.errors << line << '\n';
   trace_.event("log", {{"message", line}});
 }
 
 void World::reportHookError(const Component& c, const char* hook, const std::string& what) {
   ++hookErrors_;
   const std::string where = c.isDestroyed() && !c.owner_ ? std::string("?") : c.gameObject().path();
-  std::cerr << "ringshot: error in " << c.className() << "." << hook << " on \"" << where
-            << "\": " << what << '\n';
+  *options_.errors << "ringshot: error in " << c.className() << "." << hook << " on \"" << where
+                   << "\": " << what << '\n';
   trace_.event(
       "error",
       {{"object", where}, {"component", c.className()}, {"hook", hook}, {"message", what}});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,21 +10,25 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/audio_output.h"
+#include "engine/core/device_state.h"
 #include "engine/core/game_object.h"
+#include "engine/core/gui.h"
+#include "engine/core/input_state.h"
+#include "engine/core/physics_phase.h"
 #include "engine/core/prototype.h"
-#include "engine/input/input_state.h"
-#include "engine/media/audio_output.h"
+#include "engine/core/world_slots.h"
 #include "engine/store/prefs.h"
 #include "engine/time/clock.h"
 #include "engine/trace/trace.h"
 
 namespace rs::engine {
 
-class PhysicsWorld;
-class Gui;
-
 struct WorldOptions {
+  // Debug log lines go to `errors` as well as to the trace.
   bool logToStderr = true;
+  // Where hook errors (and log lines, above) are written; never null.
+  std::ostream* errors = &std::cerr;
   // Headless runs have no wall clock: real time follows the simulated one.
   bool simulatedRealTime = true;
 };
@@ -41,24 +46,38 @@ class World {
   // --- set-up --------------------------------------------------------------
   void setScenes(std::shared_ptr<const SceneSource> scenes) { scenes_ = std::move(scenes); }
   void setStore(KeyValueStore* store) { prefs_.attach(store); }
-  void setAudio(AudioOutput* audio) { audio_ = audio; }
+  void setAudio(AudioOutput* audio) { device_.setAudio(audio); }
   Trace& trace() { return trace_; }
   Prefs& prefs() { return prefs_; }
-  AudioOutput& audio();
+  DeviceState& device() { return device_; }
+  const DeviceState& device() const { return device_; }
   InputState& input() { return input_; }
   const InputState& input() const { return input_; }
-  PhysicsWorld& physics() { return *physics_; }
-  Gui& gui() { return *gui_; }
+  Gui& gui() { return gui_; }
+  // Plugs a simulation into the fixed step, after those added before it.
+  void addPhysics(std::unique_ptr<PhysicsPhase> phase) { physics_.push_back(std::move(phase)); }
+  // The phase of that type, or nullptr (for tests and benchmarks).
+  template <class T>
+  T* findPhysics() const {
+    for (const auto& p : physics_) {
+      if (auto* t = dynamic_cast<T*>(p.get())) return t;
+    }
+    return nullptr;
+  }
 
   // Services of other layers (advertising, game service, ...) by type.
   template <class T>
   void provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    services_.provide(service);
   }
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    return services_.find<T>();
+  }
+  // State kept per world (see WorldStates).
+  template <class T>
+  T& state() {
+    return states_.get<T>();
   }
 
   // --- frame loop ----------------------------------------------------------
@@ -75,16 +94,6 @@ class World {
   float time() const { return clock_.time(); }
   double realTime() const { return clock_.realSeconds; }
   int64_t frameCount() const { return clock_.frame; }
-
-  int32_t targetFrameRate() const { return targetFrameRate_; }
-  void setTargetFrameRate(int32_t fps);
-  bool screenAwake() const { return screenAwake_; }
-  void keepScreenAwake(bool awake);
-  bool quitRequested() const { return quit_; }
-  // The global audio pause covers every sound, playing or to come.
-  void setAudioPaused(bool paused);
-  bool audioPaused() const { return audioPaused_; }
-  void quit();
 
   // --- scenes --------------------------------------------------------------
   // Loads now, before the first frame; throws LoadError.
@@ -156,17 +165,18 @@ class World {
       reportHookError(c, hook, e.what());
     }
   }
-  void reportHookError(const Component& c, const char* hook, const std::string& what);
   int64_t hookErrorCount() const { return hookErrors_; }
 
   const WorldOptions& options() const { return options_; }
 
-  // Engine internals used by objects.
+ private:
+  friend class GameObject;
+  friend class Component;
+  void reportHookError(const Component& c, const char* hook, const std::string& what);
   void noteActivation(GameObject& object);
   void noteEnabled(Component& component);
   uint64_t nextId() { return ++lastId_; }
 
- private:
   struct RoutineSlot {
     std::weak_ptr<Component> owner;
     Routine routine;
@@ -184,8 +194,7 @@ class World {
 
   void runCreations();
   void runPhysics();
-  template <class Hook>
-  void dispatchContact(GameObject& a, GameObject& b, const char* hook, Hook&& run);
+  void dispatchContact(const PhysicsPhase::Touch& touch);
   void runFrameSteps();
   void runGui();
   void runRoutines();
@@ -201,20 +210,17 @@ class World {
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
   std::vector<PendingRemoval> removals_;
-  std::map<std::type_index, void*> services_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<Gui> gui_;
+  ServiceSet services_;
+  WorldStates states_;
+  std::vector<std::unique_ptr<PhysicsPhase>> physics_;
+  Gui gui_;
   Trace trace_;
   Prefs prefs_{trace_};
+  DeviceState device_{trace_};
   InputState input_;
-  AudioOutput* audio_ = nullptr;
   FrameClock clock_;
   std::optional<int32_t> pendingLoad_;
   int32_t sceneIndex_ = -1;
-  int32_t targetFrameRate_ = -1;
-  bool screenAwake_ = false;
-  bool quit_ = false;
-  bool audioPaused_ = false;
   uint64_t lastId_ = 0;
   int64_t hookErrors_ = 0;
 };
@@ -222,6 +228,26 @@ class World {
 template <class T>
 T& Component::findObjectOfType() const {
   return world().findObjectOfType<T>();
+}
+template <class T>
+T* Component::tryFindObjectOfType() const {
+  return world().tryFindObjectOfType<T>();
+}
+template <class T>
+T* Component::service() const {
+  return world().service<T>();
+}
+template <class T>
+T& Component::worldState() const {
+  return world().state<T>();
+}
+template <class T>
+T* WorldReach::service() const {
+  return world_->service<T>();
+}
+template <class F>
+void Component::guarded(const char* hook, F&& fn) {
+  world().guarded(*this, hook, std::forward<F>(fn));
 }
 
 }  // namespace rs::engine

@@ -4,10 +4,6 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
-#include "engine/physics/colliders.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics3d/step3d.h"
 
 namespace rs::engine {
 
@@ -48,15 +44,14 @@ void World::runCreations() {
     for (const auto& o : fresh) {
       if (!o->created_) {
         o->created_ = true;
-        physics_->attach(*o);
+        for (auto& p : physics_) p->objectCreated(*o);
         continue;
       }
-      const bool physical =
-          std::any_of(o->components_.begin(), o->components_.end(), [](const auto& c) {
-            return !c->created_ &&
-                   (dynamic_cast<Collider2D*>(c.get()) || dynamic_cast<Rigidbody2D*>(c.get()));
-          });
-      if (physical) physics_->attach(*o);
+      std::vector<Component*> added;
+      for (const auto& c : o->components_) {
+        if (!c->created_) added.push_back(c.get());
+      }
+      for (auto& p : physics_) p->componentsAdded(*o, added);
     }
     for (const auto& o : fresh) {
       const auto comps = o->components_;
@@ -71,40 +66,42 @@ void World::runCreations() {
 
 void World::runPhysics() {
   clock_.physicsAccumulator += clock_.frameTicks;
-  std::vector<PhysicsWorld::Pair> starts;
-  std::vector<PhysicsWorld::Pair> stays;
+  std::vector<PhysicsPhase::Touch> touches;
   while (clock_.physicsAccumulator >= kPhysicsStepTicks) {
     clock_.physicsAccumulator -= kPhysicsStepTicks;
-    starts.clear();
-    stays.clear();
-    physics_->step(objects_, starts, stays);
-    for (const auto& p : starts) {
-      dispatchContact(*p.a, *p.b, "contact start",
-                      [](Component& c, GameObject& other) { c.onContactStart(other); });
-    }
-    for (const auto& p : stays) {
-      dispatchContact(*p.a, *p.b, "contact stay",
-                      [](Component& c, GameObject& other) { c.onContactStay(other); });
-    }
-    std::vector<Contact3D> starts3d;
-    stepPhysics3D(objects_, kPhysicsStepSeconds, starts3d);
-    for (const auto& p : starts3d) {
-      dispatchContact(*p.a, *p.b, "collision start",
-                      [](Component& c, GameObject& other) { c.onCollisionStart3D(other); });
+    for (auto& phase : physics_) {
+      touches.clear();
+      phase->step(objects_, kPhysicsStepSeconds, touches);
+      for (const auto& t : touches) dispatchContact(t);
     }
   }
 }
 
 // Runs a contact hook on the components of both objects of a pair.
-template <class Hook>
-void World::dispatchContact(GameObject& a, GameObject& b, const char* hook, Hook&& run) {
+void World::dispatchContact(const PhysicsPhase::Touch& touch) {
+  using Contact = PhysicsPhase::Contact;
+  const char* hook = touch.kind == Contact::Start  ? "contact start"
+                     : touch.kind == Contact::Stay ? "contact stay"
+                                                   : "collision start";
   for (int side = 0; side < 2; ++side) {
-    GameObject& self = side == 0 ? a : b;
-    GameObject& other = side == 0 ? b : a;
+    GameObject& self = side == 0 ? *touch.a : *touch.b;
+    GameObject& other = side == 0 ? *touch.b : *touch.a;
     const auto comps = self.components_;
     for (const auto& c : comps) {
       if (c->destroyed_ || !c->created_ || !self.activeInHierarchy()) continue;
-      guarded(*c, hook, [&] { run(*c, other); });
+      guarded(*c, hook, [&] {
+        switch (touch.kind) {
+          case Contact::Start:
+            c->onContactStart(other);
+            break;
+          case Contact::Stay:
+            c->onContactStay(other);
+            break;
+          case Contact::Start3D:
+            c->onCollisionStart3D(other);
+            break;
+        }
+      });
     }
   }
 }
@@ -122,7 +119,7 @@ void World::runFrameSteps() {
 }
 
 void World::runGui() {
-  gui_->beginFrame();
+  gui_.beginFrame();
   std::vector<std::shared_ptr<Component>> snapshot;
   for (const auto& o : objects_) {
     if (!o->created_ || !o->activeInHierarchy()) continue;
@@ -130,9 +127,9 @@ void World::runGui() {
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
-    guarded(*c, "gui", [&] { c->onGui(*gui_); });
+    guarded(*c, "gui", [&] { c->onGui(gui_); });
   }
-  gui_->clearPresses();
+  gui_.clearPresses();
 }
 
 void World::startRoutine(Component& owner, Routine routine, std::string name) {
@@ -224,7 +221,8 @@ void World::runRemovals() {
       c->destroyed_ = true;
       if (GameObject* owner = c->owner_) {
         std::erase(owner->components_, c);
-        physics_->refresh(*owner);
+        ++owner->componentsVersion_;
+        for (auto& p : physics_) p->componentRemoved(*owner);
       }
       any = true;
     }
@@ -240,7 +238,7 @@ void World::runRemovals() {
   });
   for (auto& o : objects_) {
     if (!o->destroyed_) continue;
-    physics_->detach(*o);
+    for (auto& p : physics_) p->objectRemoved(*o);
     Transform* parent = o->transform.parent();
     if (parent && !parent->gameObject().destroyed_) o->transform.setParent(nullptr, false);
   }

@@ -6,19 +6,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/gui.h"
 #include "engine/core/world.h"
-#include "engine/media/gui.h"
 #include "engine/media/text.h"
-#include "engine/settings/settings.h"
 #include "engine/time/clock.h"
 
 namespace rs::engine {
 
 namespace {
-
-const bool kSettings = Settings::declare(
-    kScriptMaxBytesSetting, Settings::Kind::Int, kDefaultScriptMaxBytes,
-    "the largest input script (--input) a run reads, in bytes; a larger one is refused");
 
 constexpr size_t kExcerptChars = 60;
 
@@ -211,7 +206,6 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 InputScript InputScript::load(const std::filesystem::path& file,
                               const std::map<std::string, Directive>& directives,
                               int64_t maxBytes) {
-  (void)kSettings;
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(file.string() + ": cannot be read");
   InputScript script;

@@ -9,7 +9,7 @@ void AudioSource::playOneShot(const AudioClip& clip, float volume) {
   World& w = world();
   w.trace().event("sound",
                   {{"object", gameObject().path()}, {"clip", clip.name}, {"volume", volume}});
-  if (!w.audioPaused()) w.audio().play(clip.path, volume);
+  if (!w.device().audioPaused()) w.device().audio().play(clip.path, volume);
 }
 
 }  // namespace rs::engine

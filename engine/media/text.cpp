@@ -9,7 +9,7 @@ namespace rs::engine {
 void Text::setText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  if (gameObject().world()) {
+  if (gameObject().inWorld()) {
     world().trace().event("text", {{"object", gameObject().path()}, {"text", text_}});
   }
 }

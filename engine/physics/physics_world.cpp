@@ -57,7 +57,7 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::attach(GameObject& object) {
-  if (bodies_.count(&object)) {
+  if (bodies_.count(object.id())) {
     refresh(object);
     return;
   }
@@ -82,7 +82,37 @@ void PhysicsWorld::attach(GameObject& object) {
   record.lastPosition = {p.x, p.y};
   record.lastRotation = object.transform.rotation();
   createFixtures(record, object);
-  bodies_.emplace(&object, record);
+  bodies_.emplace(object.id(), record);
+}
+
+// The same answer as object.getComponent<Rigidbody2D>(), without looking at
+// every component every step.
+Rigidbody2D* PhysicsWorld::rigidbodyOf(BodyRecord& record, const GameObject& object) {
+  if (!record.rigidbodyKnown || record.componentsVersion != object.componentsVersion() ||
+      (record.rigidbody && record.rigidbody->isDestroyed())) {
+    record.rigidbody = object.getComponent<Rigidbody2D>();
+    record.componentsVersion = object.componentsVersion();
+    record.rigidbodyKnown = true;
+  }
+  return record.rigidbody;
+}
+
+void PhysicsWorld::componentsAdded(GameObject& object, const std::vector<Component*>& fresh) {
+  for (Component* c : fresh) {
+    if (dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c)) {
+      attach(object);
+      return;
+    }
+  }
+}
+
+void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& objects, float /*seconds*/,
+                        std::vector<Touch>& touches) {
+  std::vector<Pair> starts;
+  std::vector<Pair> stays;
+  step(objects, starts, stays);
+  for (auto& p : starts) touches.push_back({std::move(p.a), std::move(p.b), Contact::Start});
+  for (auto& p : stays) touches.push_back({std::move(p.a), std::move(p.b), Contact::Stay});
 }
 
 void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
@@ -133,7 +163,7 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
 }
 
 void PhysicsWorld::detach(GameObject& object) {
-  auto it = bodies_.find(&object);
+  auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   world_->DestroyBody(it->second.body);
   const uint64_t id = object.id();
@@ -142,7 +172,7 @@ void PhysicsWorld::detach(GameObject& object) {
 }
 
 void PhysicsWorld::refresh(GameObject& object) {
-  auto it = bodies_.find(&object);
+  auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   BodyRecord& r = it->second;
   r.body->SetType(object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);
@@ -224,7 +254,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     const bool active = object->activeInHierarchy() && !object->isDestroyed();
     if (record.body->IsEnabled() != active) record.body->SetEnabled(active);
     if (!active) continue;
-    Rigidbody2D* rb = object->getComponent<Rigidbody2D>();
+    Rigidbody2D* rb = rigidbodyOf(record, *object);
     const b2BodyType wanted = rb ? b2_dynamicBody : b2_kinematicBody;
     if (record.body->GetType() != wanted) record.body->SetType(wanted);
     const Vec3 p = object->transform.position();
@@ -242,7 +272,14 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
       record.lastPosition = target;
       record.lastRotation = rot;
     }
-    record.body->SetAwake(true);
+    // Only a body that moves by itself needs the solver: a kinematic one is
+    // placed by its transform, and its contacts with an awake body are
+    // updated all the same. Left awake, each would be an island of its own.
+    if (rb) {
+      record.body->SetAwake(true);
+    } else if (record.body->IsAwake()) {
+      record.body->SetAwake(false);
+    }
   }
   // Sweep after every body is in place, so that a fast body is tested against
   // where the others are during this step.

@@ -66,11 +66,11 @@ ClassInfo describeClass(F describe) {
   return info;
 }
 
-// Used from a static initialiser next to each game class.
+// Adds a class with its fields and operations to the registry; throws
+// LoadError when its name is taken.
 template <class T, class F>
-bool registerClass(F describe) {
-  Registry::instance().add(describeClass<T>(describe));
-  return true;
+void registerClass(Registry& registry, F describe) {
+  registry.add(describeClass<T>(describe));
 }
 
 }  // namespace rs::engine

@@ -6,6 +6,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/object_builder.h"
+#include "engine/scene/registry.h"
 
 namespace rs::engine {
 
@@ -78,10 +79,12 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
   }
 }
 
-std::shared_ptr<Content> Content::open(const std::filesystem::path& root) {
+std::shared_ptr<Content> Content::open(const std::filesystem::path& root,
+                                       std::shared_ptr<const Registry> classes) {
+  if (!classes) throw LoadError(root.string() + ": no component classes to load scenes with");
   const auto buildFile = root / "build.json";
   nlohmann::json build = readJsonFile(buildFile);
-  std::shared_ptr<Content> content(new Content(root));
+  std::shared_ptr<Content> content(new Content(root, std::move(classes)));
   if (!build.is_object() || !build.contains("scenes") || !build["scenes"].is_array()) {
     throw LoadError(buildFile.string() + ": expected {\"scenes\": [scene files]}");
   }
@@ -92,9 +95,11 @@ std::shared_ptr<Content> Content::open(const std::filesystem::path& root) {
   }
   if (build.contains("autoload")) {
     const auto& list = build["autoload"];
-    if (!list.is_array()) throw LoadError(buildFile.string() + ": \"autoload\" is a list of templates");
+    if (!list.is_array())
+      throw LoadError(buildFile.string() + ": \"autoload\" is a list of templates");
     for (const auto& t : list) {
-      if (!t.is_string()) throw LoadError(buildFile.string() + ": \"autoload\" entries are template names");
+      if (!t.is_string())
+        throw LoadError(buildFile.string() + ": \"autoload\" entries are template names");
       content->autoload_.push_back(t.get<std::string>());
     }
   }

@@ -21,8 +21,10 @@ class Content final : public SceneSource,
                       public ContentLookup,
                       public std::enable_shared_from_this<Content> {
  public:
-  // Reads the build list; throws LoadError naming the file.
-  static std::shared_ptr<Content> open(const std::filesystem::path& root);
+  // Reads the build list; throws LoadError naming the file. Scenes and
+  // templates may name the classes of the registry.
+  static std::shared_ptr<Content> open(const std::filesystem::path& root,
+                                       std::shared_ptr<const Registry> classes);
 
   const std::filesystem::path& root() const { return root_; }
 
@@ -34,6 +36,7 @@ class Content final : public SceneSource,
 
   TemplateRef loadTemplate(const std::string& name) const override;
   std::filesystem::path soundPath(const std::string& name) const override;
+  const Registry& classes() const override { return *classes_; }
 
   // Templates made once when the game starts, before the first scene, that
   // live for the whole run (services, the score store): "autoload" in build.json.
@@ -43,10 +46,12 @@ class Content final : public SceneSource,
   void validate() const;
 
  private:
-  explicit Content(std::filesystem::path root) : root_(std::move(root)) {}
+  Content(std::filesystem::path root, std::shared_ptr<const Registry> classes)
+      : root_(std::move(root)), classes_(std::move(classes)) {}
   const nlohmann::json& sceneJson(int32_t index) const;
 
   std::filesystem::path root_;
+  std::shared_ptr<const Registry> classes_;
   std::vector<std::filesystem::path> scenes_;
   std::vector<std::string> autoload_;
   mutable std::map<int32_t, nlohmann::json> sceneCache_;

@@ -53,7 +53,7 @@ std::string referencePath(const Json& v, LoadContext& ctx, std::string* componen
     if (key == "object") continue;
     if (key == "component" && componentClass && value.is_string()) {
       *componentClass = value.get<std::string>();
-      if (!Registry::instance().find(*componentClass)) {
+      if (!ctx.classes().find(*componentClass)) {
         ctx.fail("unknown component class \"" + *componentClass + "\" in reference");
       }
       continue;
@@ -84,7 +84,7 @@ void FieldCodec<Action>::read(Action& out, const Json& v, LoadContext& ctx) {
   const std::string path = referencePath(v["target"], ctx, &cls);
   if (cls.empty()) ctx.fail("an action's target names its component: {\"object\", \"component\"}");
   const std::string call = v["call"].get<std::string>();
-  const ClassInfo& info = Registry::instance().require(cls);
+  const ClassInfo& info = ctx.classes().require(cls);
   const OperationBinding* op = info.operation(call);
   if (!op) ctx.fail(cls + " has no operation \"" + call + "\"");
   const bool hasArg = v.contains("arg");

@@ -20,6 +20,10 @@ const ContentLookup& LoadContext::content() const {
   return *content_;
 }
 
+const Registry& LoadContext::classes() const {
+  return content().classes();
+}
+
 TemplateRef LoadContext::loadTemplate(const std::string& name) const {
   const ContentLookup& lookup = content();
   try {

@@ -13,6 +13,7 @@
 namespace rs::engine {
 
 class GameObject;
+class Registry;
 using Json = nlohmann::json;
 
 // Where templates and sounds are found while loading.
@@ -21,6 +22,8 @@ class ContentLookup {
   virtual ~ContentLookup() = default;
   virtual TemplateRef loadTemplate(const std::string& name) const = 0;         // throws LoadError
   virtual std::filesystem::path soundPath(const std::string& name) const = 0;  // throws
+  // The component classes that scene files may name.
+  virtual const Registry& classes() const = 0;
 };
 
 // The state of one load: the place being read, for messages, and the
@@ -46,6 +49,7 @@ class LoadContext {
   void resolveAll(const Resolve& resolve);
 
   const ContentLookup& content() const;
+  const Registry& classes() const;
   // A template or sound named at this place; a failure names the place too.
   TemplateRef loadTemplate(const std::string& name) const;
   std::filesystem::path soundPath(const std::string& name) const;

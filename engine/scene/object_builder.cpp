@@ -61,7 +61,7 @@ void addComponent(GameObject& o, const Json& spec, LoadContext& ctx) {
     ctx.fail("a component is an object with a \"class\" and its fields, got " + spec.dump());
   }
   const std::string cls = spec["class"].get<std::string>();
-  const ClassInfo* info = Registry::instance().find(cls);
+  const ClassInfo* info = ctx.classes().find(cls);
   if (!info) ctx.fail("unknown component class \"" + cls + "\"");
   auto c = info->make();
   o.addComponent(c);
@@ -133,19 +133,16 @@ void addCollider(GameObject& o, const Json& spec, LoadContext& ctx) {
 void buildInto(const Json& spec, LoadContext& ctx, std::shared_ptr<GameObject> parent,
                std::vector<std::shared_ptr<GameObject>>& out, const std::string& parentPath);
 
-std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
-                                     std::vector<std::shared_ptr<GameObject>>& out,
-                                     const std::string& parentPath) {
-  // Until the object has its name, messages name it as well as they can, never
-  // by the object read before it.
+// Until the object has its name, messages name it as well as they can, never
+// by the object read before it; unknown keys are refused before anything is built.
+void nameThePlaceBeingRead(const Json& spec, LoadContext& ctx, const std::string& parentPath) {
   auto pathOf = [&](const std::string& name) {
     return parentPath.empty() ? name : parentPath + "/" + name;
   };
   ctx.field.clear();
   ctx.objectPath = pathOf("(unnamed)");
   if (!spec.is_object()) ctx.fail("an object is a JSON object, got " + spec.dump());
-  const bool hasName = spec.contains("name") && spec["name"].is_string();
-  if (hasName) {
+  if (spec.contains("name") && spec["name"].is_string()) {
     ctx.objectPath = pathOf(spec["name"].get<std::string>());
   } else if (spec.contains("template") && spec["template"].is_string()) {
     ctx.objectPath = pathOf(spec["template"].get<std::string>());
@@ -153,8 +150,14 @@ std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
   for (const auto& [key, value] : spec.items()) {
     if (!kObjectKeys.count(key)) ctx.fail("unknown object key \"" + key + "\"");
   }
+}
+
+// The object itself: a copy of its template's tree, or a new named object.
+std::shared_ptr<GameObject> makeObject(const Json& spec, LoadContext& ctx,
+                                       std::vector<std::shared_ptr<GameObject>>& out,
+                                       const std::string& parentPath) {
+  const bool hasName = spec.contains("name") && spec["name"].is_string();
   std::shared_ptr<GameObject> o;
-  const size_t first = out.size();
   if (spec.contains("template")) {
     ctx.field = "template";
     if (!spec["template"].is_string()) ctx.fail("\"template\" names a template");
@@ -171,25 +174,31 @@ std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
   if (hasName) o->name = spec["name"].get<std::string>();
   if (spec.contains("name") && !hasName) ctx.fail("\"name\" is a text");
   ctx.objectPath = parentPath.empty() ? o->name : parentPath + "/" + o->name;
-  (void)first;
+  return o;
+}
+
+void readTagAndActive(GameObject& o, const Json& spec, LoadContext& ctx) {
   if (spec.contains("tag")) {
     ctx.field = "tag";
-    FieldCodec<std::string>::read(o->tag, spec["tag"], ctx);
+    FieldCodec<std::string>::read(o.tag, spec["tag"], ctx);
   }
   if (spec.contains("active")) {
     ctx.field = "active";
     bool active = true;
     FieldCodec<bool>::read(active, spec["active"], ctx);
-    o->setActive(active);
+    o.setActive(active);
   }
-  if (spec.contains("transform")) readTransform(*o, spec["transform"], ctx);
+}
+
+// The collider and body shorthands.
+void readPhysics(GameObject& o, const Json& spec, LoadContext& ctx) {
   if (spec.contains("collider")) {
     ctx.field = "collider";
     const Json& c = spec["collider"];
     if (c.is_array()) {
-      for (const auto& one : c) addCollider(*o, one, ctx);
+      for (const auto& one : c) addCollider(o, one, ctx);
     } else {
-      addCollider(*o, c, ctx);
+      addCollider(o, c, ctx);
     }
   }
   if (spec.contains("body")) {
@@ -198,17 +207,20 @@ std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
     if (!b.is_string()) ctx.fail("\"body\" is \"dynamic\", \"kinematic\" or \"static\"");
     const std::string kind = b.get<std::string>();
     if (kind == "dynamic") {
-      addComponent(*o, Json{{"class", "Rigidbody2D"}}, ctx);
+      addComponent(o, Json{{"class", "Rigidbody2D"}}, ctx);
     } else if (kind != "kinematic" && kind != "static") {
       ctx.fail("\"body\" is \"dynamic\", \"kinematic\" or \"static\", got \"" + kind + "\"");
     }
   }
+}
+
+void readComponents(GameObject& o, const Json& spec, LoadContext& ctx) {
   if (spec.contains("components")) {
     const Json& list = spec["components"];
     if (!list.is_array()) ctx.fail("\"components\" is a list");
     for (size_t i = 0; i < list.size(); ++i) {
       ctx.field = "components[" + std::to_string(i) + "]";
-      addComponent(*o, list[i], ctx);
+      addComponent(o, list[i], ctx);
     }
   }
   if (spec.contains("set")) {
@@ -217,29 +229,44 @@ std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
     if (!set.is_object()) ctx.fail("\"set\" maps component classes to field values");
     for (const auto& [cls, fields] : set.items()) {
       ctx.field = "set." + cls;
-      std::shared_ptr<Component> c = findComponentByClass(*o, cls);
+      std::shared_ptr<Component> c = findComponentByClass(o, cls);
       if (!c) ctx.fail("the object has no " + cls + " to set fields on");
       if (!fields.is_object()) ctx.fail("expected an object of field values");
-      applyFields(*c, Registry::instance().require(cls), fields, ctx, false);
+      applyFields(*c, ctx.classes().require(cls), fields, ctx, false);
     }
   }
   ctx.field.clear();
+}
+
+void readPersistent(GameObject& o, const Json& spec, LoadContext& ctx, const std::string& myPath,
+                    bool isRoot) {
+  if (!spec.contains("persistent")) return;
+  ctx.objectPath = myPath;
+  ctx.field = "persistent";
+  bool persistent = false;
+  FieldCodec<bool>::read(persistent, spec["persistent"], ctx);
+  // Loads keep whole trees: a mark below the root would be ignored.
+  if (persistent && !isRoot) ctx.fail("only a root object can survive scene loads");
+  ctx.field.clear();
+  if (persistent) o.markPersistent();
+}
+
+std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
+                                     std::vector<std::shared_ptr<GameObject>>& out,
+                                     const std::string& parentPath) {
+  nameThePlaceBeingRead(spec, ctx, parentPath);
+  std::shared_ptr<GameObject> o = makeObject(spec, ctx, out, parentPath);
+  readTagAndActive(*o, spec, ctx);
+  if (spec.contains("transform")) readTransform(*o, spec["transform"], ctx);
+  readPhysics(*o, spec, ctx);
+  readComponents(*o, spec, ctx);
   const std::string myPath = ctx.objectPath;
   if (spec.contains("children")) {
     const Json& kids = spec["children"];
     if (!kids.is_array()) ctx.fail("\"children\" is a list");
     for (const auto& k : kids) buildInto(k, ctx, o, out, myPath);
   }
-  if (spec.contains("persistent")) {
-    ctx.objectPath = myPath;
-    ctx.field = "persistent";
-    bool persistent = false;
-    FieldCodec<bool>::read(persistent, spec["persistent"], ctx);
-    // Loads keep whole trees: a mark below the root would be ignored.
-    if (persistent && !parentPath.empty()) ctx.fail("only a root object can survive scene loads");
-    ctx.field.clear();
-    if (persistent) o->markPersistent();
-  }
+  readPersistent(*o, spec, ctx, myPath, parentPath.empty());
   return o;
 }
 

@@ -4,8 +4,6 @@
 
 namespace rs::engine {
 
-void registerEngineClasses(Registry& registry);
-
 const FieldBinding* ClassInfo::field(std::string_view n) const {
   for (const auto& f : fields) {
     if (f.name == n) return &f;
@@ -20,18 +18,17 @@ const OperationBinding* ClassInfo::operation(std::string_view n) const {
   return nullptr;
 }
 
-Registry& Registry::instance() {
-  static Registry* registry = [] {
-    auto* r = new Registry();
-    registerEngineClasses(*r);
-    return r;
-  }();
-  return *registry;
+std::shared_ptr<Registry> Registry::withEngineClasses() {
+  auto registry = std::make_shared<Registry>();
+  registerEngineClasses(*registry);
+  return registry;
 }
 
 void Registry::add(ClassInfo info) {
   std::string name = info.name;
-  classes_[name] = std::move(info);
+  if (!classes_.try_emplace(name, std::move(info)).second) {
+    throw LoadError("component class \"" + name + "\" is registered twice");
+  }
 }
 
 const ClassInfo* Registry::find(std::string_view name) const {

@@ -40,9 +40,16 @@ struct ClassInfo {
   const OperationBinding* operation(std::string_view n) const;
 };
 
+// The component classes a run knows, by the names scene files use. Each layer
+// adds its own with one function (registerEngineClasses here, one a layer
+// above); whoever assembles a run owns the registry and hands it to the
+// content it loads. A name registered twice is an error, never an overwrite.
 class Registry {
  public:
-  static Registry& instance();
+  Registry() = default;
+  // A registry with the engine's own classes in it.
+  static std::shared_ptr<Registry> withEngineClasses();
+  // Throws LoadError when the class name is already registered.
   void add(ClassInfo info);
   const ClassInfo* find(std::string_view name) const;
   const ClassInfo& require(std::string_view name) const;  // throws LoadError
@@ -51,5 +58,7 @@ class Registry {
  private:
   std::map<std::string, ClassInfo, std::less<>> classes_;
 };
+
+void registerEngineClasses(Registry& registry);
 
 }  // namespace rs::engine

@@ -4,8 +4,7 @@
 #include "game/field/balls.h"
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
-#include "game/levels/game_manager.h"
-#include "game/levels/game_manager2.h"
+#include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 #include "platform/device/device.h"
 
@@ -49,9 +48,9 @@ void applyRingEffect(RingEffect effect, Rotator& ring) {
 
 }  // namespace
 
-LevelController& Ball::controller() const {
-  if (row().reportsTo == ReportsTo::Timed) return findObjectOfType<GameManager2>();
-  return findObjectOfType<GameManager>();
+LevelOutcome& Ball::controller() const {
+  if (row().reportsTo == ReportsTo::Timed) return findObjectOfType<TimedOutcome>();
+  return findObjectOfType<ClassicOutcome>();
 }
 
 bool Ball::flag(CheckFlag f) const {
@@ -95,8 +94,8 @@ void Ball::runWinTests() {
   for (const WinRule& w : row().wins) {
     if (w.flag == CheckFlag::None) continue;
     if (findObjectOfType<SpawnTop>().skor != 0 || !flag(w.flag)) continue;
-    LevelController& c = controller();
-    if (w.setsTimer) c.timer = true;
+    LevelOutcome& c = controller();
+    if (w.setsTimer) c.stopTimer();
     c.wingame();
     if (w.firesWin) anima->setTrigger(trigger::kRingWin);
   }
@@ -139,7 +138,7 @@ void Ball::run(const BallSteps& steps, engine::GameObject& other) {
         checkbool = true;
         break;
       case BallStep::Vibrate:
-        platform::device(world()).vibrate(30);
+        phone().vibrate(30);
         break;
       case BallStep::SetTemas:
         temas = true;
@@ -154,7 +153,7 @@ void Ball::run(const BallSteps& steps, engine::GameObject& other) {
         destroy(gameObject());
         break;
       case BallStep::SetTimer:
-        controller().timer = true;
+        controller().stopTimer();
         break;
       case BallStep::FireBreak:
         anima->setTrigger(trigger::kRingBreak);

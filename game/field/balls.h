@@ -10,16 +10,16 @@
 
 namespace rs::game {
 
-class LevelController;
+class LevelOutcome;
 
 // Every ball class, classic then timed. One list feeds the declarations, the
 // registry and the tests.
-#define RS_CLASSIC_BALLS(X)                                                                  \
-  X(mantik1)                                                                                 \
-  X(mantik1NonClamp) X(mantik1downNonClamp) X(mantik2) X(mantik2NonCLAMP) X(mantik2nonClamp) \
-      X(mantik3) X(mantik3NonClamp) X(kucuktop) X(kucuktopNonClamp) X(kucuktopdown)          \
-          X(kucuktopdownNonClamp) X(kucuktopleft) X(kucuktopright) X(TopKirmizi)             \
-              X(TopKirmizimantik1) X(KTDM1)
+#define RS_CLASSIC_BALLS(X)                                                                      \
+  X(mantik1)                                                                                     \
+  X(mantik1NonClamp)                                                                             \
+  X(mantik1downNonClamp) X(mantik2) X(mantik2NonCLAMP) X(mantik2nonClamp) X(mantik3)             \
+      X(mantik3NonClamp) X(kucuktop) X(kucuktopNonClamp) X(kucuktopdown) X(kucuktopdownNonClamp) \
+          X(kucuktopleft) X(kucuktopright) X(TopKirmizi) X(TopKirmizimantik1) X(KTDM1)
 #define RS_TIMED_BALLS(X) \
   X(mantik1GM2) X(Timer) X(mantik2GM2) X(mantik3GM2) X(mantikGM2down) X(TimerKirmizi)
 #define RS_ALL_BALLS(X) RS_CLASSIC_BALLS(X) RS_TIMED_BALLS(X)
@@ -51,7 +51,7 @@ class Ball : public GameComponent {
   void onContactStart(engine::GameObject& other) override;
 
  private:
-  LevelController& controller() const;
+  LevelOutcome& controller() const;
   void run(const BallSteps& steps, engine::GameObject& other);
   void runWinTests();
   bool flag(CheckFlag f) const;

@@ -1,6 +1,7 @@
 #include "game/field/combo_zones.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 #include "game/field/launchers.h"
 #include "game/vocabulary/names.h"
 
@@ -38,14 +39,13 @@ void comboTest::onContactStart(engine::GameObject& other) {
   if (other.tag == tag::kCombo) log("asdasdlaksmdlaknsdlkansldkansldknaslkdnalskdn");
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<comboScript>([](auto& b) { b.field("cT", &comboScript::cT); }) &&
-    engine::registerClass<comboOffScript>(
-        [](auto& b) { b.field("cmbOff", &comboOffScript::cmbOff); }) &&
-    engine::registerClass<comboTest>([](auto& b) {
-      b.field("comboOn", &comboTest::comboOn).field("comboOff", &comboTest::comboOff);
-    });
-}  // namespace
+void registerComboZones(engine::Registry& registry) {
+  engine::registerClass<comboScript>(registry, [](auto& b) { b.field("cT", &comboScript::cT); });
+  engine::registerClass<comboOffScript>(
+      registry, [](auto& b) { b.field("cmbOff", &comboOffScript::cmbOff); });
+  engine::registerClass<comboTest>(registry, [](auto& b) {
+    b.field("comboOn", &comboTest::comboOn).field("comboOff", &comboTest::comboOff);
+  });
+}
 
 }  // namespace rs::game

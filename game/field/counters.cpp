@@ -1,6 +1,7 @@
 #include "game/field/counters.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 #include "game/vocabulary/names.h"
 
 namespace rs::game {
@@ -14,11 +15,10 @@ void sayac::onContactStart(engine::GameObject& other) {
   if (other.tag == tag::kBall) test = true;
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<sayi>([](auto& b) { b.field("text", &sayi::text); }) &&
-    engine::registerClass<sayac>(
-        [](auto& b) { b.field("test", &sayac::test).field("obje", &sayac::obje); });
-}  // namespace
+void registerCounters(engine::Registry& registry) {
+  engine::registerClass<sayi>(registry, [](auto& b) { b.field("text", &sayi::text); });
+  engine::registerClass<sayac>(
+      registry, [](auto& b) { b.field("test", &sayac::test).field("obje", &sayac::obje); });
+}
 
 }  // namespace rs::game

@@ -9,15 +9,18 @@
 
 namespace rs::game {
 
-// The on-screen count of stuck balls; the count is one value for the class.
+// The on-screen count of stuck balls; the count is one value for the class,
+// kept in the world so that two runs in one process count apart.
 class sayi final : public GameComponent {
   RS_COMPONENT(sayi)
  public:
-  static inline int32_t topsayisi = 0;
-  static inline int32_t baslangictopu = 0;
+  struct Count {
+    int32_t topsayisi = 0;
+    int32_t baslangictopu = 0;
+  };
   engine::Ref<engine::Text> text;
-  void onCreate() override { topsayisi = 0; }
-  void onFrame() override { text->setText(std::to_string(topsayisi)); }
+  void onCreate() override { worldState<Count>().topsayisi = 0; }
+  void onFrame() override { text->setText(std::to_string(worldState<Count>().topsayisi)); }
 };
 
 // Notes that a ball touched its object.

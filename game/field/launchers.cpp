@@ -2,8 +2,8 @@
 
 #include "engine/media/sprite.h"
 #include "engine/scene/class_builder.h"
-#include "game/levels/game_manager.h"
-#include "game/levels/game_manager2.h"
+#include "game/field/field_classes.h"
+#include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 
@@ -48,22 +48,22 @@ void Launcher::onCreate() {
 void Launcher::onFrame() {
   const LauncherRow& r = row();
   if (r.showsCount) sayitexti->setText(std::to_string(skor));
-  if (world().input().usePressed) Spawnobje();
+  if (input().usePressed) Spawnobje();
   if (skor != 0) return;
   if (r.barReportsTimed) {
-    if (bar) findObjectOfType<GameManager2>().wingame();
+    if (bar) findObjectOfType<TimedOutcome>().wingame();
     return;
   }
   if (bar) {
-    findObjectOfType<GameManager>().wingame();
+    findObjectOfType<ClassicOutcome>().wingame();
     if (skor != 0) return;
   }
-  if (bar2) findObjectOfType<GameManager2>().wingame();
+  if (bar2) findObjectOfType<TimedOutcome>().wingame();
 }
 
 void Launcher::copyBall() {
   if (!topPrefab) throw engine::LookupError("launcher has no ball template");
-  world().instantiate(*topPrefab, transform().position(), transform().rotation());
+  instantiate(*topPrefab, transform().position(), transform().rotation());
   bar = false;
   store().writeInt(key::kLaunchCount, skor);
 }
@@ -114,29 +114,31 @@ void commonFields(B& b) {
       .field("skor", &Launcher::skor);
 }
 
-const bool registered = engine::registerClass<SpawnTop>([](auto& b) {
-                          commonFields(b);
-                          b.field("bar", &Launcher::bar)
-                              .field("kombo", &Launcher::kombo)
-                              .field("sayitexti", &Launcher::sayitexti)
-                              .field("bar2", &Launcher::bar2)
-                              .field("tikSayisi", &Launcher::tikSayisi);
-                        }) &&
-                        engine::registerClass<SpawnTopGM2>([](auto& b) {
-                          commonFields(b);
-                          b.field("sayitexti", &Launcher::sayitexti);
-                        }) &&
-                        engine::registerClass<SpawnTopRed>([](auto& b) {
-                          commonFields(b);
-                          b.field("bar", &Launcher::bar)
-                              .field("sayitexti", &Launcher::sayitexti)
-                              .field("bar2", &Launcher::bar2);
-                        }) &&
-                        engine::registerClass<SpawnTopSayisiz>([](auto& b) {
-                          commonFields(b);
-                          b.field("bar", &Launcher::bar).field("bar2", &Launcher::bar2);
-                        });
-
 }  // namespace
+
+void registerLaunchers(engine::Registry& registry) {
+  engine::registerClass<SpawnTop>(registry, [](auto& b) {
+    commonFields(b);
+    b.field("bar", &Launcher::bar)
+        .field("kombo", &Launcher::kombo)
+        .field("sayitexti", &Launcher::sayitexti)
+        .field("bar2", &Launcher::bar2)
+        .field("tikSayisi", &Launcher::tikSayisi);
+  });
+  engine::registerClass<SpawnTopGM2>(registry, [](auto& b) {
+    commonFields(b);
+    b.field("sayitexti", &Launcher::sayitexti);
+  });
+  engine::registerClass<SpawnTopRed>(registry, [](auto& b) {
+    commonFields(b);
+    b.field("bar", &Launcher::bar)
+        .field("sayitexti", &Launcher::sayitexti)
+        .field("bar2", &Launcher::bar2);
+  });
+  engine::registerClass<SpawnTopSayisiz>(registry, [](auto& b) {
+    commonFields(b);
+    b.field("bar", &Launcher::bar).field("bar2", &Launcher::bar2);
+  });
+}
 
 }  // namespace rs::game

@@ -1,10 +1,13 @@
 #include "game/field/lifetime.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 
 namespace rs::game {
-namespace {
-const bool registered =
-    engine::registerClass<Lifetime>([](auto& b) { b.field("seconds", &Lifetime::seconds); });
+
+void registerLifetime(engine::Registry& registry) {
+  engine::registerClass<Lifetime>(registry,
+                                  [](auto& b) { b.field("seconds", &Lifetime::seconds); });
 }
+
 }  // namespace rs::game

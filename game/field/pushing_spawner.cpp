@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 #include "game/vocabulary/names.h"
 
 namespace rs::game {
@@ -56,9 +57,9 @@ engine::Routine PushingSpawner::Pushing() {
   transform().setPosition(initialPos);
 }
 
-namespace {
-const bool registered = engine::registerClass<PushingSpawner>(
-    [](auto& b) { b.operation("gotHit", &PushingSpawner::gotHit); });
-}  // namespace
+void registerPushingSpawner(engine::Registry& registry) {
+  engine::registerClass<PushingSpawner>(
+      registry, [](auto& b) { b.operation("gotHit", &PushingSpawner::gotHit); });
+}
 
 }  // namespace rs::game

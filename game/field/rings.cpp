@@ -1,6 +1,7 @@
 #include "game/field/rings.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 
 namespace rs::game {
 
@@ -8,12 +9,13 @@ void Rotator::onCreate() {
   anime = gameObject().getComponentShared<engine::Animator>();
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<Rotator>(
-        [](auto& b) { b.field("anime", &Rotator::anime).field("speed", &RingTurner::speed); }) &&
-    engine::registerClass<rotator2>([](auto& b) { b.field("speed", &RingTurner::speed); }) &&
-    engine::registerClass<rotatornegative>([](auto& b) { b.field("speed", &RingTurner::speed); });
-}  // namespace
+void registerRings(engine::Registry& registry) {
+  engine::registerClass<Rotator>(registry, [](auto& b) {
+    b.field("anime", &Rotator::anime).field("speed", &RingTurner::speed);
+  });
+  engine::registerClass<rotator2>(registry, [](auto& b) { b.field("speed", &RingTurner::speed); });
+  engine::registerClass<rotatornegative>(registry,
+                                         [](auto& b) { b.field("speed", &RingTurner::speed); });
+}
 
 }  // namespace rs::game

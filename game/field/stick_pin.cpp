@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/scene/class_builder.h"
+#include "game/field/field_classes.h"
 
 namespace rs::game {
 
@@ -35,9 +36,8 @@ void StickPin::pointAwayFromHolder() {
   p.setPosition({at.x + ux * reach, at.y + uy * reach, p.position().z});
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<StickPin>([](auto& b) { b.field("pin", &StickPin::pin); });
+void registerStickPin(engine::Registry& registry) {
+  engine::registerClass<StickPin>(registry, [](auto& b) { b.field("pin", &StickPin::pin); });
 }
 
 }  // namespace rs::game

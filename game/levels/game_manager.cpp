@@ -4,15 +4,14 @@
 #include "engine/media/sprite.h"
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
-#include "game/progress/a1.h"
+#include "game/levels/level_classes.h"
+#include "game/progress/score_store.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
 #include "platform/ads/advertising_manager.h"
 
 namespace rs::game {
-
-using platform::ads::AdvertisingManager;
 
 void GameManager::onCreate() {
   balltype = store().readInt(key::kBalls);
@@ -23,15 +22,15 @@ void GameManager::onCreate() {
   scoreT2->setEnabled(false);
   sonskor = 10000.0f;
   leveltexti->setText(levelText());
-  AdvertisingManager::ShowBanner();
+  advertising().ShowBanner();
   rewarbutton->setActive(false);
   oyunsonuekrani->setActive(false);
   leveltexti->setEnabled(true);
   failtexti->setEnabled(false);
   wontexti->setEnabled(false);
   wonekrani->setActive(false);
-  AdvertisingManager::LoadInterstitial();
-  AdvertisingManager::LoadRewardedVideo();
+  advertising().LoadInterstitial();
+  advertising().LoadRewardedVideo();
   death = store().readInt(key::kDeath);
   if (store().readInt(key::kContinuePending) == 1) {
     spawntop->skor = store().readInt(key::kContinueCount);
@@ -44,7 +43,7 @@ void GameManager::onCreate() {
   } else {
     frameCount = 0.0f;
   }
-  world().setTargetFrameRate(60);
+  device().setTargetFrameRate(60);
 }
 
 void GameManager::onFrame() {
@@ -70,8 +69,8 @@ void GameManager::EndGame() {
   oyunsonuekrani->setActive(true);
   // With no ball in flight (the 100 s end) there is nothing to explode; the
   // rest of the sequence still stores what a continue needs.
-  engine::GameObject* ball = world().tryFindWithTag(tag::kBall);
-  engine::GameObject* surface = world().tryFindWithTag(tag::kForbidden);
+  engine::GameObject* ball = tryFindWithTag(tag::kBall);
+  engine::GameObject* surface = tryFindWithTag(tag::kForbidden);
   if (ball && surface) explodeAt(*ball, surface->transform.rotation());
   leveltexti->setEnabled(false);
   failtexti->setEnabled(true);
@@ -138,14 +137,14 @@ void GameManager::toplamScore() {
   }
 }
 
-namespace {
-const bool registered = engine::registerClass<GameManager>([](auto& b) {
-  describeLevelControllerFields(b);
-  b.field("LeaderBoards", &GameManager::LeaderBoards)
-      .field("gm1", &GameManager::gm1)
-      .field("toplamSkor", &GameManager::toplamSkor)
-      .operation("toplamScore", &GameManager::toplamScore);
-});
-}  // namespace
+void registerGameManager(engine::Registry& registry) {
+  engine::registerClass<GameManager>(registry, [](auto& b) {
+    describeLevelControllerFields(b);
+    b.field("LeaderBoards", &GameManager::LeaderBoards)
+        .field("gm1", &GameManager::gm1)
+        .field("toplamSkor", &GameManager::toplamSkor)
+        .operation("toplamScore", &GameManager::toplamScore);
+  });
+}
 
 }  // namespace rs::game

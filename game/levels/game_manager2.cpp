@@ -2,14 +2,13 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/field/launchers.h"
+#include "game/levels/level_classes.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 #include "game/vocabulary/text_format.h"
 #include "platform/ads/advertising_manager.h"
 
 namespace rs::game {
-
-using platform::ads::AdvertisingManager;
 
 namespace {
 // The countdown fails the level once it is this close to running out.
@@ -24,9 +23,9 @@ void GameManager2::onCreate() {
   scoreT2->setEnabled(false);
   sonskor = 10000.0f;
   leveltexti->setText(levelText());
-  AdvertisingManager::ShowBanner();
-  AdvertisingManager::LoadInterstitial();
-  AdvertisingManager::LoadRewardedVideo();
+  advertising().ShowBanner();
+  advertising().LoadInterstitial();
+  advertising().LoadRewardedVideo();
   oyunsonuekrani->setActive(false);
   leveltexti->setEnabled(true);
   failtexti->setEnabled(false);
@@ -105,7 +104,7 @@ void GameManager2::EndGame() {
   time = 0.0f;
   // The countdown and the count limit can end a level with no ball in
   // flight: then there is nothing to explode.
-  if (engine::GameObject* ball = world().tryFindWithTag(tag::kTimedBall)) {
+  if (engine::GameObject* ball = tryFindWithTag(tag::kTimedBall)) {
     explodeAt(*ball, ball->transform.rotation());
   }
   placeFailureTexts();
@@ -139,19 +138,19 @@ void GameManager2::wingame() {
   timer = true;
 }
 
-namespace {
-const bool registered = engine::registerClass<GameManager2>([](auto& b) {
-  describeLevelControllerFields(b);
-  b.field("time", &GameManager2::time)
-      .field("timeT", &GameManager2::timeT)
-      .field("uc", &GameManager2::uc)
-      .field("iki", &GameManager2::iki)
-      .field("bir", &GameManager2::bir)
-      .field("totalScore1", &GameManager2::totalScore1)
-      .field("totalScore2", &GameManager2::totalScore2)
-      .field("gm2", &GameManager2::gm2)
-      .operation("toplamScore", &GameManager2::toplamScore);
-});
-}  // namespace
+void registerGameManager2(engine::Registry& registry) {
+  engine::registerClass<GameManager2>(registry, [](auto& b) {
+    describeLevelControllerFields(b);
+    b.field("time", &GameManager2::time)
+        .field("timeT", &GameManager2::timeT)
+        .field("uc", &GameManager2::uc)
+        .field("iki", &GameManager2::iki)
+        .field("bir", &GameManager2::bir)
+        .field("totalScore1", &GameManager2::totalScore1)
+        .field("totalScore2", &GameManager2::totalScore2)
+        .field("gm2", &GameManager2::gm2)
+        .operation("toplamScore", &GameManager2::toplamScore);
+  });
+}
 
 }  // namespace rs::game

@@ -7,7 +7,7 @@ namespace rs::game {
 // The controller of a timed level: the classic outline plus a countdown in
 // seconds that fails the level when it runs out. A win loads no scene: the win
 // screen's buttons lead on.
-class GameManager2 final : public LevelController {
+class GameManager2 final : public LevelController, public TimedOutcome {
   RS_COMPONENT(GameManager2)
  public:
   float time = 0.0f;

@@ -1,6 +1,7 @@
 #include "game/levels/level_controller.h"
 
 #include "engine/media/sprite.h"
+#include "game/field/ball_skin.h"
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
 #include "game/vocabulary/stored_keys.h"
@@ -9,13 +10,13 @@
 namespace rs::game {
 
 void LevelController::selectBall() {
-  if (balltype < 0 || balltype > 7) return;
+  if (balltype < 0 || balltype >= kSkinCount) return;
   const auto k = static_cast<size_t>(balltype);
   if (balltype == 2) log("balltype 2 secildi");
   engine::at(ballSpecs, k)->setActive(true);
   for (size_t i = 0; i < k; ++i) engine::at(ballSpecs, i)->setActive(false);
-  // Skin 7 is the last one the menu offers: entries after it are left alone.
-  if (balltype == 7) return;
+  // Entries after the last skin the menu offers are left alone when it is chosen.
+  if (balltype == kSkinCount - 1) return;
   for (size_t i = k + 1; i < ballSpecs.size(); ++i) ballSpecs[i]->setActive(false);
 }
 
@@ -41,7 +42,7 @@ void LevelController::beginWin() {
 
 void LevelController::countFailure() {
   ++death;
-  if (death == 5) platform::ads::AdvertisingManager::ShowInterstitial();
+  if (death == 5) advertising().ShowInterstitial();
   if (death == 4 || death == 2) rewarbutton->setActive(true);
   store().writeInt(key::kDeath, death);
 }
@@ -76,7 +77,7 @@ void LevelController::fireOnRing(const char* trigger) {
 
 void LevelController::explodeAt(engine::GameObject& where, float rotation) {
   if (!patla) throw engine::LookupError("no explosion template (patla)");
-  world().instantiate(*patla, where.transform.position(), rotation);
+  instantiate(*patla, where.transform.position(), rotation);
 }
 
 void LevelController::destroyAllTagged(const char* tag) {

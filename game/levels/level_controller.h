@@ -12,13 +12,14 @@
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
 #include "game/vocabulary/game_component.h"
+#include "game/vocabulary/level_outcome.h"
 
 namespace rs::game {
 
 // The outline the classic and the timed level controller share: their common
 // fields and the steps both sequences are made of. Each controller orders the
 // steps its own way.
-class LevelController : public GameComponent {
+class LevelController : public GameComponent, public virtual LevelOutcome {
  public:
   int32_t balltype = 0;
   std::vector<engine::Ref<engine::GameObject>> ballSpecs;
@@ -46,8 +47,8 @@ class LevelController : public GameComponent {
   engine::Ref<engine::AudioSource> ses1;
   engine::AudioClip endvoice;
 
-  virtual void EndGame() = 0;
-  virtual void wingame() = 0;
+  void stopTimer() override { timer = true; }
+  int32_t roundedCount() const override { return frameCountInt; }
 
   void selectBall();
   void SetScore(int32_t s);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/levels/game_manager.h"
+#include "game/menus/menu_classes.h"
 #include "game/vocabulary/names.h"
 
 namespace rs::game {
@@ -20,19 +21,18 @@ engine::Routine closeImage::imageKapa() {
   topspawner->setActive(true);
   // The intro's seconds do not count against the level's score. A scene
   // without a classic controller has no time to restart.
-  if (auto* controller = world().tryFindObjectOfType<GameManager>()) controller->frameCount = 0.0f;
+  if (auto* controller = tryFindObjectOfType<GameManager>()) controller->frameCount = 0.0f;
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<closeImage>([](auto& b) {
-      b.field("tanitim", &closeImage::tanitim)
-          .field("topspawner", &closeImage::topspawner)
-          .field("reTry", &closeImage::reTry);
-    }) &&
-    engine::registerClass<Closeimage>([](auto& b) {
-      b.field("bilgi", &Closeimage::bilgi).operation("BilgiKapat", &Closeimage::BilgiKapat);
-    });
-}  // namespace
+void registerIntroImage(engine::Registry& registry) {
+  engine::registerClass<closeImage>(registry, [](auto& b) {
+    b.field("tanitim", &closeImage::tanitim)
+        .field("topspawner", &closeImage::topspawner)
+        .field("reTry", &closeImage::reTry);
+  });
+  engine::registerClass<Closeimage>(registry, [](auto& b) {
+    b.field("bilgi", &Closeimage::bilgi).operation("BilgiKapat", &Closeimage::BilgiKapat);
+  });
+}
 
 }  // namespace rs::game

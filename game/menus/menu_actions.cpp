@@ -1,8 +1,9 @@
 // The menu controller's button actions: next level, restart, continue, quit,
-// mute, and the store and social links. The ball skins are in nextlevel.h.
+// mute, and the store and social links. The ball skins are in menu_controller.h.
 #include "engine/settings/settings.h"
-#include "game/menus/nextlevel.h"
-#include "game/progress/setting_text.h"
+#include "engine/settings/settings_schema.h"
+#include "game/menus/menu_classes.h"
+#include "game/menus/menu_controller.h"
 #include "game/vocabulary/stored_keys.h"
 #include "platform/device/device.h"
 
@@ -10,22 +11,21 @@ namespace rs::game {
 
 namespace {
 
+// A build sets the addresses of its own pages; it has none until then.
 constexpr const char* kAndroidKey = "links.android";
-constexpr const char* kAndroidDefault = "https://play.google.com/store/apps/details?id=ringshot";
 constexpr const char* kIosKey = "links.ios";
-constexpr const char* kIosDefault = "https://apps.apple.com/app/ringshot";
-constexpr const char* kInstagramKey = "links.instagram";
-constexpr const char* kInstagramDefault = "https://www.instagram.com/ringshot";
-
-[[maybe_unused]] const bool declared =
-    engine::Settings::declare(kAndroidKey, engine::Settings::Kind::Text, kAndroidDefault,
-                              "the game's page in the Android store") &&
-    engine::Settings::declare(kIosKey, engine::Settings::Kind::Text, kIosDefault,
-                              "the game's page in the iOS store") &&
-    engine::Settings::declare(kInstagramKey, engine::Settings::Kind::Text, kInstagramDefault,
-                              "the game's social page");
+constexpr const char* kSocialKey = "links.social";
+constexpr const char* kNoLink = "";
 
 }  // namespace
+
+void declareLinkSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare(kAndroidKey, Kind::Text, kNoLink,
+                 "the game's page in the Android store; empty: none");
+  schema.declare(kIosKey, Kind::Text, kNoLink, "the game's page in the iOS store; empty: none");
+  schema.declare(kSocialKey, Kind::Text, kNoLink, "the game's social page; empty: none");
+}
 
 void nextlevel::ButtonClick() {
   // No limit: the end and win screens lead on whatever was won.
@@ -51,29 +51,36 @@ void nextlevel::ContinueGame() {
 }
 
 void nextlevel::EXitGame() {
-  world().quit();
+  device().quit();
 }
 
 void nextlevel::Mute() {
   // Two independent toggles; neither state is stored.
-  world().setAudioPaused(!world().audioPaused());
+  device().setAudioPaused(!device().audioPaused());
   muteOff->setEnabled(!muteOff->isEnabled());
 }
 
-void nextlevel::openLinkSetting(const char* key, const char* fallback) {
-  platform::device(world()).openLink(settingText(world(), key, fallback));
+void nextlevel::openLinkSetting(const char* key) {
+  const std::string address = settings().getText(key);
+  // An opener started with nothing to open would show the player nothing
+  // either: the press says that this build has no such page.
+  if (address.empty()) {
+    log(std::string("no link is set (") + key + ")");
+    return;
+  }
+  phone().openLink(address);
 }
 
 void nextlevel::LinkeYonlendir() {
-  openLinkSetting(kAndroidKey, kAndroidDefault);
+  openLinkSetting(kAndroidKey);
 }
 
 void nextlevel::İosLinki() {
-  openLinkSetting(kIosKey, kIosDefault);
+  openLinkSetting(kIosKey);
 }
 
 void nextlevel::Instagram() {
-  openLinkSetting(kInstagramKey, kInstagramDefault);
+  openLinkSetting(kSocialKey);
 }
 
 }  // namespace rs::game

@@ -1,6 +1,7 @@
 #include "game/menus/menu_contacts.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/menus/menu_classes.h"
 #include "game/vocabulary/names.h"
 #include "platform/device/device.h"
 
@@ -15,13 +16,12 @@ void anamenu::onContactStart(engine::GameObject& other) {
     engine::at(Specs, 0)->setActive(false);
     log("ana halkaya temas etti");
   } else if (other.tag == tag::kSound) {
-    platform::device(world()).vibrate(kVibrationMs);
+    phone().vibrate(kVibrationMs);
   }
 }
 
-namespace {
-const bool registered =
-    engine::registerClass<anamenu>([](auto& b) { b.field("Specs", &anamenu::Specs); });
-}  // namespace
+void registerMenuContacts(engine::Registry& registry) {
+  engine::registerClass<anamenu>(registry, [](auto& b) { b.field("Specs", &anamenu::Specs); });
+}
 
 }  // namespace rs::game

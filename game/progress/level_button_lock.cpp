@@ -1,6 +1,7 @@
 #include "game/progress/level_button_lock.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/progress/progress_classes.h"
 
 namespace rs::game {
 
@@ -34,16 +35,18 @@ void describeLock(B& b) {
       .field("y3", &LevelButtonLock::y3);
 }
 
-const bool registered = engine::registerClass<Bolummantik>([](auto& b) { describeLock(b); }) &&
-                        engine::registerClass<bolummantik>([](auto& b) {
-                          describeLock(b);
-                          b.field("y", &bolummantik::y)
-                              .field("isTouchOnSurface1", &bolummantik::isTouchOnSurface1)
-                              .field("rekor", &bolummantik::rekor)
-                              .field("skor", &bolummantik::skor)
-                              .field("oyunsonu", &bolummantik::oyunsonu);
-                        });
-
 }  // namespace
+
+void registerLevelButtonLock(engine::Registry& registry) {
+  engine::registerClass<Bolummantik>(registry, [](auto& b) { describeLock(b); });
+  engine::registerClass<bolummantik>(registry, [](auto& b) {
+    describeLock(b);
+    b.field("y", &bolummantik::y)
+        .field("isTouchOnSurface1", &bolummantik::isTouchOnSurface1)
+        .field("rekor", &bolummantik::rekor)
+        .field("skor", &bolummantik::skor)
+        .field("oyunsonu", &bolummantik::oyunsonu);
+  });
+}
 
 }  // namespace rs::game

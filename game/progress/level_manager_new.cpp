@@ -2,6 +2,7 @@
 
 #include "engine/media/text.h"
 #include "engine/scene/class_builder.h"
+#include "game/progress/progress_classes.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
 
@@ -53,7 +54,7 @@ std::string scoreKeyOf(const std::string& label) {
 void LevelManagerNew::FillLists() {
   for (Level& record : LevelList) {
     if (!levelButton) throw engine::LookupError("LevelManagerNew has no levelButton template");
-    engine::GameObject& copy = world().instantiate(*levelButton);
+    engine::GameObject& copy = instantiate(*levelButton);
     LevelButtonNew& button = copy.requireComponent<LevelButtonNew>();
     if (store().readInt(scoreKeyOf(button.LevelText->text())) == 1) {
       record.UnLocked = 1;
@@ -75,19 +76,19 @@ void LevelManagerNew::SaveAll() {
   }
 }
 
-namespace {
-const bool registered = engine::registerClass<LevelButtonNew>([](auto& b) {
-                          b.field("LevelText", &LevelButtonNew::LevelText)
-                              .field("Unlocked", &LevelButtonNew::Unlocked)
-                              .field("Star1", &LevelButtonNew::Star1)
-                              .field("Star2", &LevelButtonNew::Star2)
-                              .field("Star3", &LevelButtonNew::Star3);
-                        }) &&
-                        engine::registerClass<LevelManagerNew>([](auto& b) {
-                          b.field("levelButton", &LevelManagerNew::levelButton)
-                              .field("Spacer", &LevelManagerNew::Spacer)
-                              .field("LevelList", &LevelManagerNew::LevelList);
-                        });
-}  // namespace
+void registerLevelManagerNew(engine::Registry& registry) {
+  engine::registerClass<LevelButtonNew>(registry, [](auto& b) {
+    b.field("LevelText", &LevelButtonNew::LevelText)
+        .field("Unlocked", &LevelButtonNew::Unlocked)
+        .field("Star1", &LevelButtonNew::Star1)
+        .field("Star2", &LevelButtonNew::Star2)
+        .field("Star3", &LevelButtonNew::Star3);
+  });
+  engine::registerClass<LevelManagerNew>(registry, [](auto& b) {
+    b.field("levelButton", &LevelManagerNew::levelButton)
+        .field("Spacer", &LevelManagerNew::Spacer)
+        .field("LevelList", &LevelManagerNew::LevelList);
+  });
+}
 
 }  // namespace rs::game

@@ -3,20 +3,19 @@
 #include <algorithm>
 
 #include "engine/scene/class_builder.h"
-#include "game/levels/game_manager.h"
-#include "game/levels/game_manager2.h"
-#include "game/progress/a1.h"
+#include "game/progress/progress_classes.h"
+#include "game/progress/score_store.h"
 #include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
 void LevelResult::Record() {
-  world().findObjectOfType<a1>().SaveAll();
+  findObjectOfType<a1>().SaveAll();
   award(store().readInt(key::levelScore(levelNumber())));
 }
 
 void LevelResult::Record2() {
-  world().findObjectOfType<a1>().SaveAll2();
+  findObjectOfType<a1>().SaveAll2();
   award(store().readInt(key::levelScore(levelNumber())));
 }
 
@@ -29,13 +28,13 @@ void LevelResult::award(int32_t score) {
                    std::max(store().readInt(key::grade(levelNumber() + 1)), 1));
 }
 
-namespace {
-const bool registered = engine::registerClass<LevelResult>([](auto& b) {
-  b.field("twoStars", &LevelResult::twoStars)
-      .field("threeStars", &LevelResult::threeStars)
-      .operation("Record", &LevelResult::Record)
-      .operation("Record2", &LevelResult::Record2);
-});
-}  // namespace
+void registerLevelResult(engine::Registry& registry) {
+  engine::registerClass<LevelResult>(registry, [](auto& b) {
+    b.field("twoStars", &LevelResult::twoStars)
+        .field("threeStars", &LevelResult::threeStars)
+        .operation("Record", &LevelResult::Record)
+        .operation("Record2", &LevelResult::Record2);
+  });
+}
 
 }  // namespace rs::game

@@ -1,11 +1,12 @@
 #include "game/progress/level_select_gui.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/progress/progress_classes.h"
 
 namespace rs::game {
 
-namespace {
-const bool registered = engine::registerClass<gui>([](auto&) {});
-}  // namespace
+void registerLevelSelectGui(engine::Registry& registry) {
+  engine::registerClass<gui>(registry, [](auto&) {});
+}
 
 }  // namespace rs::game

@@ -1,6 +1,7 @@
 #include "game/services/analytics_startup.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/services/service_classes.h"
 #include "platform/analytics/analytics.h"
 
 namespace rs::game {
@@ -9,7 +10,7 @@ using platform::analytics::Analytics;
 using platform::analytics::DependencyStatus;
 
 void AnalyticsStartup::onCreate() {
-  Analytics* analytics = world().service<Analytics>();
+  Analytics* analytics = service<Analytics>();
   if (!analytics) return;
   // The service runs the continuation itself, so it is there when it runs; it
   // touches nothing of the game.
@@ -19,8 +20,8 @@ void AnalyticsStartup::onCreate() {
   });
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<AnalyticsStartup>([](auto&) {});
-}  // namespace
+void registerAnalyticsStartup(engine::Registry& registry) {
+  engine::registerClass<AnalyticsStartup>(registry, [](auto&) {});
+}
 
 }  // namespace rs::game

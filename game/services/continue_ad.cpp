@@ -1,9 +1,11 @@
 #include "game/services/continue_ad.h"
+#include "game/services/service_classes.h"
 
 #include <cctype>
 
 #include "engine/settings/settings.h"
-#include "game/services/run_settings.h"
+#include "engine/settings/settings_schema.h"
+#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
@@ -13,39 +15,36 @@ using engine::Settings;
 using platform::ads::AdService;
 using platform::ads::RewardedVideo;
 
-constexpr std::string_view kUnitPrefix = "ca-app-pub-";
-constexpr size_t kPublisherDigits = 16;
-constexpr size_t kUnitDigits = 10;
-
-const bool kSettings = Settings::declare(
-    kContinueUnitSetting, Settings::Kind::Text, "ca-app-pub-1234567890123456/1234567890",
-    "rewarded-video ad unit of the continue components: \"ca-app-pub-\", 16 digits, \"/\" and "
-    "10 digits");
-
-bool allDigits(std::string_view text) {
-  for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
+// The local ad service's units: its prefix, a 16-digit publisher number, a
+// slash and a 10-digit unit number.
+constexpr const char* kUnitFormDefault = "local-unit-################/##########";
+constexpr char kDigit = '#';
 
 }  // namespace
 
-std::string checkRewardedUnitId(const std::string& id) {
-  (void)kSettings;
-  const size_t length = kUnitPrefix.size() + kPublisherDigits + 1 + kUnitDigits;
-  const std::string_view text = id;
-  const bool ok = text.size() == length && text.starts_with(kUnitPrefix) &&
-                  allDigits(text.substr(kUnitPrefix.size(), kPublisherDigits)) &&
-                  text[kUnitPrefix.size() + kPublisherDigits] == '/' &&
-                  allDigits(text.substr(length - kUnitDigits));
+void declareContinueAdSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare(kContinueUnitSetting, Kind::Text, "local-unit-1234567890123456/1234567890",
+                 "rewarded-video ad unit of the continue components, in the form of " +
+                     std::string(kContinueUnitFormSetting));
+  schema.declare(kContinueUnitFormSetting, Kind::Text, kUnitFormDefault,
+                 "the form of the continue components' ad unit: \"#\" stands for one digit, "
+                 "every other character for itself");
+}
+
+std::string checkRewardedUnitId(const std::string& id, const std::string& form) {
+  bool ok = id.size() == form.size();
+  for (size_t i = 0; ok && i < id.size(); ++i) {
+    ok =
+        form[i] == kDigit ? std::isdigit(static_cast<unsigned char>(id[i])) != 0 : id[i] == form[i];
+  }
   if (ok) return {};
-  return "expected \"ca-app-pub-\", 16 digits, \"/\" and 10 digits (" + std::to_string(length) +
+  return "expected the form \"" + form + "\" (\"#\" a digit, " + std::to_string(form.size()) +
          " characters), got \"" + id + "\"";
 }
 
 void ContinueAd::onCreate() {
-  if (survivesLoads()) world().dontDestroyOnLoad(gameObject());
+  if (survivesLoads()) dontDestroyOnLoad(gameObject());
   YeniReklamAl(nullptr, AdEventArgs{});
   if (const std::shared_ptr<RewardedVideo> video = rewardedVideo()) {
     // The request needs nothing of this component: like a handler that is
@@ -63,8 +62,13 @@ void ContinueAd::YeniReklamAl(const void* /*sender*/, const AdEventArgs& /*args*
   }
 }
 
+void ContinueAd::storeContinue(Store store) {
+  store.writeInt(key::kContinuePending, 1);
+  store.writeInt(key::kContinueCount, store.readInt(key::kLaunchCount));
+}
+
 std::shared_ptr<RewardedVideo> ContinueAd::rewardedVideo() const {
-  AdService* ads = world().service<AdService>();
+  AdService* ads = service<AdService>();
   return ads ? ads->rewardedVideo() : nullptr;
 }
 
@@ -74,7 +78,7 @@ void ContinueAd::requestVideo(RewardedVideo& video, const std::string& unitId) {
 }
 
 std::string ContinueAd::unitId() const {
-  return runSettings(world()).getText(kContinueUnitSetting);
+  return settings().getText(kContinueUnitSetting);
 }
 
 }  // namespace rs::game

@@ -16,9 +16,12 @@ struct AdEventArgs {};
 
 // The setting that holds the rewarded-video ad unit of the continue components.
 inline constexpr const char* kContinueUnitSetting = "ads.continueRewardedUnitId";
-// Empty when the text is a rewarded-video ad unit identifier in the network's
-// form ("ca-app-pub-", 16 digits, "/", 10 digits), otherwise what is wrong.
-std::string checkRewardedUnitId(const std::string& id);
+// The setting that holds the form that unit must have: "#" stands for one
+// digit, every other character for itself. The default is the local ad
+// service's form ("local-unit-", 16 digits, "/", 10 digits).
+inline constexpr const char* kContinueUnitFormSetting = "ads.continueRewardedUnitForm";
+// Empty when `id` has the form `form`, otherwise what is wrong.
+std::string checkRewardedUnitId(const std::string& id, const std::string& form);
 
 // The outline of the rewarded-video continue components. Each one, when it is
 // created, asks for a first video and adds its handlers to the shared
@@ -33,6 +36,9 @@ class ContinueAd : public GameComponent {
   void YeniReklamAl(const void* sender, const AdEventArgs& args);
 
  protected:
+  // What every continue stores before the level reloads: a continue pending,
+  // with the launcher count of the failed level's last launch.
+  static void storeContinue(Store store);
   // The shared rewarded-video object; null in a world without advertising.
   std::shared_ptr<platform::ads::RewardedVideo> rewardedVideo() const;
   virtual bool survivesLoads() const { return true; }
@@ -49,7 +55,7 @@ class ContinueAd : public GameComponent {
     return [self, handle, sender](const platform::ads::Reward& odul) {
       const std::shared_ptr<T> c = self.lock();
       if (!c || c->isDestroyed() || c->gameObject().isDestroyed()) return;
-      c->world().guarded(*c, "rewarded", [&] { ((*c).*handle)(sender, odul); });
+      c->guarded("rewarded", [&] { ((*c).*handle)(sender, odul); });
     };
   }
 

@@ -1,13 +1,14 @@
 #include "game/services/continue_relay.h"
 
 #include "engine/scene/class_builder.h"
-#include "game/services/reklamdeneme.h"
-#include "game/services/reklamodulzamanli.h"
+#include "game/services/rewarded_continue.h"
+#include "game/services/rewarded_timed_continue.h"
+#include "game/services/service_classes.h"
 
 namespace rs::game {
 
 void ContinueRelay::odulbutonu() {
-  if (auto* classic = world().tryFindObjectOfType<reklamdeneme>()) {
+  if (auto* classic = tryFindObjectOfType<reklamdeneme>()) {
     classic->odulbutonu();
     return;
   }
@@ -16,9 +17,9 @@ void ContinueRelay::odulbutonu() {
   findObjectOfType<reklamodulzamanli>().odulbutonu();
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<ContinueRelay>(
-    [](auto& b) { b.operation("odulbutonu", &ContinueRelay::odulbutonu); });
-}  // namespace
+void registerContinueRelay(engine::Registry& registry) {
+  engine::registerClass<ContinueRelay>(
+      registry, [](auto& b) { b.operation("odulbutonu", &ContinueRelay::odulbutonu); });
+}
 
 }  // namespace rs::game

@@ -22,17 +22,17 @@ namespace rs::game {
   X(achievement_congratulations_you_reached_level_100)
 
 // The leaderboards of the levels in tens and of the overall score.
-#define RS_BASARILARIM_IDS(X)                                       \
-  RS_ACHIEVEMENT_IDS(X)                                             \
-  X(leaderboard_tulvoleaderboard_scene_110)                         \
-  X(leaderboard_tulvo1120)                                          \
-  X(leaderboard_tulvo2130)                                          \
-  X(leaderboard_tulvo3)                                             \
-  X(leaderboard_tulvo4)                                             \
-  X(leaderboard_tulvo5)                                             \
-  X(leaderboard_tulvo6)                                             \
-  X(leaderboard_tulvo7) X(leaderboard_tulvo8) X(leaderboard_tulvo9) \
-      X(leaderboard_tulvogenelskorboard)
+#define RS_BASARILARIM_IDS(X)               \
+  RS_ACHIEVEMENT_IDS(X)                     \
+  X(leaderboard_tulvoleaderboard_scene_110) \
+  X(leaderboard_tulvo1120)                  \
+  X(leaderboard_tulvo2130)                  \
+  X(leaderboard_tulvo3)                     \
+  X(leaderboard_tulvo4)                     \
+  X(leaderboard_tulvo5)                     \
+  X(leaderboard_tulvo6)                     \
+  X(leaderboard_tulvo7)                     \
+  X(leaderboard_tulvo8) X(leaderboard_tulvo9) X(leaderboard_tulvogenelskorboard)
 
 // The best-scores leaderboard.
 #define RS_TULVO_NEW_IDS(X) RS_ACHIEVEMENT_IDS(X) X(leaderboard_best_scores)

@@ -1,6 +1,7 @@
 #include "game/services/level_log.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/services/service_classes.h"
 #include "platform/analytics/analytics.h"
 
 namespace rs::game {
@@ -13,12 +14,12 @@ LevelLog::~LevelLog() {
 }
 
 void LevelLog::onCreate() {
-  analytics_ = world().service<Analytics>();
+  analytics_ = service<Analytics>();
   if (analytics_) analytics_->logEvent(platform::analytics::kEventLevelStart);
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<LevelLog>([](auto&) {});
-}  // namespace
+void registerLevelLog(engine::Registry& registry) {
+  engine::registerClass<LevelLog>(registry, [](auto&) {});
+}
 
 }  // namespace rs::game

@@ -1,8 +1,8 @@
 #include "game/services/reward.h"
 
 #include "engine/scene/class_builder.h"
+#include "game/services/service_classes.h"
 #include "game/vocabulary/store.h"
-#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
@@ -23,25 +23,23 @@ void reward::onGui(engine::Gui& gui) {
   gui.enabled = true;
 }
 
-void reward::OyuncuyuOdullendir(engine::World& world, const void* /*sender*/,
+void reward::OyuncuyuOdullendir(const engine::WorldReach& world, const void* /*sender*/,
                                 const platform::ads::Reward& odul) {
   world.log("Ödül türü: " + odul.type);
-  Store store(world.prefs());
-  store.writeInt(key::kContinuePending, 1);
-  store.writeInt(key::kContinueCount, store.readInt(key::kLaunchCount));
+  storeContinue(Store(world.prefs()));
   world.loadScene(kContinueScene);
 }
 
 void reward::addRewardedHandler(platform::ads::RewardedVideo& video) {
   // Registered without an instance. The world runs the service's pump, so it
   // is there whenever the handler runs.
-  video.onRewarded([w = &world(), sender = &video](const platform::ads::Reward& odul) {
-    OyuncuyuOdullendir(*w, sender, odul);
+  video.onRewarded([world = reach(), sender = &video](const platform::ads::Reward& odul) {
+    OyuncuyuOdullendir(world, sender, odul);
   });
 }
 
-namespace {
-const bool kRegistered = engine::registerClass<reward>([](auto&) {});
-}  // namespace
+void registerReward(engine::Registry& registry) {
+  engine::registerClass<reward>(registry, [](auto&) {});
+}
 
 }  // namespace rs::game

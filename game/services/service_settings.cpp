@@ -21,7 +21,9 @@ namespace {
 }  // namespace
 
 void checkServiceSettings(const engine::Settings& settings) {
-  if (std::string e = checkRewardedUnitId(settings.getText(kContinueUnitSetting)); !e.empty()) {
+  if (std::string e = checkRewardedUnitId(settings.getText(kContinueUnitSetting),
+                                          settings.getText(kContinueUnitFormSetting));
+      !e.empty()) {
     fail(kContinueUnitSetting, e);
   }
   const std::string scoreBoard = settings.getText(playGameScript::kLeaderboardSetting);

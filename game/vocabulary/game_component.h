@@ -1,28 +1,38 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/vocabulary/store.h"
+#include "platform/ads/advertising_manager.h"
+
+namespace rs::engine {
+class Settings;
+}
+namespace rs::platform {
+class Device;
+}
 
 namespace rs::game {
 
 // The base of the game's components: what they reach of the engine beyond a
-// plain component — the store, the running level, scene loads.
+// plain component — the store, advertising, the running level, the run's
+// settings and the phone's own services.
 class GameComponent : public engine::Component {
  protected:
-  Store store() const { return Store(world().prefs()); }
-  // The level number is the active scene's build index.
-  int32_t levelNumber() const { return world().activeSceneIndex(); }
-  void loadScene(int32_t index) const { world().loadScene(index); }
-  void loadScene(const std::string& name) const { world().loadScene(name); }
-  void startRoutine(engine::Routine r, const char* name) {
-    world().startRoutine(*this, std::move(r), name);
+  Store store() const { return Store(prefs()); }
+  // The world's advertising manager, through its class-level operations.
+  platform::ads::Advertising& advertising() const {
+    return worldState<platform::ads::Advertising>();
   }
-  using engine::Component::startRoutine;
+  // The level number is the active scene's build index.
+  int32_t levelNumber() const { return activeSceneIndex(); }
+  // The settings of the run; throws LookupError in a world without them.
+  const engine::Settings& settings() const;
+  // Vibration and links; a world without a device does neither.
+  platform::Device& phone() const;
 };
 
 }  // namespace rs::game

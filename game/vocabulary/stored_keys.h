@@ -6,8 +6,8 @@
 // Every key of the save file. A key never written reads 0.
 namespace rs::game::key {
 
-inline constexpr const char* kBalls = "balls";              // int: chosen ball skin 0..7
-inline constexpr const char* kDeath = "death";              // int: failure counter of both modes
+inline constexpr const char* kBalls = "balls";  // int: chosen ball skin, an index of kSkins
+inline constexpr const char* kDeath = "death";  // int: failure counter of both modes
 inline constexpr const char* kContinuePending = "devammi";  // int: 1 = restore the failed state
 inline constexpr const char* kNextOpened = "devammi2";  // int: level the next-level action opened
 inline constexpr const char* kContinueCount = "devamskor";  // int: launcher count to restore

@@ -9,14 +9,49 @@
 #include "platform/ads/ad_service.h"
 
 namespace rs::engine {
+class Registry;
 class Settings;
-}
+class SettingsSchema;
+}  // namespace rs::engine
 
 namespace rs::platform::ads {
 
-// The game's one advertising manager: the first one created survives scene
-// loads and serves the whole run through the class-level operations; a later
-// copy removes its own object. Its ad unit identifiers, banner position and
+class AdvertisingManager;
+
+// A world's advertising: the class-level operations of the game's one
+// advertising manager, as the level controllers call them. Kept per world
+// (a component reaches it with worldState<Advertising>()), so that two runs
+// in one process each have their own manager. Each operation does nothing
+// when the world has no manager, returns at once, and skips every request
+// whose ad unit identifier is empty.
+class Advertising : public std::enable_shared_from_this<Advertising> {
+ public:
+  void ShowBanner();
+  void LoadInterstitial();
+  void LoadRewardedVideo();
+  // Shows the interstitial now if it is loaded, otherwise the moment it loads
+  // within the next 2.5 s of real time; a later call replaces the wait.
+  void ShowInterstitial();
+
+  void HideBanner();
+  void ShowRewardedVideo();
+  bool IsInterstitialLoaded() const;
+  bool IsRewardedVideoLoaded() const;
+
+  // The manager that serves the operations, or nullptr.
+  AdvertisingManager* current() const;
+
+ private:
+  friend class AdvertisingManager;
+  std::weak_ptr<AdvertisingManager> manager_;
+  // The rewarded video whose closing already asks for the next one: it is
+  // shared and its handlers stay for good, so they are added once per video.
+  std::weak_ptr<RewardedVideo> wiredVideo_;
+};
+
+// The game's one advertising manager: the first one created in a world
+// survives scene loads and serves the whole run through the world's
+// Advertising; a later copy removes its own object. Its ad unit identifiers, banner position and
 // test flag default to the ads.* settings; a scene sets one by giving a
 // non-empty text (for the test flag: by giving it at all).
 class AdvertisingManager final : public engine::Component {
@@ -28,25 +63,8 @@ class AdvertisingManager final : public engine::Component {
   std::string bannerPosition;  // "top", "bottom", or empty for the setting
   std::optional<bool> test;
 
-  ~AdvertisingManager() override;
   void onCreate() override;
 
-  // Each does nothing when there is no advertising manager, returns at once,
-  // and skips every request whose ad unit identifier is empty.
-  static void ShowBanner();
-  static void LoadInterstitial();
-  static void LoadRewardedVideo();
-  // Shows the interstitial now if it is loaded, otherwise the moment it loads
-  // within the next 2.5 s of real time; a later call replaces the wait.
-  static void ShowInterstitial();
-
-  static void HideBanner();
-  static void ShowRewardedVideo();
-  static bool IsInterstitialLoaded();
-  static bool IsRewardedVideoLoaded();
-
-  // The manager that serves the operations, or nullptr.
-  static AdvertisingManager* current();
   // A bad ads.bannerPosition throws LoadError naming it.
   static void checkSettings(const engine::Settings& settings);
 
@@ -54,15 +72,15 @@ class AdvertisingManager final : public engine::Component {
   static constexpr double kRequestDeadlineSeconds = 10.0;
 
  private:
-  AdService* service() const;
+  friend class Advertising;
+  AdService* adService() const;
   AdRequest request() const { return {.test = effectiveTest_}; }
   void prepareBanner();
+  void showBanner();
+  void loadInterstitial(Advertising& advertising);
+  void loadRewardedVideo(Advertising& advertising);
+  void showInterstitial(Advertising& advertising);
   engine::Routine showWhenLoaded(uint64_t generation, double until);
-
-  static AdvertisingManager* current_;
-  // The rewarded video whose closing already asks for the next one: it is
-  // shared and its handlers stay for good, so they are added once per video.
-  static std::weak_ptr<RewardedVideo> wiredVideo_;
 
   std::shared_ptr<Banner> banner_;
   std::shared_ptr<Interstitial> interstitial_;
@@ -71,5 +89,10 @@ class AdvertisingManager final : public engine::Component {
   BannerPosition effectivePosition_ = BannerPosition::Bottom;
   bool effectiveTest_ = false;
 };
+
+// The manager's settings (its ad units, the banner's place, the test flag)
+// and its class, for the scenes.
+void declareAdvertisingManagerSettings(engine::SettingsSchema& schema);
+void registerAdvertisingManager(engine::Registry& registry);
 
 }  // namespace rs::platform::ads

@@ -3,28 +3,21 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include <cstdlib>
-
 #include "engine/core/world.h"
+#include "engine/settings/settings_schema.h"
 
 extern char** environ;
 
 namespace rs::platform {
 
-Device& device(engine::World& world) {
-  if (Device* d = world.service<Device>()) return *d;
-  // One recorder per world, for worlds built without services (tests, tools).
-  static thread_local std::vector<std::pair<engine::World*, std::unique_ptr<LocalDevice>>> fallback;
-  for (auto& [w, d] : fallback) {
-    if (w == &world) return *d;
-  }
-  fallback.emplace_back(&world, std::make_unique<LocalDevice>(world, std::string()));
-  return *fallback.back().second;
-}
+// The device takes no settings: the program that opens links is the
+// player's (the environment), never the content's.
+void declareDeviceSettings(engine::SettingsSchema&) {}
 
 LocalDevice::LocalDevice(engine::World& world, std::string opener)
     : world_(world), opener_(std::move(opener)) {}

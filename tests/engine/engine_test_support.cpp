@@ -11,12 +11,12 @@ std::vector<std::string>& journal() {
   return entries;
 }
 
-void note(const World& world, const std::string& label, const std::string& what) {
-  journal().push_back(std::to_string(world.frameCount()) + " " + label + " " + what);
+void note(int64_t frame, const std::string& label, const std::string& what) {
+  journal().push_back(std::to_string(frame) + " " + label + " " + what);
 }
 
 void TestProbe::note(const std::string& what) const {
-  testing::note(world(), label, what);
+  testing::note(frameCount(), label, what);
 }
 
 void TestProbe::onCreate() {
@@ -46,63 +46,59 @@ void TestProbe::Echo(const std::string& text) {
   note("Echo " + text);
 }
 void TestProbe::Load(const std::string& scene) {
-  const bool accepted = world().loadScene(scene);
+  const bool accepted = loadScene(scene);
   note(std::string("Load ") + scene + (accepted ? " accepted" : " refused"));
 }
 
-namespace {
+std::shared_ptr<const Registry> testClasses() {
+  // Built once for the test program; never changed after.
+  static const std::shared_ptr<const Registry> classes = [] {
+    std::shared_ptr<Registry> r = Registry::withEngineClasses();
+    registerClass<TestProbe>(*r, [](auto& b) {
+      b.field("label", &TestProbe::label)
+          .operation("Ping", &TestProbe::Ping)
+          .operation("Echo", &TestProbe::Echo)
+          .operation("Load", &TestProbe::Load);
+    });
+    registerClass<TestFields>(*r, [](auto& b) {
+      b.field("count", &TestFields::count)
+          .field("speed", &TestFields::speed)
+          .field("flag", &TestFields::flag)
+          .field("caption", &TestFields::caption)
+          .field("point", &TestFields::point)
+          .field("place", &TestFields::place)
+          .field("tint", &TestFields::tint)
+          .field("spawn", &TestFields::spawn)
+          .field("clip", &TestFields::clip)
+          .field("target", &TestFields::target)
+          .field("probe", &TestFields::probe)
+          .field("items", &TestFields::items)
+          .field("onUse", &TestFields::onUse);
+    });
+    return std::shared_ptr<const Registry>(std::move(r));
+  }();
+  return classes;
+}
 
-const bool kRegistered = registerClass<TestProbe>([](auto& b) {
-                           b.field("label", &TestProbe::label)
-                               .operation("Ping", &TestProbe::Ping)
-                               .operation("Echo", &TestProbe::Echo)
-                               .operation("Load", &TestProbe::Load);
-                         }) &&
-                         registerClass<TestFields>([](auto& b) {
-                           b.field("count", &TestFields::count)
-                               .field("speed", &TestFields::speed)
-                               .field("flag", &TestFields::flag)
-                               .field("caption", &TestFields::caption)
-                               .field("point", &TestFields::point)
-                               .field("place", &TestFields::place)
-                               .field("tint", &TestFields::tint)
-                               .field("spawn", &TestFields::spawn)
-                               .field("clip", &TestFields::clip)
-                               .field("target", &TestFields::target)
-                               .field("probe", &TestFields::probe)
-                               .field("items", &TestFields::items)
-                               .field("onUse", &TestFields::onUse);
-                         });
-
-}  // namespace
+std::shared_ptr<Content> openFixture(const std::string& relative) {
+  return Content::open(fixture(relative), testClasses());
+}
 
 std::filesystem::path fixture(const std::string& relative) {
-  (void)kRegistered;
   return std::filesystem::path(RS_FIXTURES_DIR) / relative;
 }
 
 TestWorld::TestWorld() : world(WorldOptions{.logToStderr = false, .simulatedRealTime = true}) {
   journal().clear();
-  world.trace().open(&traceOut);
+  log.listenTo(world.trace());
 }
 
 void TestWorld::useContent(const std::string& fixtureFolder) {
-  world.setScenes(Content::open(fixture(fixtureFolder)));
+  world.setScenes(openFixture(fixtureFolder));
 }
 
 void TestWorld::frames(int32_t count, int64_t ticks) {
   for (int32_t i = 0; i < count; ++i) world.frame(ticks);
-}
-
-std::vector<nlohmann::json> TestWorld::events(const std::string& kind) const {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(traceOut.str());
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line);
-    if (kind.empty() || j["event"] == kind) out.push_back(std::move(j));
-  }
-  return out;
 }
 
 TestProbe& TestWorld::probe(const std::string& label) {

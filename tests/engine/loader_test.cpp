@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "engine/scene/content.h"
 #include "tests/engine/engine_test_support.h"
@@ -15,7 +16,7 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 std::shared_ptr<Content> loaderContent() {
-  return Content::open(fixture("engine/loader"));
+  return openFixture("engine/loader");
 }
 
 GameObject& named(const std::vector<std::shared_ptr<GameObject>>& objects, const std::string& n) {
@@ -84,6 +85,10 @@ struct BadScene {
   std::string file;                 // under scenes/
   std::vector<std::string> pieces;  // what the message names
 };
+
+void PrintTo(const BadScene& c, std::ostream* os) {
+  *os << c.file;
+}
 
 class LoaderError : public ::testing::TestWithParam<BadScene> {};
 
@@ -175,14 +180,14 @@ TEST(Loader, BuildListErrorsNameTheBuildFile) {
     SCOPED_TRACE(c.text);
     std::ofstream(dir / "build.json") << c.text;
     try {
-      Content::open(dir);
+      Content::open(dir, testClasses());
       ADD_FAILURE() << "opened";
     } catch (const LoadError& e) {
       EXPECT_TRUE(containsAll(e.what(), {"build.json", c.piece}));
     }
   }
   std::filesystem::remove(dir / "build.json");
-  EXPECT_THROW(Content::open(dir), LoadError);
+  EXPECT_THROW(Content::open(dir, testClasses()), LoadError);
 }
 
 }  // namespace

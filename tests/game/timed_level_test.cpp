@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/game_manager2.h"
-#include "tests/game/support/game_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/game_run.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {
@@ -19,8 +19,8 @@ bool activated(const std::vector<nlohmann::json>& actives) {
 }
 
 TEST(TimedLevel, WonByTapsShowsTheWinScreenAndLoadsNoScene) {
-  GameRun run = runGame(
-      {.scene = "4", .input = "1.2 use\n2.2 use\n3.2 use\n4.0 use\n", .frames = 600});
+  GameRun run =
+      runGame({.scene = "4", .input = "1.2 use\n2.2 use\n3.2 use\n4.0 use\n", .frames = 600});
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   ASSERT_FALSE(run.writes("yuklulevel").empty()) << "the level was not won";
   EXPECT_EQ(run.writes("yuklulevel")[0]["value"], 5);

@@ -4,20 +4,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
 #include "engine/scene/content.h"
 #include "engine/settings/settings.h"
-#include "engine/store/key_value_store.h"
-
-namespace rs::app {
-class Services;
-}
+#include "engine/trace/null_stream.h"
+#include "engine/trace/trace.h"
+#include "game/session/catalog.h"
+#include "game/session/session.h"
 
 namespace rs::tools {
 
@@ -41,21 +37,16 @@ struct Seen {
   std::vector<HookError> errors;
 };
 
-// Reads the trace line by line as the world writes it; only the few event
-// kinds the tools act on are parsed.
-class TraceWatch final : public std::streambuf {
+// Watches the trace's events as the world makes them; only the few kinds
+// the tools act on are looked at.
+class TraceWatch {
  public:
   explicit TraceWatch(int32_t scene) : scene_(scene) {}
   const Seen& seen() const { return seen_; }
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  void take(const engine::TraceEvent& e);
 
  private:
-  void line();
   int32_t scene_;
-  std::string line_;
   Seen seen_;
 };
 
@@ -71,19 +62,21 @@ class Levels {
   int32_t sceneCount() const { return content_->sceneCount(); }
   // The length of a headless frame in ticks (headless.frameTime).
   int64_t frameTicks() const { return frameTicks_; }
+  // A run of one of the levels: the content shared, the settings copied.
+  game::SessionOptions runOptions() const;
 
  private:
   std::filesystem::path dir_;
   std::shared_ptr<engine::Content> content_;
-  engine::Settings settings_;
+  engine::Settings settings_{game::allSettings()};
   int64_t frameTicks_ = 5;
 };
 
 // One scene running in this process as `ringshot --headless --scene N` runs
 // it: a fresh in-memory save file, the platform services, the simulated
-// clock, the input script fed at the start of each frame. Only one may be
-// alive in a process at a time (a second throws std::logic_error); a forked
-// copy of the process has its own.
+// clock, the input script fed at the start of each frame. Each has a world
+// of its own: runs alive at once in a process, or in forked copies of it,
+// never touch each other.
 class LevelRun {
  public:
   // Throws engine::LoadError when the scene cannot be built and
@@ -98,7 +91,7 @@ class LevelRun {
   // Presses "Use" in that frame as a "use" line of the script would.
   void tapAt(int64_t frame) { extraTaps_.push_back(frame); }
   // Frames completed so far.
-  int64_t frames() const { return world_->frameCount(); }
+  int64_t frames() const { return session_->world().frameCount(); }
   const Seen& seen() const { return watch_.seen(); }
 
   // Balls of the running scene, and whether each has stuck (or ended).
@@ -108,25 +101,14 @@ class LevelRun {
   float ringSpeed() const;
   bool timedLevel() const;
   // The game time by which every line of the script has happened.
-  double lastEventSeconds() const { return script_->lastEventSeconds(); }
+  double lastEventSeconds() const { return session_->script()->lastEventSeconds(); }
 
  private:
-  struct Alone {
-    Alone();
-    ~Alone();
-    Alone(const Alone&) = delete;
-    Alone& operator=(const Alone&) = delete;
-  };
-
-  Alone alone_;
-  const Levels& levels_;
   TraceWatch watch_;
-  std::ostream traceOut_;
-  engine::Settings settings_;
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<app::Services> services_;
-  std::optional<engine::InputScript> script_;
+  // The tools read hook errors from the trace and report them once, in their
+  // own words: the world's own error lines go nowhere.
+  engine::NullStream errors_;
+  std::unique_ptr<game::Session> session_;
   std::vector<int64_t> extraTaps_;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/scene/registry.h"
 #include "tests/game/field/field_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::field {
 namespace {
@@ -476,7 +477,7 @@ TEST(BallTableList, HasOneRowForEveryBallClass) {
 
 TEST_P(BallTable, SceneFields) {
   const BallCase& c = GetParam();
-  const engine::ClassInfo* info = engine::Registry::instance().find(c.name);
+  const engine::ClassInfo* info = rs::test::gameClasses()->find(c.name);
   ASSERT_NE(info, nullptr) << c.name << " is not registered";
   EXPECT_EQ(info->make()->className(), c.name);
   for (const std::string& f : kCandidateFields) {
@@ -493,7 +494,7 @@ TEST_P(BallTable, Creation) {
   }
   ball.kont = true;
   field.frame();
-  EXPECT_EQ(field.count("error"), 0) << field.out.str();
+  EXPECT_EQ(field.count("error"), 0) << field.run.trace().text();
   EXPECT_EQ(ball.sesler.get() == field.audio, c.creation.takesAudio);
   if (!c.creation.takesAudio) {
     EXPECT_EQ(ball.sesler.get(), nullptr);
@@ -576,7 +577,7 @@ TEST_P(BallTable, StickOnTheRing) {
   EXPECT_NE(f.ballObject->getComponent<engine::AudioSource>(), nullptr);
   f.frame();
   EXPECT_EQ(f.ballObject->getComponent<engine::AudioSource>() == nullptr, c.stick.dropsAudio);
-  EXPECT_EQ(f.count("error"), 0) << f.out.str();
+  EXPECT_EQ(f.count("error"), 0) << f.run.trace().text();
 }
 
 TEST_P(BallTable, StickAfterTheFirstSecondSnapsToXZero) {
@@ -622,7 +623,7 @@ void expectWin(const BallCase& c, const Win& expected, int32_t count,
   if (hasWin(expected)) {
     EXPECT_EQ(level.controller().timer, c.winSetsTimer);
   }
-  EXPECT_EQ(level.field.count("error"), 0) << level.field.out.str();
+  EXPECT_EQ(level.field.count("error"), 0) << level.field.run.trace().text();
 }
 
 TEST_P(BallTable, WinAtTheCheckLine) {

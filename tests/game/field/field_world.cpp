@@ -1,4 +1,5 @@
 #include "tests/game/field/field_world.h"
+#include "tests/kit/classes.h"
 
 #include <charconv>
 #include <cstdio>
@@ -60,10 +61,8 @@ engine::TemplateRef FieldWorld::plainBall(const std::string& tag) {
   });
 }
 
-FieldWorld::FieldWorld(FieldOptions options) {
-  world.trace().open(&out);
+FieldWorld::FieldWorld(FieldOptions options) : run(bareRun(std::make_shared<EmptyLevels>())) {
   world.provide<platform::Device>(&device);
-  world.setScenes(std::make_shared<EmptyLevels>());
   world.loadSceneNow(3);
 
   ring = &world.createObject("Ring");
@@ -137,7 +136,7 @@ void FieldWorld::frames(int32_t count) {
 }
 
 game::Ball& FieldWorld::addBall(const std::string& className) {
-  const engine::ClassInfo& info = engine::Registry::instance().require(className);
+  const engine::ClassInfo& info = rs::test::gameClasses()->require(className);
   ballObject = &world.createObject("Ball");
   ballObject->transform.localPosition = {3.0f, -4.0f, 0.0f};
   audio = &ballObject->addComponent<engine::AudioSource>();
@@ -167,7 +166,7 @@ engine::GameObject& FieldWorld::touched(const std::string& tag) {
 }
 
 Words FieldWorld::during(const std::function<void()>& fn) {
-  const size_t offset = out.str().size();
+  const size_t offset = run.trace().size();
   std::string error;
   try {
     fn();
@@ -184,12 +183,9 @@ Words FieldWorld::contact(const std::string& tag) {
   return during([&] { ball->onContactStart(other); });
 }
 
-Words FieldWorld::wordsFrom(size_t offset) const {
+Words FieldWorld::wordsFrom(size_t eventOffset) const {
   Words words;
-  std::istringstream lines(out.str().substr(offset));
-  std::string line;
-  while (std::getline(lines, line)) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : run.trace().since(eventOffset)) {
     const std::string kind = e["event"];
     if (kind == "sound") {
       const std::string object = e["object"];
@@ -222,31 +218,8 @@ Words FieldWorld::wordsFrom(size_t offset) const {
   return words;
 }
 
-std::vector<nlohmann::json> FieldWorld::events(const std::string& kind) const {
-  std::vector<nlohmann::json> all;
-  std::istringstream lines(out.str());
-  std::string line;
-  while (std::getline(lines, line)) {
-    auto e = nlohmann::json::parse(line);
-    if (kind.empty() || e["event"] == kind) all.push_back(std::move(e));
-  }
-  return all;
-}
-
-std::vector<nlohmann::json> FieldWorld::writes(const std::string& key) const {
-  std::vector<nlohmann::json> found;
-  for (auto& e : events("store")) {
-    if (e["key"] == key) found.push_back(e);
-  }
-  return found;
-}
-
-int32_t FieldWorld::count(const std::string& kind) const {
-  return static_cast<int32_t>(events(kind).size());
-}
-
 game::Launcher& addLauncher(FieldWorld& field, const std::string& className) {
-  const engine::ClassInfo& info = engine::Registry::instance().require(className);
+  const engine::ClassInfo& info = rs::test::gameClasses()->require(className);
   engine::GameObject& o = field.world.createObject("Variant");
   o.transform.localPosition = {2.0f, -5.0f, 0.0f};
   o.transform.localRotation = 30.0f;

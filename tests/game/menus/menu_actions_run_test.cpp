@@ -63,18 +63,20 @@ TEST(MenuActionsRun, ChoosingTheGolfBallStoresSix) {
   EXPECT_EQ(values(run.writes("balls")), std::vector<nlohmann::json>{6});
 }
 
-TEST(MenuActionsRun, TheLinksOpenTheirSettingsAndQuitEndsTheRun) {
+TEST(MenuActionsRun, TheLinksOfABuildWithoutPagesSaySoAndQuitEndsTheRun) {
   GameRun run = runMenu("0",
                         "0.2 click AndroidButton\n0.3 click IosButton\n0.4 click InstagramButton\n"
                         "0.5 click QuitButton\n",
                         {}, 600);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  std::vector<std::string> addresses;
-  for (const auto& e : run.events("link")) addresses.push_back(e["address"]);
-  EXPECT_EQ(addresses,
-            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=ringshot",
-                                      "https://apps.apple.com/app/ringshot",
-                                      "https://www.instagram.com/ringshot"}));
+  EXPECT_TRUE(run.events("link").empty());
+  std::vector<std::string> said;
+  for (const std::string& line : run.logLines()) {
+    if (line.starts_with("no link")) said.push_back(line);
+  }
+  EXPECT_EQ(said, (std::vector<std::string>{"no link is set (links.android)",
+                                            "no link is set (links.ios)",
+                                            "no link is set (links.social)"}));
   ASSERT_EQ(run.events("quit").size(), 1u);
   EXPECT_LT(run.trace.back()["time"].get<double>(), 1.0) << "the run ends with the quit";
 }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/registry.h"
-#include "game/menus/nextlevel.h"
-#include "game/menus/skin_choices.h"
+#include "engine/settings/settings.h"
+#include "game/field/ball_skin.h"
+#include "game/menus/menu_controller.h"
 #include "tests/game/menus/menu_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/classes.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {
@@ -31,14 +33,29 @@ struct Menu {
 
 TEST(MenuActions, EverySkinIsStoredUnderItsValue) {
   Menu menu;
-  const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
-  for (const game::SkinChoice& skin : game::kSkinChoices) {
+  const engine::ClassInfo& info = rs::test::gameClasses()->require("nextlevel");
+  for (int32_t value = 0; value < game::kSkinCount; ++value) {
+    const game::Skin& skin = game::kSkins[static_cast<size_t>(value)];
     SCOPED_TRACE(skin.operation);
     const engine::OperationBinding* op = info.operation(skin.operation);
     ASSERT_NE(op, nullptr);
     op->call(menu.controller(), "");
-    EXPECT_EQ(menu.world.store().getInt("balls"), skin.value);
+    EXPECT_EQ(menu.world.store().getInt("balls"), value);
   }
+}
+
+TEST(MenuActions, ALinkOpensItsSettingAndAnUnsetOneOpensNothing) {
+  Menu menu;
+  menu.world.world().service<engine::Settings>()->set("links.ios", "https://ringshot.test/ios");
+  const engine::ClassInfo& info = rs::test::gameClasses()->require("nextlevel");
+  for (const char* op : {"LinkeYonlendir", "İosLinki", "Instagram"}) {
+    info.operation(op)->call(menu.controller(), "");
+  }
+  const auto links = menu.world.events("link");
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0]["address"], "https://ringshot.test/ios");
+  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.android)").size(), 1u);
+  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.social)").size(), 1u);
 }
 
 TEST(MenuActions, ContinueOpensTheStoredLevelWhateverTheLimit) {
@@ -79,7 +96,7 @@ TEST(MenuActions, NextLevelFromTheLastLevelLoadsNothingButStillWrites) {
 
 TEST(MenuActions, TheOperationsWithNoEffectDoNothing) {
   Menu menu;
-  const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
+  const engine::ClassInfo& info = rs::test::gameClasses()->require("nextlevel");
   const size_t events = menu.world.events("store").size();
   for (const char* name : {"totalScore", "Adgoster", "Devam", "YeniReklamAl"}) {
     const engine::OperationBinding* op = info.operation(name);

@@ -2,11 +2,11 @@
 // copies of the button template, the plain opener and the gui button.
 #include <gtest/gtest.h>
 
-#include "engine/media/gui.h"
+#include "engine/core/gui.h"
 #include "engine/media/text.h"
-#include "game/progress/bolumac.h"
 #include "game/progress/level_manager_new.h"
-#include "tests/game/support/level_world.h"
+#include "game/progress/level_opener.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/settings/settings.h"
-#include "game/menus/nextlevel.h"
+#include "game/menus/menu_controller.h"
 #include "platform/gameservice/game_service.h"
 #include "tests/game/menus/menu_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {
@@ -125,6 +125,33 @@ TEST_F(LevelSelectTest, TheAnswerIsOnlyLoggedAndNamesNoSceneObject) {
   EXPECT_EQ(logCount("Login failed"), 1u);
   EXPECT_EQ(menu.world().activeSceneIndex(), 4) << "the later request wins";
   EXPECT_TRUE(menu.events("error").empty());
+}
+
+// Each world keeps its own sign-in answer: two menus asking in turn hear
+// their own answers, in their own traces, whichever world asked last.
+TEST(LevelSelectWorlds, TwoWorldsEachHearTheirOwnSignInAnswer) {
+  HeldGameService firstService;
+  HeldGameService secondService;
+  LevelWorld first{menuFixture()};
+  LevelWorld second{menuFixture()};
+  first.world().provide<gs::GameService>(&firstService);
+  second.world().provide<gs::GameService>(&secondService);
+  for (LevelWorld* w : {&first, &second}) {
+    w->load(0);
+    w->frames(1);
+  }
+  first.find<game::nextlevel>().bolum_ac("2");
+  second.find<game::nextlevel>().bolum_ac("3");
+  first.frames(1);
+  second.frames(1);
+  ASSERT_EQ(firstService.asked.size(), 1u);
+  ASSERT_EQ(secondService.asked.size(), 1u);
+  firstService.asked[0](true);
+  secondService.asked[0](false);
+  EXPECT_EQ(first.events("log", "message", "Login Sucess").size(), 1u);
+  EXPECT_TRUE(first.events("log", "message", "Login failed").empty());
+  EXPECT_EQ(second.events("log", "message", "Login failed").size(), 1u);
+  EXPECT_TRUE(second.events("log", "message", "Login Sucess").empty());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "game/progress/a1.h"
+#include "game/progress/score_store.h"
 #include "tests/game/field/field_world.h"
 
 namespace rs::test {
@@ -148,7 +148,7 @@ TEST(ScoreStore, SurvivesSceneLoadsKeepsTheScreenAwakeAndRemovesOtherCameras) {
   engine::GameObject& camera = level.field.world.createObject("Main Camera");
   camera.tag = "MainCamera";
   level.field.frames(1);
-  EXPECT_TRUE(level.field.world.screenAwake());
+  EXPECT_TRUE(level.field.world.device().screenAwake());
   level.scores->DestroyAllOther();
   level.field.frames(1);
   EXPECT_EQ(level.field.world.findByName("Main Camera"), nullptr);

@@ -2,15 +2,17 @@
 // continue object added in place of the shipped one, driven by a fake shared rewarded video.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/media/text.h"
 #include "game/field/launchers.h"
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
 #include "game/services/continue_ad.h"
-#include "game/services/reklamdeneme.h"
+#include "game/services/rewarded_continue.h"
 #include "game/vocabulary/text_format.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
+#include "tests/kit/content_copy.h"
 
 namespace rs::test {
 namespace {
@@ -18,7 +20,7 @@ namespace {
 constexpr int32_t kClassic = 1;
 constexpr int32_t kTimed = 4;
 constexpr int32_t kTimedWithClassicContinue = 5;
-const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
+const char* kUnit = "local-unit-1234567890123456/1234567890";
 
 // Levels 1 and 5 hold a reklamdeneme, level 4 a reklamodulzamanli; each end
 // screen's continue button presses its own. The shipped continue made once per
@@ -58,6 +60,10 @@ struct RewardCase {
   const char* name;
   platform::ads::Reward reward;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClassicReward : public ::testing::TestWithParam<RewardCase> {};
 
@@ -192,6 +198,10 @@ struct ButtonCase {
   int32_t scene;
   const char* stored;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContinueButtonPress : public ::testing::TestWithParam<ButtonCase> {};
 

@@ -4,19 +4,21 @@
 // continues once.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/field/launchers.h"
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
-#include "game/services/reklamdeneme.h"
-#include "game/services/reklamodulzamanli.h"
-#include "tests/game/services/content_copy.h"
+#include "game/services/rewarded_continue.h"
+#include "game/services/rewarded_timed_continue.h"
 #include "tests/game/services/continue_world.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/content_copy.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
 
-const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
+const char* kUnit = "local-unit-1234567890123456/1234567890";
 
 // The shipped content holds both continue components (the timed one carries
 // the countdown over) in its once-per-run services; the copy keeps reklamdeneme
@@ -57,6 +59,10 @@ struct Placement {
   bool both;
   int32_t lastLevel;  // classic 1 to 3, timed 4 and 5
 };
+
+void PrintTo(const Placement& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContinuePlacement : public ::testing::TestWithParam<Placement> {};
 

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "game/vocabulary/text_format.h"
-#include "tests/game/services/content_copy.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/content_copy.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
 
 constexpr int32_t kClassic = 1;
 constexpr int32_t kTimed = 4;
-const char* kUnit = "ca-app-pub-1234567890123456/1234567890";
+const char* kUnit = "local-unit-1234567890123456/1234567890";
 // The first ball sticks; the third meets the second one's pin: the level fails
 // at about 2.7 s with three balls left at the failing launch.
 const char* kFail = "1.2 use\n2.5 use\n2.55 use\n";
@@ -171,8 +171,8 @@ class ShippedPlacement : public ::testing::TestWithParam<int32_t> {};
 // continue components, and every level's continue button has a relay to them.
 TEST_P(ShippedPlacement, OneRewardContinuesTheLevelOnce) {
   const int32_t level = GetParam();
-  GameRun run = runSecondFailure(level, std::string(kFail) + kWatched, 660,
-                                 levelFixtures().string());
+  GameRun run =
+      runSecondFailure(level, std::string(kFail) + kWatched, 660, levelFixtures().string());
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(run.events("error").empty()) << run.events("error").front().dump();
   ASSERT_TRUE(activated(run, "EndScreen/ContinueButton"));
@@ -195,7 +195,11 @@ TEST_P(ShippedPlacement, OneRewardContinuesTheLevelOnce) {
   EXPECT_EQ(shown.front()["text"], "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(ClassicAndTimed, ShippedPlacement, ::testing::Values(kClassic, kTimed));
+INSTANTIATE_TEST_SUITE_P(ClassicAndTimed, ShippedPlacement, ::testing::Values(kClassic, kTimed),
+                         [](const auto& p) {
+                           return (p.param == kClassic ? "ClassicLevel" : "TimedLevel") +
+                                  std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace rs::test

@@ -2,12 +2,15 @@
 // code: sign-in at creation, and the class-level reports.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
 #include "game/services/play_game_script.h"
+#include "game/session/catalog.h"
 #include "platform/gameservice/local_game_service.h"
+#include "tests/kit/trace_log.h"
 
 namespace rs::test {
 namespace {
@@ -16,33 +19,20 @@ using game::playGameScript;
 using Json = nlohmann::json;
 
 struct ServiceWorld {
-  std::ostringstream trace;
+  test::TraceLog log;  // outlives the world, which traces while it goes
   engine::World world{engine::WorldOptions{.logToStderr = false}};
   platform::gameservice::LocalGameService service{world.trace(), {}, nullptr};
 
   ServiceWorld() {
-    world.trace().open(&trace);
+    log.listenTo(world.trace());
     world.provide<platform::gameservice::GameService>(&service);
     world.onInput = [this] { service.pump(); };
   }
   void addComponent() { world.createObject("Services").addComponent<playGameScript>(); }
   std::vector<Json> events(const std::string& field, const std::string& value) const {
-    std::vector<Json> out;
-    std::istringstream in(trace.str());
-    std::string line;
-    while (std::getline(in, line)) {
-      Json j = Json::parse(line);
-      if (j["event"] == "gameservice" && j.value(field, "") == value) out.push_back(j);
-    }
-    return out;
+    return log.events("gameservice", field, value);
   }
-  size_t serviceEvents() const {
-    size_t n = 0;
-    std::istringstream in(trace.str());
-    std::string line;
-    while (std::getline(in, line)) n += Json::parse(line)["event"] == "gameservice";
-    return n;
-  }
+  size_t serviceEvents() const { return static_cast<size_t>(log.count("gameservice")); }
 };
 
 TEST(PlayGameScript, EachCopySendsItsOwnSignInRequest) {
@@ -62,8 +52,8 @@ TEST(PlayGameScript, IncrementAchievementSendsNothing) {
   w.world.frame(5);
   w.world.frame(5);
   const size_t before = w.serviceEvents();
-  playGameScript::IncrementAchievement(w.world, "CgkIp8rT2mVsEAIQAg", 5);
-  playGameScript::IncrementAchievement(w.world, "", -3);
+  playGameScript::IncrementAchievement(&w.service, "rsgs-p8rT2mVs-0002", 5);
+  playGameScript::IncrementAchievement(&w.service, "", -3);
   w.world.frame(5);
   EXPECT_EQ(w.serviceEvents(), before);
 }
@@ -74,6 +64,10 @@ struct ScoreCase {
   int64_t reported;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LeaderboardReport : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(LeaderboardReport, SendsTheStoredHighScoreToTheScoreLeaderboard) {
@@ -82,12 +76,13 @@ TEST_P(LeaderboardReport, SendsTheStoredHighScoreToTheScoreLeaderboard) {
   w.addComponent();
   w.world.frame(5);
   w.world.frame(5);
-  playGameScript::AddScoreToLeaderboard(w.world, "ignored", 999);
+  playGameScript::AddScoreToLeaderboard(&w.service, engine::Settings(game::allSettings()),
+                                        game::Store(w.world.prefs()), "ignored", 999);
   w.world.frame(5);
   const auto calls = w.events("call", "report_score");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0]["score"], GetParam().reported);
-  const engine::Settings defaults;
+  const engine::Settings defaults(game::allSettings());
   EXPECT_EQ(calls[0]["leaderboard"], defaults.getText(playGameScript::kLeaderboardSetting));
   ASSERT_EQ(w.events("signal", "score_reported").size(), 1u);
   EXPECT_EQ(w.events("signal", "score_reported")[0]["success"], true);
@@ -107,13 +102,13 @@ TEST(PlayGameScript, UnlockReportsAHundredPerCentAndTheScreensShow) {
   w.addComponent();
   w.world.frame(5);
   w.world.frame(5);
-  playGameScript::UnlockAchievement(w.world, "CgkIp8rT2mVsEAIQAg");
-  playGameScript::ShowAchievementsUI(w.world);
-  playGameScript::ShowLeaderboardsUI(w.world);
+  playGameScript::UnlockAchievement(&w.service, "rsgs-p8rT2mVs-0002");
+  playGameScript::ShowAchievementsUI(&w.service);
+  playGameScript::ShowLeaderboardsUI(&w.service);
   w.world.frame(5);
   const auto progress = w.events("call", "report_progress");
   ASSERT_EQ(progress.size(), 1u);
-  EXPECT_EQ(progress[0]["achievement"], "CgkIp8rT2mVsEAIQAg");
+  EXPECT_EQ(progress[0]["achievement"], "rsgs-p8rT2mVs-0002");
   EXPECT_TRUE(progress[0]["percent"].is_number_float());
   EXPECT_EQ(progress[0]["percent"], 100.0);
   EXPECT_EQ(w.events("signal", "progress_reported").at(0)["unlocked"], true);
@@ -125,9 +120,10 @@ TEST(PlayGameScript, WithoutAGameServiceNothingHappens) {
   engine::World world{engine::WorldOptions{.logToStderr = false}};
   world.createObject("Services").addComponent<playGameScript>();
   world.frame(5);
-  playGameScript::UnlockAchievement(world, "x");
-  playGameScript::AddScoreToLeaderboard(world, "x", 1);
-  playGameScript::ShowAchievementsUI(world);
+  playGameScript::UnlockAchievement(nullptr, "x");
+  playGameScript::AddScoreToLeaderboard(nullptr, engine::Settings(game::allSettings()),
+                                        game::Store(world.prefs()), "x", 1);
+  playGameScript::ShowAchievementsUI(nullptr);
   EXPECT_EQ(world.hookErrorCount(), 0);
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
+#include "game/services/continue_ad.h"
 #include "game/services/game_service_id.h"
 #include "game/services/identifier_tables.h"
 #include "game/services/service_settings.h"
+#include "game/session/catalog.h"
 
 namespace rs::test {
 namespace {
@@ -20,7 +23,7 @@ TEST(GameServiceIds, TheTablesHoldTheirConstantsWithTheDefaultsInForm) {
   for (const GameServiceId* id : GameServiceId::all()) {
     ++sizes[id->table()];
     EXPECT_EQ(id->key(), "gameservice." + id->table() + "." + id->name());
-    const engine::Settings defaults;
+    const engine::Settings defaults(game::allSettings());
     const std::string value = id->value(defaults);
     EXPECT_EQ(value.size(), 18u) << id->key();
     EXPECT_EQ(game::checkGameServiceIdForm(value), "") << id->key();
@@ -30,19 +33,32 @@ TEST(GameServiceIds, TheTablesHoldTheirConstantsWithTheDefaultsInForm) {
                                                   {"tulvoNew", 12},
                                                   {"tulvoSonLeaderboard", 22},
                                                   {"tulvoyeniLeaderboard", 1}}));
-  EXPECT_NO_THROW(game::checkServiceSettings(engine::Settings()));
+  EXPECT_NO_THROW(game::checkServiceSettings(engine::Settings(game::allSettings())));
 }
 
 TEST(GameServiceIds, ConstantsTakeTheirValuesFromTheSettings) {
-  engine::Settings settings;
+  engine::Settings settings(game::allSettings());
   // A consistent change: the same achievement in every table that has it.
-  const std::string id = "CgkIp8rT2mVsEAIQzz";
+  const std::string id = "rsgs-p8rT2mVs-0099";
   for (const GameServiceId* c : GameServiceId::all()) {
     if (c->name() == "achievement_congratulations_you_reached_level_50") settings.set(c->key(), id);
   }
   EXPECT_NO_THROW(game::checkServiceSettings(settings));
   EXPECT_EQ(game::Basarilarim3::achievement_congratulations_you_reached_level_50.value(settings),
             id);
+}
+
+TEST(ContinueUnit, TheFormIsASettingAndTheDefaultUnitHasTheDefaultForm) {
+  const engine::Settings defaults(game::allSettings());
+  EXPECT_EQ(game::checkRewardedUnitId(defaults.getText(game::kContinueUnitSetting),
+                                      defaults.getText(game::kContinueUnitFormSetting)),
+            "");
+  engine::Settings settings(game::allSettings());
+  settings.set(game::kContinueUnitFormSetting, "test-##/###");
+  settings.set(game::kContinueUnitSetting, "test-12/345");
+  EXPECT_NO_THROW(game::checkServiceSettings(settings));
+  EXPECT_NE(game::checkRewardedUnitId("test-1a/345", "test-##/###"), "");
+  EXPECT_NE(game::checkRewardedUnitId("test-12/3456", "test-##/###"), "");
 }
 
 struct BadSetting {
@@ -52,10 +68,14 @@ struct BadSetting {
   std::string mentions;  // the setting the message names
 };
 
+void PrintTo(const BadSetting& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ServiceSettingsCheck : public ::testing::TestWithParam<BadSetting> {};
 
 TEST_P(ServiceSettingsCheck, NamesTheFaultySetting) {
-  engine::Settings settings;
+  engine::Settings settings(game::allSettings());
   settings.set(GetParam().key, GetParam().value);
   try {
     game::checkServiceSettings(settings);
@@ -73,21 +93,23 @@ const std::string kBestSon = "gameservice.tulvoSonLeaderboard.leaderboard_best_s
 const std::string kSingle = "gameservice.tulvoyeniLeaderboard.leaderboard_leaderboard";
 const std::string kScore = "gameservice.playGameScript.leaderboard";
 const std::string kUnit = "ads.continueRewardedUnitId";
+const std::string kUnitForm = "ads.continueRewardedUnitForm";
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ServiceSettingsCheck,
     ::testing::Values(
-        BadSetting{"UnitTooShort", kUnit, "ca-app-pub-123456789012345/1234567890", kUnit},
-        BadSetting{"UnitWithoutSlash", kUnit, "ca-app-pub-1234567890123456-1234567890", kUnit},
-        BadSetting{"UnitOfAnotherNetwork", kUnit, "xx-app-pub-1234567890123456/1234567890", kUnit},
-        BadSetting{"IdOfSeventeen", kTen, "CgkIp8rT2mVsEAIQA", kTen},
-        BadSetting{"IdWithoutItsMark", kTen, "CgkIp8rT2mVsXXXXAg", kTen},
-        BadSetting{"IdWithASpace", kTen, "CgkIp8rT 2mVsEAIQA", kTen},
-        BadSetting{"SecondTableDiffers", kTenAgain, "CgkIp8rT2mVsEAIQzz", kTenAgain},
-        BadSetting{"AchievementDiffersAcrossTables", kTen, "CgkIp8rT2mVsEAIQzz", kTenAgain},
-        BadSetting{"BestScoresDiffer", kBestSon, "CgkIp8rT2mVsEAIQzz", kBestSon},
-        BadSetting{"SingleFromTheGamesProject", kSingle, "CgkIp8rT2mVsEAIQzz", kSingle},
-        BadSetting{"ScoreBoardInATable", kScore, "CgkIp8rT2mVsEAIQAQ", kScore},
+        BadSetting{"UnitTooShort", kUnit, "local-unit-123456789012345/1234567890", kUnit},
+        BadSetting{"UnitWithoutSlash", kUnit, "local-unit-1234567890123456-1234567890", kUnit},
+        BadSetting{"UnitOfAnotherNetwork", kUnit, "other-unit-1234567890123456/1234567890", kUnit},
+        BadSetting{"UnitOutOfAChangedForm", kUnitForm, "test-##/###", kUnit},
+        BadSetting{"IdOfSeventeen", kTen, "rsgs-p8rT2mVs-001", kTen},
+        BadSetting{"IdWithoutItsMark", kTen, "rsgs-p8rT2mVsX0002", kTen},
+        BadSetting{"IdWithASpace", kTen, "rsgs-p8rT 2mV-0002", kTen},
+        BadSetting{"SecondTableDiffers", kTenAgain, "rsgs-p8rT2mVs-0099", kTenAgain},
+        BadSetting{"AchievementDiffersAcrossTables", kTen, "rsgs-p8rT2mVs-0099", kTenAgain},
+        BadSetting{"BestScoresDiffer", kBestSon, "rsgs-p8rT2mVs-0099", kBestSon},
+        BadSetting{"SingleFromTheGamesProject", kSingle, "rsgs-p8rT2mVs-0099", kSingle},
+        BadSetting{"ScoreBoardInATable", kScore, "rsgs-p8rT2mVs-0001", kScore},
         BadSetting{"ScoreBoardMalformed", kScore, "leaderboard", kScore}),
     [](const auto& c) { return std::string(c.param.name); });
 

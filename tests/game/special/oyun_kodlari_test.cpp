@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/errors.h"
+#include "game/field/ball_with_end_screen.h"
 #include "game/field/counters.h"
-#include "game/field/oyun_kodlari.h"
 #include "tests/game/field/field_world.h"
 #include "tests/game/special/special_world.h"
 
@@ -47,13 +47,13 @@ TEST(OyunKodlari, CreationHidesPanelAndRimSticksAndCounts) {
   Special s(f.world);
   f.frame();
   EXPECT_FALSE(s.panel->activeSelf());
-  game::sayi::topsayisi = 4;
+  f.world.state<game::sayi::Count>().topsayisi = 4;
   const auto words = f.during([&] { s.ball->onContactStart(*f.kontrol); });
   EXPECT_TRUE(words.empty());
   EXPECT_EQ(s.object->transform.parent(), &f.kontrol->transform);
   EXPECT_NEAR(s.object->transform.position().x, kStart.x, 1e-5);
   EXPECT_NEAR(s.object->transform.position().y, kStart.y, 1e-5);
-  EXPECT_EQ(game::sayi::topsayisi, 5);
+  EXPECT_EQ(f.world.state<game::sayi::Count>().topsayisi, 5);
   EXPECT_FALSE(s.panel->activeSelf());
 
   // Stuck, it turns with the ring.
@@ -66,7 +66,7 @@ TEST(OyunKodlari, ForbiddenSurfaceEndsGameThenSticksThenShowsPanel) {
   field::FieldWorld f;
   Special s(f.world);
   f.frame();
-  game::sayi::topsayisi = 4;
+  f.world.state<game::sayi::Count>().topsayisi = 4;
   engine::GameObject& wall = f.touched("halka");
   const size_t from = f.events().size();
   const auto words = f.during([&] { s.ball->onContactStart(wall); });
@@ -75,7 +75,7 @@ TEST(OyunKodlari, ForbiddenSurfaceEndsGameThenSticksThenShowsPanel) {
   EXPECT_EQ(s.object->transform.parent(), &wall.transform);
   EXPECT_NEAR(s.object->transform.position().y, kStart.y, 1e-5);
   EXPECT_TRUE(s.panel->activeSelf());
-  EXPECT_EQ(game::sayi::topsayisi, 4);
+  EXPECT_EQ(f.world.state<game::sayi::Count>().topsayisi, 4);
 
   const auto all = f.events();
   const std::vector<nlohmann::json> events(all.begin() + static_cast<ptrdiff_t>(from), all.end());
@@ -92,13 +92,13 @@ TEST(OyunKodlari, OtherTagsDoNothing) {
     field::FieldWorld f;
     Special s(f.world);
     f.frame();
-    game::sayi::topsayisi = 4;
+    f.world.state<game::sayi::Count>().topsayisi = 4;
     engine::GameObject& other = f.touched(tag);
     const size_t from = f.events().size();
     s.ball->onContactStart(other);
     EXPECT_EQ(f.events().size(), from);
     EXPECT_EQ(s.object->transform.parent(), nullptr);
-    EXPECT_EQ(game::sayi::topsayisi, 4);
+    EXPECT_EQ(f.world.state<game::sayi::Count>().topsayisi, 4);
   }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/add_physics.h"
 #include "engine/physics3d/body3d.h"
 #include "engine/scene/content.h"
 #include "engine/store/key_value_store.h"
-#include "game/field/oyun.h"
+#include "game/field/pushed_body.h"
 #include "tests/game/special/special_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::special {
 namespace {
@@ -141,22 +143,21 @@ TEST(Oyun, LevelOfSceneName) {
 // "w" carries the body into the cube once, and it goes on through it.
 TEST(Oyun, FixtureLevelPlayedWithTheKey) {
   auto store = engine::KeyValueStore::inMemory();
+  test::TraceLog log;  // outlives the world, which traces while it goes
   engine::World world({.logToStderr = false});
-  std::ostringstream out;
-  world.trace().open(&out);
+  engine::addPhysics(world);
+  log.listenTo(world.trace());
   world.setStore(store.get());
-  world.setScenes(engine::Content::open(std::string(RS_FIXTURES_DIR) + "/special"));
+  world.setScenes(
+      engine::Content::open(std::string(RS_FIXTURES_DIR) + "/special", rs::test::gameClasses()));
   world.loadSceneNow(1);
   world.input().keysHeld.insert("w");
   for (int i = 0; i < 120; ++i) world.frame(5);
 
   int finished = 0;
-  std::istringstream lines(out.str());
-  std::string line;
-  while (std::getline(lines, line)) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : log.all()) {
     if (e["event"] == "log" && e["message"] == "Oyun Bitti") ++finished;
-    EXPECT_NE(e["event"], "error") << line;
+    EXPECT_NE(e["event"], "error") << e.dump();
   }
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(store->getInt("2"), 1);

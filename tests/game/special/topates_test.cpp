@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/physics/colliders.h"
-#include "game/field/topates.h"
+#include "game/field/press_stepper.h"
 #include "tests/game/special/special_world.h"
 
 namespace rs::test::special {

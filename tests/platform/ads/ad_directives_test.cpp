@@ -73,8 +73,8 @@ TEST(AdDirectives, WatchedRunsTheNextShowToItsEnd) {
   w.startScene(0);
   w.seconds(1.0);
   for (int32_t i = 0; i < 2; ++i) {
-    AdvertisingManager::ShowInterstitial();
-    ASSERT_TRUE(w.runUntil([] { return AdvertisingManager::IsInterstitialLoaded(); }, 6.0));
+    w.advertising().ShowInterstitial();
+    ASSERT_TRUE(w.runUntil([&w] { return w.advertising().IsInterstitialLoaded(); }, 6.0));
   }
   const auto closed = w.signals("closed", "interstitial");
   ASSERT_EQ(closed.size(), 2u);
@@ -90,7 +90,7 @@ TEST(AdDirectives, FailFillAndLatencySteerTheLoads) {
   EXPECT_EQ(w.story("interstitial"), (Story{"call create", "call load", "signal failed_to_load"}));
   EXPECT_EQ(w.signals("failed_to_load", "rewarded").size(), 1u);
 
-  AdvertisingManager::LoadRewardedVideo();
+  w.advertising().LoadRewardedVideo();
   EXPECT_EQ(w.calls("load", "rewarded").at(1)["seconds"], 2.0);
   w.seconds(1.9);
   EXPECT_TRUE(w.signals("loaded", "rewarded").empty());

@@ -1,4 +1,5 @@
 #include "platform/ads/advertising_manager.h"
+#include "tests/kit/classes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,12 @@ TEST(AdManager, AnEmptyUnitIdentifierSkipsEveryRequestOfItsFormat) {
     w.startScene(0);
     w.seconds(1.0);
     // Every operation that could request the format, after the creation's own requests.
-    AdvertisingManager::LoadInterstitial();
-    AdvertisingManager::LoadRewardedVideo();
-    AdvertisingManager::ShowInterstitial();
+    w.advertising().LoadInterstitial();
+    w.advertising().LoadRewardedVideo();
+    w.advertising().ShowInterstitial();
     w.world().loadScene(1);
     w.seconds(1.0);
-    AdvertisingManager::ShowBanner();
+    w.advertising().ShowBanner();
     w.seconds(3.0);
     EXPECT_TRUE(w.story(c.format).empty()) << c.setting;
     for (const char* other : {"banner", "interstitial", "rewarded"}) {
@@ -55,7 +56,7 @@ TEST(AdManager, NoBannerInTheMenu) {
   AdTestWorld w;
   w.startScene(0);
   w.seconds(1.0);
-  AdvertisingManager::ShowBanner();
+  w.advertising().ShowBanner();
   w.seconds(1.0);
   EXPECT_TRUE(w.story("banner").empty());
 }
@@ -77,11 +78,11 @@ TEST(AdManager, InALevelTheBannerIsPreparedHiddenAndShownByShowBanner) {
 
   w.seconds(1.0);
   EXPECT_TRUE(w.ads().visibleBanners().empty());
-  AdvertisingManager::ShowBanner();
+  w.advertising().ShowBanner();
   EXPECT_EQ(w.story("banner"),
             (Story{"call create", "call load", "call hide", "signal loaded", "call show"}));
   ASSERT_EQ(w.ads().visibleBanners().size(), 1u);
-  AdvertisingManager::HideBanner();
+  w.advertising().HideBanner();
   EXPECT_TRUE(w.ads().visibleBanners().empty());
 }
 
@@ -91,8 +92,8 @@ TEST(AdManager, ShowBannerPreparesTheBannerOnceTheGameIsInALevel) {
   w.seconds(0.5);
   w.world().loadScene(1);
   w.seconds(0.5);
-  AdvertisingManager::ShowBanner();
-  AdvertisingManager::ShowBanner();
+  w.advertising().ShowBanner();
+  w.advertising().ShowBanner();
   EXPECT_EQ(w.story("banner"),
             (Story{"call create", "call load", "call hide", "call show", "call show"}));
   const auto create = w.calls("create", "banner").at(0);
@@ -107,7 +108,7 @@ TEST(AdManager, OnlyTheFirstManagerSurvivesLoadsAndALaterCopyRemovesItself) {
   w.frames(1);
   const auto first = managers(w.world());
   ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(AdvertisingManager::current(), first[0]);
+  EXPECT_EQ(w.advertising().current(), first[0]);
 
   for (int32_t scene : {1, 0, 1}) {
     w.world().loadScene(scene);
@@ -115,7 +116,7 @@ TEST(AdManager, OnlyTheFirstManagerSurvivesLoadsAndALaterCopyRemovesItself) {
     EXPECT_EQ(managers(w.world()), first) << "after loading scene " << scene;
     EXPECT_EQ(w.world().findByName("AdsCopy"), nullptr);
   }
-  EXPECT_EQ(AdvertisingManager::current(), first[0]);
+  EXPECT_EQ(w.advertising().current(), first[0]);
   EXPECT_EQ(w.calls("create", "interstitial").size(), 1u) << "the copies requested nothing";
   EXPECT_EQ(w.calls("load", "rewarded").size(), 1u);
 }
@@ -123,34 +124,38 @@ TEST(AdManager, OnlyTheFirstManagerSurvivesLoadsAndALaterCopyRemovesItself) {
 TEST(AdManager, OperationsDoNothingWithoutAManager) {
   AdTestWorld w;
   w.frames(1);
-  EXPECT_EQ(AdvertisingManager::current(), nullptr);
-  AdvertisingManager::ShowBanner();
-  AdvertisingManager::LoadInterstitial();
-  AdvertisingManager::LoadRewardedVideo();
-  AdvertisingManager::ShowInterstitial();
-  AdvertisingManager::HideBanner();
-  AdvertisingManager::ShowRewardedVideo();
-  EXPECT_FALSE(AdvertisingManager::IsInterstitialLoaded());
-  EXPECT_FALSE(AdvertisingManager::IsRewardedVideoLoaded());
+  EXPECT_EQ(w.advertising().current(), nullptr);
+  w.advertising().ShowBanner();
+  w.advertising().LoadInterstitial();
+  w.advertising().LoadRewardedVideo();
+  w.advertising().ShowInterstitial();
+  w.advertising().HideBanner();
+  w.advertising().ShowRewardedVideo();
+  EXPECT_FALSE(w.advertising().IsInterstitialLoaded());
+  EXPECT_FALSE(w.advertising().IsRewardedVideoLoaded());
   w.seconds(3.0);
   EXPECT_TRUE(w.adEvents().empty());
   EXPECT_EQ(w.world().routineCount(), 0u);
 }
 
-TEST(AdManager, TheManagerOfAnEndedWorldServesNoMore) {
-  {
-    AdTestWorld w;
-    w.startScene(0);
-    w.frames(1);
-    EXPECT_NE(AdvertisingManager::current(), nullptr);
-  }
-  EXPECT_EQ(AdvertisingManager::current(), nullptr);
-  AdvertisingManager::ShowInterstitial();  // must not reach the ended world
+TEST(AdManager, EachWorldIsServedByItsOwnManagerOnly) {
+  AdTestWorld first;
+  first.startScene(0);
+  first.frames(1);
+  AdTestWorld second;
+  ASSERT_NE(first.advertising().current(), nullptr);
+  EXPECT_EQ(second.advertising().current(), nullptr);
+  const size_t before = first.adEvents().size();
+  second.advertising().ShowInterstitial();  // must not reach the first world
+  second.advertising().LoadRewardedVideo();
+  first.frames(1);
+  EXPECT_EQ(first.adEvents().size(), before);
 }
 
 TEST(AdManager, BadBannerPositionsAreReportedByName) {
   try {
-    auto content = engine::Content::open(std::filesystem::path(RS_FIXTURES_DIR) / "ads" / "bad");
+    auto content = engine::Content::open(std::filesystem::path(RS_FIXTURES_DIR) / "ads" / "bad",
+                                         rs::test::gameClasses());
     content->validate();
     FAIL() << "the scene loaded";
   } catch (const engine::LoadError& e) {

@@ -28,8 +28,8 @@ TEST(AdInterstitial, ShownAtOnceWhenLoaded) {
   AdTestWorld w;
   w.startScene(0);
   w.seconds(1.0);
-  ASSERT_TRUE(AdvertisingManager::IsInterstitialLoaded());
-  AdvertisingManager::ShowInterstitial();
+  ASSERT_TRUE(w.advertising().IsInterstitialLoaded());
+  w.advertising().ShowInterstitial();
   EXPECT_EQ(shows(w).size(), 1u) << "within the call";
   EXPECT_TRUE(w.ads().overlayActive());
   EXPECT_EQ(w.world().routineCount(), 0u) << "nothing waits";
@@ -45,7 +45,7 @@ TEST(AdInterstitial, ALateLoadIsShownTheMomentItArrivesWithinTheWait) {
     w.startScene(0);
     w.frames(1);  // the manager requested its interstitial in this frame
     const double calledAt = w.world().realTime();
-    AdvertisingManager::ShowInterstitial();
+    w.advertising().ShowInterstitial();
     EXPECT_TRUE(shows(w).empty());
     w.seconds(3.5);  // long enough to load, too short for the one after a close
     const auto loaded = w.signals("loaded", "interstitial");
@@ -66,12 +66,12 @@ TEST(AdInterstitial, ALaterCallCancelsTheEarlierWait) {
   AdTestWorld w({{"ads.loadTime", 1.0}, {"ads.interstitialLength", 0.25}});
   w.startScene(0);
   w.frames(1);
-  AdvertisingManager::ShowInterstitial();
+  w.advertising().ShowInterstitial();
   bool second = false;
   w.afterPump = [&] {
-    if (!second && AdvertisingManager::IsInterstitialLoaded()) {
+    if (!second && w.advertising().IsInterstitialLoaded()) {
       second = true;
-      AdvertisingManager::ShowInterstitial();
+      w.advertising().ShowInterstitial();
     }
   };
   w.seconds(2.0);
@@ -91,14 +91,14 @@ TEST(AdInterstitial, AfterItsDeadlineAnUnloadedRequestIsReplaced) {
   w.startScene(0);
   w.seconds(5.0);
   ASSERT_EQ(w.signals("failed_to_load", "interstitial").size(), 1u);
-  AdvertisingManager::ShowInterstitial();
+  w.advertising().ShowInterstitial();
   w.seconds(3.0);
   EXPECT_EQ(w.calls("create", "interstitial").size(), 1u) << "before the deadline: no new request";
   EXPECT_TRUE(shows(w).empty());
 
   w.seconds(2.1);  // more than 10 s since the request
   w.ads().setFill("all");
-  AdvertisingManager::ShowInterstitial();
+  w.advertising().ShowInterstitial();
   EXPECT_EQ(w.story("interstitial"),
             (std::vector<std::string>{"call create", "call load", "signal failed_to_load",
                                       "call destroy", "call create", "call load"}));
@@ -112,8 +112,8 @@ TEST(AdInterstitial, EveryCloseRequestsTheNextOne) {
   w.startScene(0);
   for (int32_t round = 1; round <= 3; ++round) {
     w.seconds(1.0);
-    ASSERT_TRUE(AdvertisingManager::IsInterstitialLoaded()) << "round " << round;
-    AdvertisingManager::ShowInterstitial();
+    ASSERT_TRUE(w.advertising().IsInterstitialLoaded()) << "round " << round;
+    w.advertising().ShowInterstitial();
     ASSERT_TRUE(w.runUntil([&] { return !w.ads().overlayActive(); }));
     w.frames(1);
   }
@@ -136,10 +136,10 @@ TEST(AdInterstitial, LoadInterstitialKeepsALoadedOne) {
   AdTestWorld w;
   w.startScene(0);
   w.seconds(1.0);
-  AdvertisingManager::LoadInterstitial();
-  AdvertisingManager::LoadInterstitial();
+  w.advertising().LoadInterstitial();
+  w.advertising().LoadInterstitial();
   EXPECT_EQ(w.calls("create", "interstitial").size(), 1u);
-  EXPECT_TRUE(AdvertisingManager::IsInterstitialLoaded());
+  EXPECT_TRUE(w.advertising().IsInterstitialLoaded());
 }
 
 }  // namespace

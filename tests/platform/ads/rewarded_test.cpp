@@ -19,14 +19,14 @@ TEST(AdRewarded, EveryCloseIsFollowedByExactlyOneNewRequest) {
   w.seconds(1.0);
   // Requests made while nothing is loaded each load again, but must not add
   // another "closed" handler each.
-  AdvertisingManager::LoadRewardedVideo();
+  w.advertising().LoadRewardedVideo();
   w.seconds(1.0);
-  AdvertisingManager::LoadRewardedVideo();
+  w.advertising().LoadRewardedVideo();
   w.seconds(1.0);
   ASSERT_EQ(w.calls("load", "rewarded").size(), 3u);
   ASSERT_EQ(w.signals("failed_to_load", "rewarded").size(), 3u);
   w.ads().setFill("all");
-  AdvertisingManager::LoadRewardedVideo();
+  w.advertising().LoadRewardedVideo();
   w.seconds(1.0);
 
   auto video = w.ads().rewardedVideo();
@@ -45,9 +45,9 @@ TEST(AdRewarded, NothingWhenAVideoIsLoaded) {
   AdTestWorld w;
   w.startScene(0);
   w.seconds(1.0);
-  ASSERT_TRUE(AdvertisingManager::IsRewardedVideoLoaded());
-  AdvertisingManager::LoadRewardedVideo();
-  AdvertisingManager::LoadRewardedVideo();
+  ASSERT_TRUE(w.advertising().IsRewardedVideoLoaded());
+  w.advertising().LoadRewardedVideo();
+  w.advertising().LoadRewardedVideo();
   EXPECT_EQ(w.calls("load", "rewarded").size(), 1u);
 }
 
@@ -68,7 +68,7 @@ TEST(AdRewarded, TheGamesOwnHandlersSeeTheWholeShowInOrder) {
     EXPECT_EQ(w.calls("load", "rewarded").size(), 2u);
     seen.push_back("closed");
   });
-  AdvertisingManager::ShowRewardedVideo();
+  w.advertising().ShowRewardedVideo();
   EXPECT_TRUE(seen.empty());
   w.seconds(6.0);
   EXPECT_EQ(seen, (std::vector<std::string>{"opened", "started", "rewarded", "closed"}));

@@ -1,0 +1,17 @@
+#include "game/menus/menu_classes.h"
+
+namespace rs::game {
+
+void registerMenuClasses(engine::Registry& registry) {
+  registerIntroImage(registry);
+  registerMenuButtons(registry);
+  registerMenuContacts(registry);
+  registerMenuController(registry);
+}
+
+void declareMenuSettings(engine::SettingsSchema& schema) {
+  declareLinkSettings(schema);
+  declareLevelSelectSettings(schema);
+}
+
+}  // namespace rs::game
