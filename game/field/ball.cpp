@@ -65,6 +65,17 @@ bool Ball::flag(CheckFlag f) const {
   return false;
 }
 
+bool Ball::inFlight() const {
+  return !temas && row().flight != Flight::None && !gameObject().isDestroyed();
+}
+
+bool ballInFlight(const engine::World& world) {
+  for (const Ball* b : world.findObjectsOfType<Ball>()) {
+    if (b->inFlight()) return true;
+  }
+  return false;
+}
+
 void Ball::onCreate() {
   switch (row().creation) {
     case Creation::SoundAndRing:

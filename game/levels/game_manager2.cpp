@@ -43,6 +43,7 @@ void GameManager2::onCreate() {
 }
 
 void GameManager2::onFrame() {
+  settleWin();
   frameCountInt = roundHalfEven(frameCount);
   scoreT1->setText("Score = " + formatFixed(frameCount, 0));
   // A text turned only about the field's axis has a quaternion y of 0.
@@ -85,6 +86,7 @@ void GameManager2::hideCaptions() {
 }
 
 void GameManager2::EndGame() {
+  if (!admitFailure()) return;
   ses1->playOneShot(endvoice, 0.5f);
   log(endvoice.name + "ses caldi");
   if (gameend) return;
@@ -117,18 +119,15 @@ void GameManager2::EndGame() {
 }
 
 void GameManager2::wingame() {
-  beginWin();
-  if (isFail) {
-    wonekrani->setActive(false);
-  } else {
-    wonekrani->setActive(true);
-    scoreT2->setEnabled(true);
-    wontexti->setEnabled(true);
-    hideCaptions();
-    animator->setTrigger(trigger::kWinScreen);
-    time = 4.0f;
-    placeWinScore();
-  }
+  if (!beginWin()) return;
+  // The Next button and the recorded score wait until the win stands.
+  wonekrani->setActive(winStands());
+  scoreT2->setEnabled(true);
+  wontexti->setEnabled(true);
+  hideCaptions();
+  if (winStands()) animator->setTrigger(trigger::kWinScreen);
+  time = 4.0f;
+  placeWinScore();
   if (wontexti->isEnabled()) failtexti->setEnabled(false);
   gm2 = false;
   fireOnRing(trigger::kRingWin);

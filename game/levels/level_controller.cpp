@@ -2,6 +2,7 @@
 
 #include "engine/media/sprite.h"
 #include "game/field/ball_skin.h"
+#include "game/field/balls.h"
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
 #include "game/vocabulary/stored_keys.h"
@@ -31,13 +32,38 @@ void LevelController::stopPlay() {
   spawntop->setEnabled(false);
 }
 
-void LevelController::beginWin() {
+namespace {
+// Longer than any ball takes from the check line to the ring: a ball still
+// flying after this has gone astray and holds the win back no more.
+constexpr float kLongestFlight = 3.0f;
+}  // namespace
+
+bool LevelController::beginWin() {
+  if (isFail) return false;
+  winStood_ = winStood_ || !ballInFlight(world());
+  if (!winStood_ && !winPending_) winReportedAt_ = time();
+  winPending_ = !winStood_;
   stopPlay();
   leveltexti->setEnabled(false);
+  if (!winStood_) return true;
   store().writeInt(key::kNextLevel, levelNumber() + 1);
   // A won level leaves no continue pending. Without this the next level would
   // start as the continued one: with its count, and sent back to it for ever.
   store().writeInt(key::kContinuePending, 0);
+  return true;
+}
+
+void LevelController::settleWin() {
+  if (!winPending_ || isFail) return;
+  if (ballInFlight(world()) && time() - winReportedAt_ < kLongestFlight) return;
+  winStood_ = true;
+  wingame();
+}
+
+bool LevelController::admitFailure() {
+  if (winStood_) return false;
+  winPending_ = false;
+  return true;
 }
 
 void LevelController::countFailure() {

@@ -56,8 +56,22 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
 
  protected:
   // Steps both sequences use.
-  void stopPlay();           // rings and launcher switched off
-  void beginWin();           // stopPlay, the level text hidden, the next level stored
+  void stopPlay();  // rings and launcher switched off
+  // The start of every win report: false when the run has failed, which no
+  // later report turns into a win. Otherwise the rings and the launcher stop
+  // and the level text goes; once no launched ball is in flight the win
+  // stands and the next level is stored.
+  bool beginWin();
+  // What makes a win last (the stored advance, the score and grade, the next
+  // level or the Next button) waits until it stands: the last ball may still
+  // meet a pin after the check line has counted it.
+  bool winStands() const { return winStood_; }
+  // From the frame step: a reported win whose last ball has since gone
+  // without a report of its own stands now.
+  void settleWin();
+  // Called first by the failure sequence: false once the win stands (a won
+  // level stays won); otherwise a pending win gives way to the failure.
+  bool admitFailure();
   void countFailure();       // "death" + 1, the interstitial and the continue button
   void showBestScore();      // "Best Score = " and the level score
   void placeFailureTexts();  // scoreT2 and bestScore beside the ring
@@ -69,6 +83,9 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   std::string levelText() const { return "Level " + std::to_string(levelNumber()); }
 
   bool gameend = false;
+  bool winPending_ = false;
+  bool winStood_ = false;
+  float winReportedAt_ = 0.0f;
   engine::Vec2 position;
   std::vector<engine::GameObject*> destroyTop;
 };

@@ -164,10 +164,8 @@ int32_t LevelRun::balls() const {
 }
 
 bool LevelRun::ballsSettled() const {
-  for (const game::Ball* b : world_->findObjectsOfType<game::Ball>()) {
-    if (!b->temas && !b->gameObject().isDestroyed()) return false;
-  }
-  return true;
+  // The game's own test: its win stands only once this holds.
+  return !game::ballInFlight(*world_);
 }
 
 float LevelRun::ringSpeed() const {
