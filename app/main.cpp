@@ -1,8 +1,8 @@
 #include <iostream>
 
+#include "app/ad_views.h"
 #include "app/headless.h"
 #include "app/run_config.h"
-#include "app/services.h"
 #include "app/session.h"
 #include "render/window.h"
 
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
                                      session.frameLimit()};
     window.screenshot = config->screenshot;
     // The advertising overlays and banners are drawn over the game.
-    window.layers = session.services().screenLayers();
+    rs::app::AdViews adViews(session.game().services().ads());
+    window.layers = adViews.layers();
     return rs::render::runWindow(session.world(), config->content, window);
   } catch (const std::exception& e) {
     std::cerr << "ringshot: " << e.what() << '\n';

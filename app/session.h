@@ -6,29 +6,22 @@
 
 #include "app/run_config.h"
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
-#include "engine/scene/content.h"
-#include "engine/settings/settings.h"
-#include "engine/store/key_value_store.h"
+#include "game/session/session.h"
 
 namespace rs::app {
 
-class Services;
-
-// Everything a run needs, window or headless: content, settings, save file,
-// trace, the world with its services, and the input script.
+// The run the command line asked for, window or headless: the game's session
+// made from the run's options (content, settings, save file, trace, input
+// script), started on the scene asked for.
 class Session {
  public:
   // Throws LoadError / std::runtime_error with a message for the player.
   explicit Session(const RunConfig& config);
   ~Session();
 
-  engine::World& world() { return *world_; }
-  engine::Settings& settings() { return settings_; }
+  game::Session& game() { return *game_; }
+  engine::World& world() { return game_->world(); }
   const RunConfig& config() const { return config_; }
-  engine::InputScript* script() { return script_ ? &*script_ : nullptr; }
-  Services& services() { return *services_; }
-  int64_t headlessFrameTicks() const { return frameTicks_; }
   // Frames to run when the command line set a limit.
   std::optional<int64_t> frameLimit() const;
 
@@ -36,15 +29,9 @@ class Session {
 
  private:
   RunConfig config_;
-  engine::Settings settings_;
-  std::shared_ptr<engine::Content> content_;
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::ofstream traceFile_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<Services> services_;
-  std::optional<engine::InputScript> script_;
+  std::ofstream traceFile_;  // outlives the world, which traces while it goes
+  std::unique_ptr<game::Session> game_;
   int32_t startScene_ = 0;
-  int64_t frameTicks_ = 5;
 };
 
 }  // namespace rs::app

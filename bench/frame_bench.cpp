@@ -41,7 +41,7 @@ void BM_LevelFrame(benchmark::State& state) {
   const int64_t ticks = state.range(1);
   const int32_t settle = settleFor(level);
   test::LevelWorld world(shippedContent());
-  world.world().trace().open(nullptr);
+  world.traceOff();
   LevelSize peak;
   double shares = 0.0;
   for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_LevelFrame(benchmark::State& state) {
 // after which the bodies stay the same (so that their motion can be replayed).
 int32_t fullestFrame(int32_t level) {
   test::LevelWorld world(shippedContent());
-  world.world().trace().open(nullptr);
+  world.traceOff();
   loadAndSettle(world, level, settleFor(level));
   std::vector<int32_t> fixtures;
   std::vector<int32_t> bodies;
@@ -94,7 +94,7 @@ struct BareLevel {
 std::unique_ptr<BareLevel> bareLevel(int32_t level) {
   const int32_t at = fullestFrame(level);
   test::LevelWorld world(shippedContent());
-  world.world().trace().open(nullptr);
+  world.traceOff();
   loadAndSettle(world, level, settleFor(level));
   for (int32_t i = 0; i <= at; ++i) flightFrame(world, i, kOneStepTicks);
   auto bare = std::make_unique<BareLevel>();

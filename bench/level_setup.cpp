@@ -53,7 +53,8 @@ int32_t fixtureCount(b2World& world) {
 
 LevelSize measureLevel(test::LevelWorld& level) {
   engine::World& w = level.world();
-  return {static_cast<int32_t>(w.objects().size()), w.findPhysics<engine::PhysicsWorld>()->box2d().GetBodyCount(),
+  return {static_cast<int32_t>(w.objects().size()),
+          w.findPhysics<engine::PhysicsWorld>()->box2d().GetBodyCount(),
           fixtureCount(w.findPhysics<engine::PhysicsWorld>()->box2d())};
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/trace/null_stream.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 class b2Body;
 class b2World;

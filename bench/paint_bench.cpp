@@ -35,7 +35,7 @@ struct Surface {
 // so that the shapes alone are drawn.
 std::unique_ptr<test::LevelWorld> menu(bool texts) {
   auto world = std::make_unique<test::LevelWorld>(shippedContent());
-  world->world().trace().open(nullptr);
+  world->traceOff();
   world->load(0);
   world->frames(1);
   world->world().gui().screenWidth = kWidth;

@@ -73,7 +73,7 @@ void BM_JsonReadFile(benchmark::State& state) {
 void BM_WorldLoadScene(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
   test::LevelWorld world(shippedContent());
-  world.world().trace().open(nullptr);
+  world.traceOff();
   world.load(level);
   for (auto _ : state) world.load(level);
   state.counters["objects"] = static_cast<double>(world.world().objects().size());

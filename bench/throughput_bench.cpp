@@ -28,7 +28,8 @@ void BM_HeadlessPlay(benchmark::State& state) {
     // The previous world goes, and this one loads, off the clock.
     state.PauseTiming();
     world = std::make_unique<test::LevelWorld>(shippedContent());
-    world->world().trace().open(traced ? &sink : nullptr);
+    world->traceOff();
+    if (traced) world->world().trace().open(&sink);
     world->load(level);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int32_t> gap(18, 72);

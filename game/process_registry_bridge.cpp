@@ -1,12 +1,20 @@
-// Leaving: until the run's assembly calls registerGameClasses on the registry
-// it owns, the game's classes go into the process-wide registry that scene
-// loading and the tests still reach. Remove this file in the same change that
-// adds that call, or every class is registered twice.
+// Leaving: until every run's assembly passes its own registry and settings
+// schema, the classes and settings of the whole game go into the
+// process-wide ones that scene loading and a Settings made without a schema
+// still reach. Remove this file in the same change that takes those away.
 #include "engine/scene/registry.h"
-#include "game/game_classes.h"
+#include "engine/settings/settings_schema.h"
+#include "game/catalog.h"
+#include "platform/platform_catalog.h"
 
 namespace rs::game {
 namespace {
-[[maybe_unused]] const bool kBridged = (registerGameClasses(engine::Registry::instance()), true);
+[[maybe_unused]] const bool kBridged = [] {
+  platform::registerPlatformClasses(engine::Registry::instance());
+  registerGameClasses(engine::Registry::instance());
+  engine::SettingsSchema::setProcessDefault(
+      []() -> std::shared_ptr<const engine::SettingsSchema> { return allSettings(); });
+  return true;
+}();
 }  // namespace
 }  // namespace rs::game

@@ -38,6 +38,9 @@ std::vector<GameObject*> Component::findAllWithTag(std::string_view tag) const {
 GameObject* Component::findByName(std::string_view name) const {
   return world().findByName(name);
 }
+GameObject& Component::createObject(std::string name) const {
+  return world().createObject(std::move(name));
+}
 GameObject& Component::instantiate(const Prototype& prototype, Vec3 position,
                                    float rotation) const {
   return world().instantiate(prototype, position, rotation);
@@ -95,6 +98,28 @@ void Component::startRoutine(Routine routine) {
 }
 void Component::startRoutine(Routine routine, std::string name) {
   world().startRoutine(*this, std::move(routine), std::move(name));
+}
+
+void WorldReach::log(const std::string& line) const {
+  world_->log(line);
+}
+Prefs& WorldReach::prefs() const {
+  return world_->prefs();
+}
+bool WorldReach::loadScene(int32_t index) const {
+  return world_->loadScene(index);
+}
+bool WorldReach::loadScene(std::string_view name) const {
+  return world_->loadScene(name);
+}
+int64_t WorldReach::frameCount() const {
+  return world_->frameCount();
+}
+GameObject& WorldReach::createObject(std::string name) const {
+  return world_->createObject(std::move(name));
+}
+void WorldReach::dontDestroyOnLoad(GameObject& object) const {
+  world_->dontDestroyOnLoad(object);
 }
 
 }  // namespace rs::engine

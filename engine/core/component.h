@@ -8,6 +8,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/math.h"
+#include "engine/core/world_reach.h"
 #include "engine/routine/routine.h"
 
 namespace rs::engine {
@@ -54,9 +55,6 @@ class Component : public std::enable_shared_from_this<Component> {
 
   GameObject& gameObject() const;
   Transform& transform() const;
-  // Leaving: components use the protected operations below; once the game's
-  // code no longer calls it, this becomes private.
-  World& world() const;
 
  protected:
   // The only ways a component reaches the engine; they mirror World's
@@ -72,6 +70,7 @@ class Component : public std::enable_shared_from_this<Component> {
   GameObject* findByName(std::string_view name) const;
 
   // Objects.
+  GameObject& createObject(std::string name) const;
   GameObject& instantiate(const Prototype& prototype, Vec3 position, float rotation) const;
   GameObject& instantiate(const Prototype& prototype) const;
   void destroy(GameObject& object, float delaySeconds = 0.0f) const;
@@ -106,6 +105,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // that other layers deliver to this component.
   template <class F>
   void guarded(const char* hook, F&& fn);
+  // For handlers that must outlive this component but not its world.
+  WorldReach reach() const { return WorldReach(world()); }
 
  private:
   friend class GameObject;
@@ -113,7 +114,10 @@ class Component : public std::enable_shared_from_this<Component> {
   // The engine's own components run inside the frame and reach the world.
   friend class Animator;
   friend class AudioSource;
+  friend class Button;
+  friend class InputField;
   friend class Text;
+  World& world() const;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

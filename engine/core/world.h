@@ -241,6 +241,10 @@ template <class T>
 T& Component::worldState() const {
   return world().state<T>();
 }
+template <class T>
+T* WorldReach::service() const {
+  return world_->service<T>();
+}
 template <class F>
 void Component::guarded(const char* hook, F&& fn) {
   world().guarded(*this, hook, std::forward<F>(fn));

@@ -9,11 +9,6 @@ namespace rs::engine {
 
 namespace {
 
-std::map<std::string, Settings::Declaration>& table() {
-  static auto* t = new std::map<std::string, Settings::Declaration>();
-  return *t;
-}
-
 const char* kindName(Settings::Kind k) {
   switch (k) {
     case Settings::Kind::Int:
@@ -28,34 +23,19 @@ const char* kindName(Settings::Kind k) {
   return "?";
 }
 
-const bool kEngineSettings =
-    Settings::declare("store.durability", Settings::Kind::Text, "normal",
-                      "\"normal\" (WAL, synchronous NORMAL) or \"full\" (synchronous FULL)") &&
-    Settings::declare("headless.frameTime", Settings::Kind::Float, 1.0 / 60.0,
-                      "seconds of game time per frame in headless runs");
-
 }  // namespace
 
-bool Settings::declare(const std::string& key, Kind kind, nlohmann::json defaultValue,
-                       std::string meaning) {
-  table()[key] = {kind, std::move(defaultValue), std::move(meaning)};
-  return true;
+Settings::Settings(std::shared_ptr<const SettingsSchema> schema) : schema_(std::move(schema)) {
+  for (const auto& [key, d] : schema_->declarations()) values_[key] = d.defaultValue;
 }
 
-const std::map<std::string, Settings::Declaration>& Settings::declarations() {
-  return table();
-}
-
-Settings::Settings() {
-  (void)kEngineSettings;
-  for (const auto& [key, d] : table()) values_[key] = d.defaultValue;
-}
+Settings::Settings() : Settings(SettingsSchema::processDefault()) {}
 
 void Settings::check(const std::string& where, const std::string& key,
                      const nlohmann::json& v) const {
-  auto it = table().find(key);
-  if (it == table().end()) throw LoadError(where + ": unknown setting \"" + key + "\"");
-  const Kind k = it->second.kind;
+  const SettingsSchema::Declaration* declared = schema_->find(key);
+  if (!declared) throw LoadError(where + ": unknown setting \"" + key + "\"");
+  const Kind k = declared->kind;
   bool ok = false;
   switch (k) {
     case Kind::Int:
@@ -98,8 +78,8 @@ void Settings::set(const std::string& key, const nlohmann::json& v) {
 }
 
 const nlohmann::json& Settings::value(const std::string& key, Kind kind) const {
-  auto it = table().find(key);
-  if (it == table().end() || it->second.kind != kind) {
+  const SettingsSchema::Declaration* declared = schema_->find(key);
+  if (!declared || declared->kind != kind) {
     throw LookupError("no setting \"" + key + "\" of kind " + kindName(kind));
   }
   return values_.at(key);

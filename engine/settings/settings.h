@@ -7,27 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/settings/settings_schema.h"
+
 namespace rs::engine {
 
 // The build settings: one JSON file of named values. Every layer declares the
-// settings it reads, with their defaults; the file may set only those, with
-// values of the declared kind.
+// settings it reads, with their defaults (SettingsSchema); the file may set
+// only those, with values of the declared kind.
 class Settings {
  public:
-  enum class Kind { Int, Float, Bool, Text };
-  struct Declaration {
-    Kind kind;
-    nlohmann::json defaultValue;
-    std::string meaning;
-  };
+  using Kind = SettingsSchema::Kind;
 
-  // Declared once per setting, from a static initialiser next to its reader.
-  static bool declare(const std::string& key, Kind kind, nlohmann::json defaultValue,
-                      std::string meaning);
-  static const std::map<std::string, Declaration>& declarations();
-
-  // Every declared setting at its default.
+  // Every setting of the schema at its default.
+  explicit Settings(std::shared_ptr<const SettingsSchema> schema);
+  // Leaving: with the process's default schema.
   Settings();
+  const SettingsSchema& schema() const { return *schema_; }
   // Reads the file over the defaults; a wrong key or value throws LoadError
   // naming the file and the setting.
   void load(const std::filesystem::path& file);
@@ -42,6 +37,7 @@ class Settings {
  private:
   const nlohmann::json& value(const std::string& key, Kind kind) const;
   void check(const std::string& where, const std::string& key, const nlohmann::json& v) const;
+  std::shared_ptr<const SettingsSchema> schema_;
   std::map<std::string, nlohmann::json> values_;
 };
 

@@ -69,9 +69,12 @@ bool Ball::inFlight() const {
   return !temas && row().flight != Flight::None && !gameObject().isDestroyed();
 }
 
-bool ballInFlight(const engine::World& world) {
-  for (const Ball* b : world.findObjectsOfType<Ball>()) {
-    if (b->inFlight()) return true;
+bool ballInFlight(const TaggedLookup& findAllWithTag) {
+  for (const char* t : {tag::kBall, tag::kTimedBall}) {
+    for (engine::GameObject* o : findAllWithTag(t)) {
+      const Ball* b = o->getComponent<Ball>();
+      if (b && b->inFlight()) return true;
+    }
   }
   return false;
 }

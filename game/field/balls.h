@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
@@ -18,7 +22,8 @@ class LevelOutcome;
   X(mantik1)                                                                                       \
   X(mantik1NonClamp)                                                                               \
   X(mantik1downNonClamp)                                                                           \
-  X(mantik2) X(mantik2NonCLAMP) X(mantik2nonClamp) X(mantik3) X(mantik3NonClamp) X(kucuktop)       \
+  X(mantik2)                                                                                       \
+  X(mantik2NonCLAMP) X(mantik2nonClamp) X(mantik3) X(mantik3NonClamp) X(kucuktop)                  \
       X(kucuktopNonClamp) X(kucuktopdown) X(kucuktopdownNonClamp) X(kucuktopleft) X(kucuktopright) \
           X(TopKirmizi) X(TopKirmizimantik1) X(KTDM1)
 #define RS_TIMED_BALLS(X) \
@@ -61,9 +66,11 @@ class Ball : public GameComponent {
   bool flag(CheckFlag f) const;
 };
 
-// Whether any launched ball of the world is still on its way. A level is won
-// only once this is false: until then the last ball may still meet a pin.
-bool ballInFlight(const engine::World& world);
+// Whether a launched ball (tagged "top" or "topzamanli") is still on its way,
+// as the lookup finds them. A level is won only once this is false: until
+// then the last ball may still meet a pin.
+using TaggedLookup = std::function<std::vector<engine::GameObject*>(std::string_view tag)>;
+bool ballInFlight(const TaggedLookup& findAllWithTag);
 
 #define RS_DECLARE_BALL(Name)            \
   class Name final : public Ball {       \

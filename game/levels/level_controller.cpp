@@ -38,9 +38,13 @@ namespace {
 constexpr float kLongestFlight = 3.0f;
 }  // namespace
 
+TaggedLookup LevelController::ballLookup() const {
+  return [this](std::string_view t) { return findAllWithTag(t); };
+}
+
 bool LevelController::beginWin() {
   if (isFail) return false;
-  winStood_ = winStood_ || !ballInFlight(world());
+  winStood_ = winStood_ || !ballInFlight(ballLookup());
   if (!winStood_ && !winPending_) winReportedAt_ = time();
   winPending_ = !winStood_;
   stopPlay();
@@ -55,7 +59,7 @@ bool LevelController::beginWin() {
 
 void LevelController::settleWin() {
   if (!winPending_ || isFail) return;
-  if (ballInFlight(world()) && time() - winReportedAt_ < kLongestFlight) return;
+  if (ballInFlight(ballLookup()) && time() - winReportedAt_ < kLongestFlight) return;
   winStood_ = true;
   wingame();
 }

@@ -9,6 +9,7 @@
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/text.h"
+#include "game/field/balls.h"
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
 #include "game/vocabulary/game_component.h"
@@ -83,6 +84,7 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   std::string levelText() const { return "Level " + std::to_string(levelNumber()); }
 
   bool gameend = false;
+  TaggedLookup ballLookup() const;
   bool winPending_ = false;
   bool winStood_ = false;
   float winReportedAt_ = 0.0f;

@@ -1,6 +1,8 @@
 // The menu controller's button actions: next level, restart, continue, quit,
 // mute, and the store and social links. The ball skins are in menu_controller.h.
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
+#include "game/menus/menu_classes.h"
 #include "game/menus/menu_controller.h"
 #include "game/vocabulary/stored_keys.h"
 #include "platform/device/device.h"
@@ -15,15 +17,15 @@ constexpr const char* kIosKey = "links.ios";
 constexpr const char* kSocialKey = "links.social";
 constexpr const char* kNoLink = "";
 
-[[maybe_unused]] const bool declared =
-    engine::Settings::declare(kAndroidKey, engine::Settings::Kind::Text, kNoLink,
-                              "the game's page in the Android store; empty: none") &&
-    engine::Settings::declare(kIosKey, engine::Settings::Kind::Text, kNoLink,
-                              "the game's page in the iOS store; empty: none") &&
-    engine::Settings::declare(kSocialKey, engine::Settings::Kind::Text, kNoLink,
-                              "the game's social page; empty: none");
-
 }  // namespace
+
+void declareLinkSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare(kAndroidKey, Kind::Text, kNoLink,
+                 "the game's page in the Android store; empty: none");
+  schema.declare(kIosKey, Kind::Text, kNoLink, "the game's page in the iOS store; empty: none");
+  schema.declare(kSocialKey, Kind::Text, kNoLink, "the game's social page; empty: none");
+}
 
 void nextlevel::ButtonClick() {
   // No limit: the end and win screens lead on whatever was won.

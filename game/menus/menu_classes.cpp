@@ -9,4 +9,9 @@ void registerMenuClasses(engine::Registry& registry) {
   registerMenuController(registry);
 }
 
+void declareMenuSettings(engine::SettingsSchema& schema) {
+  declareLinkSettings(schema);
+  declareLevelSelectSettings(schema);
+}
+
 }  // namespace rs::game

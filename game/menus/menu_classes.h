@@ -2,7 +2,8 @@
 
 namespace rs::engine {
 class Registry;
-}
+class SettingsSchema;
+}  // namespace rs::engine
 
 namespace rs::game {
 
@@ -14,5 +15,10 @@ void registerIntroImage(engine::Registry& registry);
 void registerMenuButtons(engine::Registry& registry);
 void registerMenuContacts(engine::Registry& registry);
 void registerMenuController(engine::Registry& registry);
+
+// The settings the menus read: link addresses, level-select codes.
+void declareMenuSettings(engine::SettingsSchema& schema);
+void declareLinkSettings(engine::SettingsSchema& schema);
+void declareLevelSelectSettings(engine::SettingsSchema& schema);
 
 }  // namespace rs::game

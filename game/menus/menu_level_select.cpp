@@ -3,6 +3,8 @@
 // timer, the two access codes, and opening without a limit after sign-in.
 #include "engine/routine/routine.h"
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
+#include "game/menus/menu_classes.h"
 #include "game/menus/menu_controller.h"
 #include "game/progress/level_number.h"
 #include "game/services/sign_in.h"
@@ -20,15 +22,17 @@ constexpr const char* kRestoreDefault = "730486154";
 constexpr int32_t kEveryLevel = 100;
 constexpr double kMessageSeconds = 1.5;
 
-[[maybe_unused]] const bool declared =
-    engine::Settings::declare(kUnlockAllKey, engine::Settings::Kind::Text, kUnlockAllDefault,
-                              "level select: the text that lifts the level limit to 100 until "
-                              "the menu is left") &&
-    engine::Settings::declare(kRestoreKey, engine::Settings::Kind::Text, kRestoreDefault,
-                              "level select: the text that sets the level limit back to the "
-                              "stored one");
-
 }  // namespace
+
+void declareLevelSelectSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare(kUnlockAllKey, Kind::Text, kUnlockAllDefault,
+                 "level select: the text that lifts the level limit to 100 until "
+                 "the menu is left");
+  schema.declare(kRestoreKey, Kind::Text, kRestoreDefault,
+                 "level select: the text that sets the level limit back to the "
+                 "stored one");
+}
 
 void nextlevel::onCreate() {
   if (levelNumber() == kMenuScene) closedLevelText->setEnabled(false);
@@ -67,7 +71,7 @@ engine::Routine nextlevel::WrongText() {
 void nextlevel::bolum_ac(const std::string& bolum_ismi) {
   loadScene(bolum_ismi);
   store().writeInt(key::kContinuePending, 0);
-  signInUnlessSignedIn(world(), signInCallback());
+  signInUnlessSignedIn(reach(), signInCallback());
 }
 
 namespace {
@@ -81,8 +85,8 @@ const std::function<void(bool)>& nextlevel::signInCallback() {
   SignInAnswer& answer = worldState<SignInAnswer>();
   // It names no scene object, so it may answer after the menu is gone.
   if (!answer.callback) {
-    answer.callback = [w = &world()](bool success) {
-      w->log(success ? "Login Sucess" : "Login failed");
+    answer.callback = [world = reach()](bool success) {
+      world.log(success ? "Login Sucess" : "Login failed");
     };
   }
   return answer.callback;

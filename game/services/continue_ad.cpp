@@ -1,8 +1,10 @@
 #include "game/services/continue_ad.h"
+#include "game/services/service_classes.h"
 
 #include <cctype>
 
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 #include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
@@ -18,16 +20,17 @@ using platform::ads::RewardedVideo;
 constexpr const char* kUnitFormDefault = "local-unit-################/##########";
 constexpr char kDigit = '#';
 
-[[maybe_unused]] const bool kSettings =
-    Settings::declare(kContinueUnitSetting, Settings::Kind::Text,
-                      "local-unit-1234567890123456/1234567890",
-                      "rewarded-video ad unit of the continue components, in the form of " +
-                          std::string(kContinueUnitFormSetting)) &&
-    Settings::declare(kContinueUnitFormSetting, Settings::Kind::Text, kUnitFormDefault,
-                      "the form of the continue components' ad unit: \"#\" stands for one digit, "
-                      "every other character for itself");
-
 }  // namespace
+
+void declareContinueAdSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare(kContinueUnitSetting, Kind::Text, "local-unit-1234567890123456/1234567890",
+                 "rewarded-video ad unit of the continue components, in the form of " +
+                     std::string(kContinueUnitFormSetting));
+  schema.declare(kContinueUnitFormSetting, Kind::Text, kUnitFormDefault,
+                 "the form of the continue components' ad unit: \"#\" stands for one digit, "
+                 "every other character for itself");
+}
 
 std::string checkRewardedUnitId(const std::string& id, const std::string& form) {
   bool ok = id.size() == form.size();

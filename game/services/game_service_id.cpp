@@ -1,9 +1,13 @@
 #include "game/services/game_service_id.h"
+#include "game/services/service_classes.h"
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 
 namespace rs::game {
 
@@ -11,11 +15,11 @@ namespace {
 
 using engine::Settings;
 
-constexpr std::string_view kPrefix = "CgkI";
-constexpr std::string_view kItemMark = "EAIQ";
+constexpr std::string_view kPrefix = "rsgs-";
 constexpr size_t kProjectLength = 8;
-constexpr std::string_view kAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr char kItemMark = '-';
+constexpr size_t kItemDigits = 4;
+static_assert(kPrefix.size() + kProjectLength + 1 + kItemDigits == kGameServiceIdLength);
 
 // The game's own game-service project, and the other one that a single
 // leaderboard comes from.
@@ -62,14 +66,28 @@ constexpr std::array<std::string_view, 34> kGameItems = {
 };
 constexpr std::string_view kOtherItem = "leaderboard_leaderboard";
 
-// An item number as the service writes it: one byte, base64.
 std::string idOf(std::string_view project, size_t item) {
+  char number[kItemDigits + 1];
+  std::snprintf(number, sizeof number, "%04zu", item);
   std::string id(kPrefix);
   id += project;
   id += kItemMark;
-  id += kAlphabet[(item >> 2) & 63];
-  id += kAlphabet[(item & 3) << 4];
+  id += number;
   return id;
+}
+
+bool allLettersOrDigits(std::string_view text) {
+  for (char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool allDigits(std::string_view text) {
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
 }
 
 std::vector<const GameServiceId*>& registry() {
@@ -81,9 +99,14 @@ std::vector<const GameServiceId*>& registry() {
 
 GameServiceId::GameServiceId(const char* table, const char* name)
     : table_(table), name_(name), key_("gameservice." + table_ + "." + name_) {
-  Settings::declare(key_, Settings::Kind::Text, defaultGameServiceId(name_),
-                    "game-service identifier " + name_ + " of " + table_);
   registry().push_back(this);
+}
+
+void declareGameServiceIdSettings(engine::SettingsSchema& schema) {
+  for (const GameServiceId* id : GameServiceId::all()) {
+    schema.declare(id->key(), engine::SettingsSchema::Kind::Text, defaultGameServiceId(id->name()),
+                   "game-service identifier " + id->name() + " of " + id->table());
+  }
 }
 
 std::string GameServiceId::value(const Settings& settings) const {
@@ -96,11 +119,12 @@ const std::vector<const GameServiceId*>& GameServiceId::all() {
 
 std::string checkGameServiceIdForm(const std::string& id) {
   const std::string_view text = id;
-  bool ok = text.size() == kGameServiceIdLength && text.starts_with(kPrefix) &&
-            text.substr(kPrefix.size() + kProjectLength, kItemMark.size()) == kItemMark;
-  for (char c : text) ok = ok && kAlphabet.find(c) != std::string_view::npos;
+  const bool ok = text.size() == kGameServiceIdLength && text.starts_with(kPrefix) &&
+                  allLettersOrDigits(text.substr(kPrefix.size(), kProjectLength)) &&
+                  text[kPrefix.size() + kProjectLength] == kItemMark &&
+                  allDigits(text.substr(kGameServiceIdLength - kItemDigits));
   if (ok) return {};
-  return "expected \"CgkI\", 8 letters or digits, \"EAIQ\" and 2 more (" +
+  return "expected \"rsgs-\", 8 letters or digits, \"-\" and a 4-digit item number (" +
          std::to_string(kGameServiceIdLength) + " characters), got \"" + id + "\"";
 }
 

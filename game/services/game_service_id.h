@@ -11,7 +11,8 @@ namespace rs::game {
 
 // One identifier of the game service's configuration (an achievement or a
 // leaderboard), an 18-character resource identifier kept in the settings under
-// "gameservice.<table>.<name>". Declaring one declares its setting.
+// "gameservice.<table>.<name>"; declareGameServiceIdSettings declares the
+// settings of them all.
 class GameServiceId {
  public:
   GameServiceId(const char* table, const char* name);
@@ -32,9 +33,9 @@ class GameServiceId {
   std::string key_;
 };
 
-// The game-service resource identifiers come in one form: "CgkI", 8
-// characters naming the game-service project, "EAIQ", 2 characters naming the
-// item; 18 in all.
+// The game-service resource identifiers come in ringshot's local service's
+// one form: "rsgs-", 8 letters or digits naming the game-service project, "-",
+// and the item's number in 4 digits; 18 in all.
 inline constexpr size_t kGameServiceIdLength = 18;
 // Empty when the text has that form, otherwise what is wrong with it.
 std::string checkGameServiceIdForm(const std::string& id);

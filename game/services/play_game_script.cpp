@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 #include "game/services/game_service_id.h"
 #include "game/services/service_classes.h"
 #include "game/vocabulary/stored_keys.h"
@@ -16,15 +17,17 @@ using platform::gameservice::GameService;
 
 constexpr double kUnlocked = 100.0;
 
-[[maybe_unused]] const bool kSettings =
-    Settings::declare(playGameScript::kLeaderboardSetting, Settings::Kind::Text,
-                      defaultGameServiceId("score_leaderboard"),
-                      "game-service identifier of the leaderboard the stored high score goes to; "
-                      "in none of the identifier tables");
-
 void ignore(bool /*success*/) {}
 
 }  // namespace
+
+void declarePlayGameScriptSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare(playGameScript::kLeaderboardSetting, Kind::Text,
+                 defaultGameServiceId("score_leaderboard"),
+                 "game-service identifier of the leaderboard the stored high score goes to; "
+                 "in none of the identifier tables");
+}
 
 void playGameScript::onCreate() {
   SignIn();

@@ -23,7 +23,7 @@ void reward::onGui(engine::Gui& gui) {
   gui.enabled = true;
 }
 
-void reward::OyuncuyuOdullendir(engine::World& world, const void* /*sender*/,
+void reward::OyuncuyuOdullendir(const engine::WorldReach& world, const void* /*sender*/,
                                 const platform::ads::Reward& odul) {
   world.log("Ödül türü: " + odul.type);
   storeContinue(Store(world.prefs()));
@@ -33,8 +33,8 @@ void reward::OyuncuyuOdullendir(engine::World& world, const void* /*sender*/,
 void reward::addRewardedHandler(platform::ads::RewardedVideo& video) {
   // Registered without an instance. The world runs the service's pump, so it
   // is there whenever the handler runs.
-  video.onRewarded([w = &world(), sender = &video](const platform::ads::Reward& odul) {
-    OyuncuyuOdullendir(*w, sender, odul);
+  video.onRewarded([world = reach(), sender = &video](const platform::ads::Reward& odul) {
+    OyuncuyuOdullendir(world, sender, odul);
   });
 }
 

@@ -16,7 +16,7 @@ class reward final : public ContinueAd {
   RS_COMPONENT(reward)
  public:
   void onGui(engine::Gui& gui) override;
-  static void OyuncuyuOdullendir(engine::World& world, const void* sender,
+  static void OyuncuyuOdullendir(const engine::WorldReach& world, const void* sender,
                                  const platform::ads::Reward& odul);
 
   static constexpr float kButtonWidth = 300.0f;

@@ -13,4 +13,10 @@ void registerServiceClasses(engine::Registry& registry) {
   registerRewardedTimedContinue(registry);
 }
 
+void declareServiceSettings(engine::SettingsSchema& schema) {
+  declareContinueAdSettings(schema);
+  declarePlayGameScriptSettings(schema);
+  declareGameServiceIdSettings(schema);
+}
+
 }  // namespace rs::game

@@ -2,7 +2,8 @@
 
 namespace rs::engine {
 class Registry;
-}
+class SettingsSchema;
+}  // namespace rs::engine
 
 namespace rs::game {
 
@@ -18,5 +19,12 @@ void registerPlayGameScript(engine::Registry& registry);
 void registerReward(engine::Registry& registry);
 void registerRewardedContinue(engine::Registry& registry);
 void registerRewardedTimedContinue(engine::Registry& registry);
+
+// The settings the services read: the continue's ad unit, the leaderboard
+// and every game-service identifier.
+void declareServiceSettings(engine::SettingsSchema& schema);
+void declareContinueAdSettings(engine::SettingsSchema& schema);
+void declarePlayGameScriptSettings(engine::SettingsSchema& schema);
+void declareGameServiceIdSettings(engine::SettingsSchema& schema);
 
 }  // namespace rs::game

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
+#include "engine/core/world_reach.h"
 #include "platform/gameservice/game_service.h"
 
 namespace rs::game {
@@ -29,7 +30,7 @@ class NoServiceAnswer final : public engine::Component {
 
 }  // namespace
 
-void signInUnlessSignedIn(engine::World& world, const std::function<void(bool)>& done) {
+void signInUnlessSignedIn(const engine::WorldReach& world, const std::function<void(bool)>& done) {
   if (auto* service = world.service<platform::gameservice::GameService>()) {
     platform::gameservice::LocalPlayer& player = service->localPlayer();
     if (!player.authenticated()) player.authenticate(done);

@@ -3,7 +3,7 @@
 #include <functional>
 
 namespace rs::engine {
-class World;
+class WorldReach;
 }
 
 namespace rs::game {
@@ -12,6 +12,6 @@ namespace rs::game {
 // signed in already; `done` hears the outcome on a later frame, never from
 // inside this call. Without a game service the player is not signed in and
 // `done` hears false on the next frame.
-void signInUnlessSignedIn(engine::World& world, const std::function<void(bool)>& done);
+void signInUnlessSignedIn(const engine::WorldReach& world, const std::function<void(bool)>& done);
 
 }  // namespace rs::game

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 
 namespace rs::platform::ads {
 
@@ -13,17 +14,6 @@ using engine::Settings;
 
 // An hour is far beyond any real ad and keeps a mistyped value from stalling a run.
 constexpr double kLongestSeconds = 3600.0;
-
-const bool kAdServiceSettings =
-    Settings::declare("ads.fill", Settings::Kind::Text, "all",
-                      "which ad loads succeed: \"all\", \"none\", or a repeating pattern of "
-                      "y (filled) and n (not filled), e.g. \"yyn\"") &&
-    Settings::declare("ads.loadTime", Settings::Kind::Float, 0.5,
-                      "seconds of real time before an ad load completes") &&
-    Settings::declare("ads.interstitialLength", Settings::Kind::Float, 3.0,
-                      "seconds an interstitial stays on screen unless closed") &&
-    Settings::declare("ads.videoLength", Settings::Kind::Float, 5.0,
-                      "seconds a rewarded video runs to its end unless closed");
 
 double secondsSetting(const Settings& settings, const std::string& key) {
   const double v = settings.getFloat(key);
@@ -55,8 +45,20 @@ bool fills(const std::string& fill, int64_t loadNumber) {
   return fill[static_cast<size_t>(loadNumber % static_cast<int64_t>(fill.size()))] == 'y';
 }
 
+void declareLocalAdSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare("ads.fill", Kind::Text, "all",
+                 "which ad loads succeed: \"all\", \"none\", or a repeating pattern of "
+                 "y (filled) and n (not filled), e.g. \"yyn\"");
+  schema.declare("ads.loadTime", Kind::Float, 0.5,
+                 "seconds of real time before an ad load completes");
+  schema.declare("ads.interstitialLength", Kind::Float, 3.0,
+                 "seconds an interstitial stays on screen unless closed");
+  schema.declare("ads.videoLength", Kind::Float, 5.0,
+                 "seconds a rewarded video runs to its end unless closed");
+}
+
 LocalAdConfig LocalAdConfig::fromSettings(const Settings& settings) {
-  (void)kAdServiceSettings;
   LocalAdConfig config;
   config.fill = settings.getText("ads.fill");
   if (const std::string error = checkFill(config.fill); !error.empty()) {

@@ -5,7 +5,8 @@
 
 namespace rs::engine {
 class Settings;
-}
+class SettingsSchema;
+}  // namespace rs::engine
 
 namespace rs::platform::ads {
 
@@ -29,5 +30,8 @@ std::string checkFill(const std::string& fill);
 std::string checkSeconds(double seconds);
 // Whether the load with this number (0 for the first) is filled.
 bool fills(const std::string& fill, int64_t loadNumber);
+
+// The local ad service's settings: its fill and timings.
+void declareLocalAdSettings(engine::SettingsSchema& schema);
 
 }  // namespace rs::platform::ads

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/class_builder.h"
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 
 namespace rs::platform::ads {
 
@@ -12,37 +13,40 @@ namespace {
 
 using engine::Settings;
 
-const bool kManagerSettings =
-    Settings::declare("ads.bannerUnitId", Settings::Kind::Text, "local-banner",
-                      "ad unit of the banner; empty for none") &&
-    Settings::declare("ads.interstitialUnitId", Settings::Kind::Text, "local-interstitial",
-                      "ad unit of the interstitial; empty for none") &&
-    Settings::declare("ads.rewardedUnitId", Settings::Kind::Text, "local-rewarded",
-                      "ad unit of the rewarded video; empty for none") &&
-    Settings::declare("ads.bannerPosition", Settings::Kind::Text, "bottom",
-                      "where the banner sits: \"top\" or \"bottom\"") &&
-    Settings::declare("ads.test", Settings::Kind::Bool, false,
-                      "whether ad requests are test requests");
-
-const bool kRegistered = engine::registerClass<AdvertisingManager>([](auto& b) {
-  b.field("bannerUnitId", &AdvertisingManager::bannerUnitId)
-      .field("interstitialUnitId", &AdvertisingManager::interstitialUnitId)
-      .field("rewardedUnitId", &AdvertisingManager::rewardedUnitId)
-      .custom("bannerPosition",
-              [](AdvertisingManager& m, const engine::Json& v, engine::LoadContext& ctx) {
-                engine::FieldCodec<std::string>::read(m.bannerPosition, v, ctx);
-                if (!m.bannerPosition.empty() && !parseBannerPosition(m.bannerPosition)) {
-                  ctx.fail("expected \"top\" or \"bottom\", got \"" + m.bannerPosition + "\"");
-                }
-              })
-      .custom("test", [](AdvertisingManager& m, const engine::Json& v, engine::LoadContext& ctx) {
-        bool flag = false;
-        engine::FieldCodec<bool>::read(flag, v, ctx);
-        m.test = flag;
-      });
-});
-
 }  // namespace
+
+void registerAdvertisingManager(engine::Registry& registry) {
+  engine::registerClass<AdvertisingManager>(registry, [](auto& b) {
+    b.field("bannerUnitId", &AdvertisingManager::bannerUnitId)
+        .field("interstitialUnitId", &AdvertisingManager::interstitialUnitId)
+        .field("rewardedUnitId", &AdvertisingManager::rewardedUnitId)
+        .custom("bannerPosition",
+                [](AdvertisingManager& m, const engine::Json& v, engine::LoadContext& ctx) {
+                  engine::FieldCodec<std::string>::read(m.bannerPosition, v, ctx);
+                  if (!m.bannerPosition.empty() && !parseBannerPosition(m.bannerPosition)) {
+                    ctx.fail("expected \"top\" or \"bottom\", got \"" + m.bannerPosition + "\"");
+                  }
+                })
+        .custom("test", [](AdvertisingManager& m, const engine::Json& v, engine::LoadContext& ctx) {
+          bool flag = false;
+          engine::FieldCodec<bool>::read(flag, v, ctx);
+          m.test = flag;
+        });
+  });
+}
+
+void declareAdvertisingManagerSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare("ads.bannerUnitId", Kind::Text, "local-banner",
+                 "ad unit of the banner; empty for none");
+  schema.declare("ads.interstitialUnitId", Kind::Text, "local-interstitial",
+                 "ad unit of the interstitial; empty for none");
+  schema.declare("ads.rewardedUnitId", Kind::Text, "local-rewarded",
+                 "ad unit of the rewarded video; empty for none");
+  schema.declare("ads.bannerPosition", Kind::Text, "bottom",
+                 "where the banner sits: \"top\" or \"bottom\"");
+  schema.declare("ads.test", Kind::Bool, false, "whether ad requests are test requests");
+}
 
 AdvertisingManager* Advertising::current() const {
   const std::shared_ptr<AdvertisingManager> m = manager_.lock();
@@ -51,8 +55,6 @@ AdvertisingManager* Advertising::current() const {
 }
 
 void AdvertisingManager::checkSettings(const Settings& settings) {
-  (void)kManagerSettings;
-  (void)kRegistered;
   const std::string position = settings.getText("ads.bannerPosition");
   if (!parseBannerPosition(position)) {
     throw engine::LoadError("setting \"ads.bannerPosition\" must be \"top\" or \"bottom\", got \"" +

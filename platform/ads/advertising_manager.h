@@ -9,8 +9,10 @@
 #include "platform/ads/ad_service.h"
 
 namespace rs::engine {
+class Registry;
 class Settings;
-}
+class SettingsSchema;
+}  // namespace rs::engine
 
 namespace rs::platform::ads {
 
@@ -87,5 +89,10 @@ class AdvertisingManager final : public engine::Component {
   BannerPosition effectivePosition_ = BannerPosition::Bottom;
   bool effectiveTest_ = false;
 };
+
+// The manager's settings (its ad units, the banner's place, the test flag)
+// and its class, for the scenes.
+void declareAdvertisingManagerSettings(engine::SettingsSchema& schema);
+void registerAdvertisingManager(engine::Registry& registry);
 
 }  // namespace rs::platform::ads

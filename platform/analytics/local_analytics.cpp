@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 
 namespace rs::platform::analytics {
 
@@ -15,10 +16,6 @@ using Json = nlohmann::ordered_json;
 constexpr size_t kLongestName = 40;
 constexpr size_t kMostParameters = 25;
 constexpr size_t kLongestText = 100;
-
-const bool kSettings = Settings::declare(
-    "analytics.collection", Settings::Kind::Bool, true,
-    "whether analytics events are collected before the game switches collection on");
 
 Json valueJson(const ParameterValue& v) {
   return std::visit([](const auto& x) { return Json(x); }, v);
@@ -60,8 +57,13 @@ std::string checkName(const std::string& name) {
   return {};
 }
 
+void declareAnalyticsSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare("analytics.collection", Kind::Bool, true,
+                 "whether analytics events are collected before the game switches collection on");
+}
+
 LocalAnalyticsConfig LocalAnalyticsConfig::fromSettings(const Settings& settings) {
-  (void)kSettings;
   LocalAnalyticsConfig config;
   config.collectionAtStart = settings.getBool("analytics.collection");
   return config;

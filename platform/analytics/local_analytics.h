@@ -11,7 +11,8 @@
 
 namespace rs::engine {
 class Settings;
-}
+class SettingsSchema;
+}  // namespace rs::engine
 
 namespace rs::platform::analytics {
 
@@ -53,5 +54,7 @@ class LocalAnalytics final : public Analytics {
   bool collecting_ = true;
   bool pumping_ = false;
 };
+
+void declareAnalyticsSettings(engine::SettingsSchema& schema);
 
 }  // namespace rs::platform::analytics

@@ -8,17 +8,18 @@
 
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 
 extern char** environ;
 
 namespace rs::platform {
 
-namespace {
-const bool kSettings =
-    engine::Settings::declare(kLinkOpenerSetting, engine::Settings::Kind::Text, "xdg-open",
-                              "the program a window run opens the menu's links with "
-                              "(the address is its one argument)");
-}  // namespace
+void declareDeviceSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare(kLinkOpenerSetting, Kind::Text, "xdg-open",
+                 "the program a window run opens the menu's links with "
+                 "(the address is its one argument)");
+}
 
 Device& device(engine::World& world) {
   if (Device* d = world.service<Device>()) return *d;

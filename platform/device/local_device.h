@@ -7,6 +7,10 @@
 
 #include "platform/device/device.h"
 
+namespace rs::engine {
+class SettingsSchema;
+}
+
 namespace rs::platform {
 
 // The desktop's device: vibration is recorded in the trace (and would rumble a
@@ -33,5 +37,7 @@ class LocalDevice final : public Device {
   std::string opener_;
   std::vector<pid_t> openers_;
 };
+
+void declareDeviceSettings(engine::SettingsSchema& schema);
 
 }  // namespace rs::platform

@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
+#include "engine/settings/settings_schema.h"
 
 namespace rs::platform::gameservice {
 
@@ -15,11 +16,6 @@ using engine::Settings;
 using Fields = engine::Trace::Fields;
 
 constexpr size_t kLongestName = 64;
-
-const bool kSettings = Settings::declare("gameservice.playerName", Settings::Kind::Text, "Player",
-                                         "the local player's name on the local game service") &&
-                       Settings::declare("gameservice.signIn", Settings::Kind::Bool, true,
-                                         "whether signing in to the local game service succeeds");
 
 Fields callFields(const char* call) {
   Fields f = Fields::object();
@@ -35,8 +31,15 @@ Fields signalFields(const char* signal) {
 
 }  // namespace
 
+void declareGameServiceSettings(engine::SettingsSchema& schema) {
+  using Kind = engine::SettingsSchema::Kind;
+  schema.declare("gameservice.playerName", Kind::Text, "Player",
+                 "the local player's name on the local game service");
+  schema.declare("gameservice.signIn", Kind::Bool, true,
+                 "whether signing in to the local game service succeeds");
+}
+
 LocalGameServiceConfig LocalGameServiceConfig::fromSettings(const Settings& settings) {
-  (void)kSettings;
   LocalGameServiceConfig config;
   config.playerName = settings.getText("gameservice.playerName");
   if (config.playerName.empty() || config.playerName.size() > kLongestName) {

@@ -12,7 +12,8 @@
 
 namespace rs::engine {
 class Settings;
-}
+class SettingsSchema;
+}  // namespace rs::engine
 
 namespace rs::platform::gameservice {
 
@@ -68,5 +69,7 @@ class LocalGameService final : public GameService, private LocalPlayer {
   bool signedIn_ = false;
   bool pumping_ = false;
 };
+
+void declareGameServiceSettings(engine::SettingsSchema& schema);
 
 }  // namespace rs::platform::gameservice

@@ -1,8 +1,5 @@
 // End to end: the built executable run headless on a small scene of engine
 // classes, read back through its trace; bad input gives one clear message.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -12,16 +9,21 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/kit/files.h"
+#include "tests/kit/process.h"
 
 namespace rs::app {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ProcessResult;
+using test::readFile;
+using test::runProcess;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
@@ -31,13 +33,6 @@ struct Outcome {
   std::string err;
 };
 
-std::string readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 fs::path scratch(const std::string& name) {
   static std::atomic<int> counter{0};
   return fs::path(::testing::TempDir()) /
@@ -46,46 +41,12 @@ fs::path scratch(const std::string& name) {
 
 // Runs ringshot with the arguments as given: no shell sees them.
 Outcome run(const std::vector<std::string>& args) {
-  const fs::path outFile = scratch("stdout");
-  const fs::path errFile = scratch("stderr");
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argStore{RS_RINGSHOT_EXE};
-  argStore.insert(argStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStore{"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"};
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (entry.rfind("SDL_AUDIODRIVER=", 0) != 0 && entry.rfind("SDL_VIDEODRIVER=", 0) != 0) {
-      envStore.push_back(entry);
-    }
-  }
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Outcome outcome;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, RS_RINGSHOT_EXE, &files, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << RS_RINGSHOT_EXE;
-    return outcome;
-  }
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-  outcome.out = readFile(outFile);
-  outcome.err = readFile(errFile);
-  fs::remove(outFile);
-  fs::remove(errFile);
-  return outcome;
+  std::vector<std::string> argv{RS_RINGSHOT_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const ProcessResult p = runProcess(
+      argv, {.env = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}}, .keepOut = true});
+  if (!p.started) ADD_FAILURE() << "cannot start " << RS_RINGSHOT_EXE;
+  return {p.exited ? p.code : -1, p.out, p.err};
 }
 
 std::string clicker() {
@@ -161,6 +122,10 @@ struct BadRun {
   std::vector<std::string> args;
   std::vector<std::string> pieces;  // what the one line of stderr names
 };
+
+void PrintTo(const BadRun& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HeadlessRunError : public ::testing::TestWithParam<BadRun> {};
 

@@ -2,9 +2,7 @@
 // save file.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
@@ -20,11 +18,9 @@ TEST(ServicesFiles, AnalyticsLogBesideTheSaveFileAndSignInTraced) {
   EXPECT_EQ(run.events("gameservice", "call", "authenticate").size(), 1u);
   EXPECT_EQ(run.events("gameservice", "signal", "authenticated").size(), 1u);
   EXPECT_EQ(run.events("analytics", "call", "set_collection").size(), 1u);
-  std::ifstream log(dir / "save.analytics.jsonl");
-  ASSERT_TRUE(log) << "no analytics log beside the save file";
+  ASSERT_TRUE(fs::exists(dir / "save.analytics.jsonl")) << "no analytics log beside the save file";
   std::vector<std::string> names;
-  std::string line;
-  while (std::getline(log, line)) names.push_back(nlohmann::json::parse(line)["name"]);
+  for (const auto& e : readJsonLines(dir / "save.analytics.jsonl")) names.push_back(e["name"]);
   EXPECT_EQ(names, (std::vector<std::string>{"level_start", "level_end"}))
       << "the level ends with the run";
   EXPECT_FALSE(fs::exists(dir / "save.gameservice.json")) << "nothing reported, nothing kept";

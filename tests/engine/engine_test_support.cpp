@@ -11,12 +11,12 @@ std::vector<std::string>& journal() {
   return entries;
 }
 
-void note(const World& world, const std::string& label, const std::string& what) {
-  journal().push_back(std::to_string(world.frameCount()) + " " + label + " " + what);
+void note(int64_t frame, const std::string& label, const std::string& what) {
+  journal().push_back(std::to_string(frame) + " " + label + " " + what);
 }
 
 void TestProbe::note(const std::string& what) const {
-  testing::note(world(), label, what);
+  testing::note(frameCount(), label, what);
 }
 
 void TestProbe::onCreate() {
@@ -46,7 +46,7 @@ void TestProbe::Echo(const std::string& text) {
   note("Echo " + text);
 }
 void TestProbe::Load(const std::string& scene) {
-  const bool accepted = world().loadScene(scene);
+  const bool accepted = loadScene(scene);
   note(std::string("Load ") + scene + (accepted ? " accepted" : " refused"));
 }
 
@@ -83,7 +83,7 @@ std::filesystem::path fixture(const std::string& relative) {
 
 TestWorld::TestWorld() : world(WorldOptions{.logToStderr = false, .simulatedRealTime = true}) {
   journal().clear();
-  world.trace().open(&traceOut);
+  log.listenTo(world.trace());
 }
 
 void TestWorld::useContent(const std::string& fixtureFolder) {
@@ -92,17 +92,6 @@ void TestWorld::useContent(const std::string& fixtureFolder) {
 
 void TestWorld::frames(int32_t count, int64_t ticks) {
   for (int32_t i = 0; i < count; ++i) world.frame(ticks);
-}
-
-std::vector<nlohmann::json> TestWorld::events(const std::string& kind) const {
-  std::vector<nlohmann::json> out;
-  std::istringstream in(traceOut.str());
-  std::string line;
-  while (std::getline(in, line)) {
-    auto j = nlohmann::json::parse(line);
-    if (kind.empty() || j["event"] == kind) out.push_back(std::move(j));
-  }
-  return out;
 }
 
 TestProbe& TestWorld::probe(const std::string& label) {

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/add_physics.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prototype.h"
@@ -23,12 +22,14 @@
 #include "engine/core/world.h"
 #include "engine/media/action.h"
 #include "engine/media/audio_clip.h"
+#include "engine/physics/add_physics.h"
+#include "tests/kit/trace_log.h"
 
 namespace rs::engine::testing {
 
 // Every hook and operation of a TestProbe, in the order it ran: "<frame> <label> <what>".
 std::vector<std::string>& journal();
-void note(const World& world, const std::string& label, const std::string& what);
+void note(int64_t frame, const std::string& label, const std::string& what);
 
 // Records its hooks in the journal; a test gives it behaviour through the
 // std::function members after the scene is loaded.
@@ -52,7 +53,19 @@ class TestProbe final : public Component {
   void Load(const std::string& scene);
 
   void note(const std::string& what) const;
+  // The tests drive the engine through a probe's own operations.
+  using Component::activeSceneIndex;
+  using Component::activeSceneName;
+  using Component::createObject;
+  using Component::deltaTime;
   using Component::destroy;
+  using Component::findByName;
+  using Component::findObjectOfType;
+  using Component::findWithTag;
+  using Component::frameCount;
+  using Component::input;
+  using Component::instantiate;
+  using Component::loadScene;
   using Component::startRoutine;
 };
 
@@ -90,7 +103,7 @@ class CodePrototype final : public Prototype {
 
 std::filesystem::path fixture(const std::string& relative);
 
-// A world whose trace goes to memory; frames are 1/60 s (5 ticks) unless told otherwise.
+// A world whose trace's events are kept; frames are 1/60 s (5 ticks) unless told otherwise.
 class TestWorld {
  public:
   TestWorld();
@@ -99,14 +112,15 @@ class TestWorld {
 
   void useContent(const std::string& fixtureFolder);
   void frames(int32_t count, int64_t ticks = 5);
-  // Parsed trace lines, all of them or one kind.
-  std::vector<nlohmann::json> events(const std::string& kind = {}) const;
-  std::string traceText() const { return traceOut.str(); }
+  // The trace's events, all of them or one kind.
+  std::vector<nlohmann::json> events(const std::string& kind = {}) const {
+    return log.events(kind);
+  }
 
   TestProbe& probe(const std::string& label);
   GameObject& object(const std::string& name);
 
-  std::ostringstream traceOut;
+  rs::test::TraceLog log;  // outlives the world, which traces while it goes
   World world;
   PhysicsWorld& physics = addPhysics(world);
 };

@@ -52,7 +52,7 @@ TEST(FrameOrder, ObjectInstantiatedInAFrameStepIsCreatedNextFrameBeforeItsFirstS
   TestProbe& a = w->createObject("A").addComponent<TestProbe>();
   a.label = "a";
   a.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0) self.world().instantiate(*content->loadTemplate("spawned"));
+    if (self.frameCount() == 0) self.instantiate(*content->loadTemplate("spawned"));
   };
   w.frames(2);
   EXPECT_THAT(journal(), ElementsAre("0 a create", "0 a frame", "1 spawned create", "1 part create",
@@ -70,7 +70,7 @@ TEST(FrameOrder, ObjectMadeDuringCreationIsCreatedInTheSameFrameBeforeAnyStep) {
   TestProbe& a = w->createObject("A").addComponent<TestProbe>();
   a.label = "a";
   a.whenCreated = [](TestProbe& self) {
-    self.world().createObject("B").addComponent<TestProbe>().label = "b";
+    self.createObject("B").addComponent<TestProbe>().label = "b";
   };
   w.frames(1);
   EXPECT_THAT(journal(), ElementsAre("0 a create", "0 b create", "0 a frame", "0 b frame"));
@@ -81,7 +81,7 @@ TEST(FrameOrder, InactiveObjectIsCreatedOnlyOnceActivated) {
   w.useContent("engine/frames");
   w->loadSceneNow(0);
   w.probe("last").whenFrame = [&](TestProbe& self) {
-    const int64_t f = self.world().frameCount();
+    const int64_t f = self.frameCount();
     if (f == 3 || f == 7) w.object("Sleeper").setActive(true);
     if (f == 5) w.object("Sleeper").setActive(false);
   };
@@ -106,7 +106,7 @@ TEST(FrameOrder, ComponentAddedToALiveObjectIsCreatedBeforeItsFirstStep) {
   TestProbe& a = w->createObject("A").addComponent<TestProbe>();
   a.label = "a";
   a.whenFrame = [](TestProbe& self) {
-    if (self.world().frameCount() == 1) self.gameObject().addComponent<TestProbe>().label = "late";
+    if (self.frameCount() == 1) self.gameObject().addComponent<TestProbe>().label = "late";
   };
   w.frames(3);
   EXPECT_THAT(entriesOf("late"), ElementsAre("2 late create", "2 late frame"));

@@ -1,6 +1,7 @@
 // The hook guard: a lookup that finds nothing ends the hook it happened in,
 // and nothing else. The frame runs on, the error is traced and printed.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/media/text.h"
 #include "engine/physics/colliders.h"
@@ -21,6 +22,10 @@ struct FailedLookup {
   std::function<void(TestProbe&, const Ref<GameObject>& removed)> lookup;
   std::string message;  // part of the reported error
 };
+
+void PrintTo(const FailedLookup& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class HookGuard : public ::testing::TestWithParam<FailedLookup> {};
 
@@ -69,10 +74,9 @@ TEST_P(HookGuard, FailedLookupEndsOnlyThatHook) {
 INSTANTIATE_TEST_SUITE_P(
     Lookups, HookGuard,
     ::testing::Values(
-        FailedLookup{
-            "SingleInstanceOfAMissingType",
-            [](TestProbe& p, const Ref<GameObject>&) { p.world().findObjectOfType<Button>(); },
-            "no Button in the scene"},
+        FailedLookup{"SingleInstanceOfAMissingType",
+                     [](TestProbe& p, const Ref<GameObject>&) { p.findObjectOfType<Button>(); },
+                     "no Button in the scene"},
         FailedLookup{"ReferenceToARemovedObject",
                      [](TestProbe&, const Ref<GameObject>& removed) { removed->name = "x"; },
                      "missing reference"},
@@ -83,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "index 2 out of range (size 2)"},
         FailedLookup{"TagNobodyHas",
-                     [](TestProbe& p, const Ref<GameObject>&) { p.world().findWithTag("kontrol"); },
+                     [](TestProbe& p, const Ref<GameObject>&) { p.findWithTag("kontrol"); },
                      "no object tagged \"kontrol\""},
         FailedLookup{"ComponentTheObjectLacks",
                      [](TestProbe& p, const Ref<GameObject>&) {
@@ -99,8 +103,8 @@ TEST(HookGuardElsewhere, GuardsCreationContactsAndClickActions) {
   a.addComponent<Rigidbody2D>();
   TestProbe& pa = a.addComponent<TestProbe>();
   pa.label = "a";
-  pa.whenCreated = [](TestProbe& self) { self.world().findObjectOfType<Text>(); };
-  pa.whenContactStart = [](TestProbe& self, GameObject&) { self.world().findWithTag("engel"); };
+  pa.whenCreated = [](TestProbe& self) { self.findObjectOfType<Text>(); };
+  pa.whenContactStart = [](TestProbe& self, GameObject&) { self.findWithTag("engel"); };
   GameObject& b = w->createObject("B");
   b.addComponent<CircleCollider2D>().radius = 0.5f;
   TestProbe& pb = b.addComponent<TestProbe>();
@@ -127,8 +131,9 @@ TEST(HookGuardElsewhere, ClickActionErrorEndsOnlyThatAction) {
   good.label = "good";
   w.frames(1);
   // The first action fails the way game code does: with an unguarded lookup.
-  const OperationBinding failing{
-      "Fail", false, [](Component& c, const std::string&) { c.world().findWithTag("x"); }};
+  const OperationBinding failing{"Fail", false, [](Component& c, const std::string&) {
+                                   static_cast<TestProbe&>(c).findWithTag("x");
+                                 }};
   Action first;
   first.target = bad.shared_from_this();
   first.operation = &failing;

@@ -1,9 +1,10 @@
 // Input scripts: a bad line is an error naming its number; timed and @frame
 // events reach the game in the frame they name.
 #include <gtest/gtest.h>
+#include <ostream>
 
-#include "engine/input/input_script.h"
 #include "engine/core/gui.h"
+#include "engine/input/input_script.h"
 #include "engine/media/text.h"
 #include "engine/scene/registry.h"
 #include "tests/engine/engine_test_support.h"
@@ -34,6 +35,10 @@ struct BadLine {
   int32_t line;
   std::string piece;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " fails on line " << c.line;
+}
 
 class InputScriptError : public ::testing::TestWithParam<BadLine> {};
 
@@ -88,7 +93,7 @@ class RetryPanel final : public Component {
   RS_COMPONENT(RetryPanel)
  public:
   void onGui(Gui& gui) override {
-    if (gui.button({10.0f, 10.0f, 200.0f, 80.0f}, "Retry")) note(world(), "panel", "Retry");
+    if (gui.button({10.0f, 10.0f, 200.0f, 80.0f}, "Retry")) note(frameCount(), "panel", "Retry");
   }
 };
 
@@ -117,7 +122,7 @@ TEST_F(ScriptedInput, TimedAndFrameEventsArriveInTheirFrames) {
   TestProbe& reader = w->createObject("Reader").addComponent<TestProbe>();
   reader.label = "reader";
   reader.whenFrame = [](TestProbe& self) {
-    const InputState& in = self.world().input();
+    const InputState& in = self.input();
     if (in.usePressed) self.note("use");
     if (in.pointerPressed[0]) {
       self.note("press " + std::to_string(static_cast<int>(in.pointer.x)) + " " +

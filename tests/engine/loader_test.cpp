@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "engine/scene/content.h"
 #include "tests/engine/engine_test_support.h"
@@ -84,6 +85,10 @@ struct BadScene {
   std::string file;                 // under scenes/
   std::vector<std::string> pieces;  // what the message names
 };
+
+void PrintTo(const BadScene& c, std::ostream* os) {
+  *os << c.file;
+}
 
 class LoaderError : public ::testing::TestWithParam<BadScene> {};
 

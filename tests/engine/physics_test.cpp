@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/physics/colliders.h"
 #include "tests/engine/engine_test_support.h"
@@ -108,7 +109,7 @@ TEST(Contacts, StopWithRemovedAndSwitchedOffObjects) {
   GameObject& off = area(w, "Off", {-0.2f, 0.0f}, 0.3f);
   // Removing from inside a contact handler is safe: removal waits for the frame's end.
   b.getComponent<TestProbe>()->whenContactStay = [&](TestProbe& self, GameObject& other) {
-    if (self.world().frameCount() == 3 && other.name == "Gone") self.destroy(other);
+    if (self.frameCount() == 3 && other.name == "Gone") self.destroy(other);
   };
   w.frames(4);
   off.setActive(false);
@@ -144,6 +145,10 @@ struct Crossing {
   bool edge;    // a zero-thickness edge instead of a 0.05-thick box
 };
 
+void PrintTo(const Crossing& c, std::ostream* os) {
+  *os << c.speed << " per second across " << (c.edge ? "an edge" : "a box");
+}
+
 // Starts reported to the ball and to the line.
 std::pair<int64_t, int64_t> cross(const Crossing& c, int32_t beat, int32_t offset) {
   TestWorld w;
@@ -158,9 +163,9 @@ std::pair<int64_t, int64_t> cross(const Crossing& c, int32_t beat, int32_t offse
   const float startX = -1.5f - perFrame * static_cast<float>(offset) / 10.0f;
   GameObject& b = ball(w, "Ball", {startX, 0.3f}, 0.02f);
   b.getComponent<TestProbe>()->whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() < beat) return;
+    if (self.frameCount() < beat) return;
     Rigidbody2D& rb = self.gameObject().requireComponent<Rigidbody2D>();
-    rb.movePosition(rb.position() + Vec2{c.speed * self.world().deltaTime(), 0.0f});
+    rb.movePosition(rb.position() + Vec2{c.speed * self.deltaTime(), 0.0f});
   };
   w.frames(beat + static_cast<int32_t>(std::ceil(4.0f / perFrame)) + 4);
   EXPECT_GT(b.transform.position().x, 1.5f);

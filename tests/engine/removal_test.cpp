@@ -3,6 +3,7 @@
 // time reaches it.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics_world.h"
@@ -43,15 +44,15 @@ TEST(Removal, DestroyInAHookTakesEffectAfterTheFrame) {
   Ref<GameObject> ref(doomed.shared_from_this());
 
   a.whenFrame = [](TestProbe& self) {
-    if (self.world().frameCount() != 1) return;
+    if (self.frameCount() != 1) return;
     self.destroy(self.gameObject());
     // The caller goes on, and the object and its fields are still there.
     self.note("after destroy " + self.gameObject().name + " " + self.label +
               (self.gameObject().isDestroyed() ? " marked" : " unmarked"));
   };
   b.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() != 1) return;
-    GameObject* seen = self.world().findByName("Doomed");
+    if (self.frameCount() != 1) return;
+    GameObject* seen = self.findByName("Doomed");
     self.note(std::string("sees ") + (seen && ref ? ref->name : "nothing"));
   };
 
@@ -73,6 +74,10 @@ struct DelayCase {
   int64_t removedInFrame;  // the frame at whose end the object goes
 };
 
+void PrintTo(const DelayCase& c, std::ostream* os) {
+  *os << c.seconds << " s, removed in frame " << c.removedInFrame;
+}
+
 class DelayedRemoval : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(DelayedRemoval, GoesInTheFirstFrameWhoseTimeReachesTheDelay) {
@@ -82,7 +87,7 @@ TEST_P(DelayedRemoval, GoesInTheFirstFrameWhoseTimeReachesTheDelay) {
   TestProbe& a = doomed.addComponent<TestProbe>();
   a.label = "a";
   a.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0) self.destroy(self.gameObject(), c.seconds);
+    if (self.frameCount() == 0) self.destroy(self.gameObject(), c.seconds);
   };
   std::weak_ptr<GameObject> weak = doomed.weak_from_this();
   for (int64_t f = 0; f < c.removedInFrame; ++f) {
@@ -109,7 +114,7 @@ TEST(Removal, DestroyedComponentGoesAfterTheFrameAndItsObjectStays) {
   TestProbe& b = o.addComponent<TestProbe>();
   b.label = "b";
   a.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() != 1) return;
+    if (self.frameCount() != 1) return;
     self.destroy(b);
     self.note("after destroy " + b.label + (b.isDestroyed() ? " marked" : " unmarked"));
   };
@@ -122,7 +127,8 @@ TEST(Removal, DestroyedComponentGoesAfterTheFrameAndItsObjectStays) {
 }
 
 b2Body* bodyOf(World& world, const GameObject& o) {
-  for (b2Body* body = world.findPhysics<PhysicsWorld>()->box2d().GetBodyList(); body; body = body->GetNext()) {
+  for (b2Body* body = world.findPhysics<PhysicsWorld>()->box2d().GetBodyList(); body;
+       body = body->GetNext()) {
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       if (f->GetUserData().pointer == reinterpret_cast<uintptr_t>(&o)) return body;
     }
@@ -150,7 +156,7 @@ TEST(Removal, DestroyedRigidbodyLeavesAKinematicBodyWithItsTriggerArea) {
   ASSERT_THAT(journal(), Contains("2 ball stay Ring"));
 
   probe.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 3) self.destroy(rb);
+    if (self.frameCount() == 3) self.destroy(rb);
   };
   w.frames(1);
   journal().clear();

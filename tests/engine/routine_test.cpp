@@ -2,6 +2,7 @@
 // next frame; they die with their component, object or scene, and an error
 // inside one ends only that routine.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "tests/engine/engine_test_support.h"
 
@@ -71,8 +72,8 @@ template <class Make>
 TestProbe& starter(TestWorld& w, const std::string& name, int64_t startFrame, Make make) {
   TestProbe& p = w->createObject(name).addComponent<TestProbe>();
   p.label = name;
-  p.whenFrame = [startFrame, make](TestProbe& self) {
-    if (self.world().frameCount() == startFrame) self.startRoutine(make(self.world()));
+  p.whenFrame = [&w, startFrame, make](TestProbe& self) {
+    if (self.frameCount() == startFrame) self.startRoutine(make(w.world));
   };
   return p;
 }
@@ -81,6 +82,10 @@ struct GameWaitCase {
   double seconds;
   int64_t resumeFrame;  // started in frame 0's step, at tick 5
 };
+
+void PrintTo(const GameWaitCase& c, std::ostream* os) {
+  *os << c.seconds << " s, resumed in frame " << c.resumeFrame;
+}
 
 class GameWait : public ::testing::TestWithParam<GameWaitCase> {};
 
@@ -120,7 +125,7 @@ TEST(Routine, RealSecondsFollowTheWallClockNotTheGameClock) {
   Resumes r;
   TestProbe& p = world.createObject("A").addComponent<TestProbe>();
   p.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0) self.startRoutine(waitReal(&world, &r, 2.5));
+    if (self.frameCount() == 0) self.startRoutine(waitReal(&world, &r, 2.5));
   };
   world.setRealTime(10.0);
   for (int i = 0; i < 400; ++i) world.frame(5);  // game time runs, real time stands
@@ -166,8 +171,7 @@ TEST(Routine, StartedDuringTheRoutinePhaseWaitsForTheNextFrame) {
     o->ended = true;
   };
   p.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0)
-      self.startRoutine(chain(&self.world(), &self, &outer, &inner));
+    if (self.frameCount() == 0) self.startRoutine(chain(&w.world, &self, &outer, &inner));
   };
   w.frames(5);
   EXPECT_THAT(outer.frames, ElementsAre(0, 1));
@@ -194,7 +198,7 @@ TEST(Routine, DiesWithItsComponentButNotWithASiblingComponent) {
   TestProbe& a = starter(w, "A", 0, [&](World& world) { return everyFrame(&world, &mine, 100); });
   TestProbe& b = a.gameObject().addComponent<TestProbe>();
   b.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0) self.startRoutine(everyFrame(&self.world(), &sibling, 100));
+    if (self.frameCount() == 0) self.startRoutine(everyFrame(&w.world, &sibling, 100));
   };
   w.frames(2);
   a.destroy(a);
@@ -211,13 +215,13 @@ TEST(Routine, DiesWithItsSceneAndLivesOnInASurvivor) {
   Resumes inScene;
   Resumes inKeeper;
   w.probe("first").whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0) {
-      self.startRoutine(waitGame(&self.world(), &inScene, 1.5));
+    if (self.frameCount() == 0) {
+      self.startRoutine(waitGame(&w.world, &inScene, 1.5));
     }
   };
   w.probe("keeper").whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0) {
-      self.startRoutine(waitGame(&self.world(), &inKeeper, 1.5));
+    if (self.frameCount() == 0) {
+      self.startRoutine(waitGame(&w.world, &inKeeper, 1.5));
     }
   };
   w.frames(10);
@@ -235,9 +239,9 @@ TEST(Routine, ErrorInsideIsReportedAndEndsOnlyThatRoutine) {
   TestProbe& p = w->createObject("A").addComponent<TestProbe>();
   p.label = "a";
   p.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() != 0) return;
-    self.startRoutine(failing(&self.world(), &bad));
-    self.startRoutine(everyFrame(&self.world(), &good, 3));
+    if (self.frameCount() != 0) return;
+    self.startRoutine(failing(&w.world, &bad));
+    self.startRoutine(everyFrame(&w.world, &good, 3));
   };
   ::testing::internal::CaptureStderr();
   w.frames(5);
@@ -262,8 +266,8 @@ TEST(Routine, NamedRoutineIsTraced) {
   Resumes r;
   TestProbe& p = w->createObject("Controller").addComponent<TestProbe>();
   p.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() == 0) {
-      self.world().startRoutine(self, waitGame(&self.world(), &r, 1.5), "yenilevel");
+    if (self.frameCount() == 0) {
+      self.startRoutine(waitGame(&w.world, &r, 1.5), "yenilevel");
     }
   };
   w.frames(1);

@@ -1,6 +1,7 @@
 // Scene loads: deferred to the end of the frame, refused for unknown scenes,
 // and carrying over the objects marked to survive.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/media/text.h"
 #include "engine/scene/content.h"
@@ -36,9 +37,9 @@ class SceneLoad : public ::testing::Test {
 
 TEST_F(SceneLoad, TakesEffectAfterTheOperationAndTheRestOfTheFrame) {
   w.probe("first").whenFrame = [](TestProbe& self) {
-    if (self.world().frameCount() != 1) return;
+    if (self.frameCount() != 1) return;
     self.Load("1");
-    self.note("scene still " + self.world().activeSceneName());
+    self.note("scene still " + self.activeSceneName());
   };
   w.frames(2);
   EXPECT_THAT(journal(), Contains("1 first Load 1 accepted"));
@@ -72,9 +73,9 @@ TEST_F(SceneLoad, ByNameFromAButtonActionAlsoWaitsForTheEndOfTheFrame) {
   load.argument = "1";
   button.onClick.push_back(load);
   first.whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() != 2) return;
+    if (self.frameCount() != 2) return;
     button.click();
-    self.note("after click " + std::to_string(self.world().activeSceneIndex()));
+    self.note("after click " + std::to_string(self.activeSceneIndex()));
   };
   w.frames(2);
   EXPECT_THAT(journal(), Contains("2 first after click 0"));
@@ -86,6 +87,10 @@ struct RefusedCase {
   bool byIndex;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << (c.byIndex ? "index " : "name ") << '"' << c.what << '"';
+}
+
 class RefusedLoad : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedLoad, IsReportedAndNothingLoads) {
@@ -96,9 +101,8 @@ TEST_P(RefusedLoad, IsReportedAndNothingLoads) {
   const auto before = labelsOfProbes(*w);
   bool accepted = true;
   w.probe("first").whenFrame = [&](TestProbe& self) {
-    if (self.world().frameCount() != 0) return;
-    accepted =
-        c.byIndex ? self.world().loadScene(std::stoi(c.what)) : self.world().loadScene(c.what);
+    if (self.frameCount() != 0) return;
+    accepted = c.byIndex ? self.loadScene(std::stoi(c.what)) : self.loadScene(c.what);
   };
   w.frames(2);
   EXPECT_FALSE(accepted);
@@ -126,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Unknown, RefusedLoad,
 
 TEST_F(SceneLoad, SceneThatFailsToBuildIsReportedAndTheOldSceneStays) {
   w.probe("first").whenFrame = [](TestProbe& self) {
-    if (self.world().frameCount() == 0) self.world().loadScene(2);
+    if (self.frameCount() == 0) self.loadScene(2);
   };
   w.frames(2);
   EXPECT_EQ(w->activeSceneIndex(), 0);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <ostream>
 
 #include "engine/core/errors.h"
 #include "tests/engine/engine_test_support.h"
@@ -16,11 +17,16 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const bool kDeclared =
-    Settings::declare("test.count", Settings::Kind::Int, 3, "a count for the tests") &&
-    Settings::declare("test.ratio", Settings::Kind::Float, 0.5, "a ratio for the tests") &&
-    Settings::declare("test.on", Settings::Kind::Bool, false, "a switch for the tests") &&
-    Settings::declare("test.code", Settings::Kind::Text, "abc", "a code for the tests");
+// The engine's settings and four of the tests' own.
+std::shared_ptr<const SettingsSchema> testSchema() {
+  auto schema = std::make_shared<SettingsSchema>();
+  declareEngineSettings(*schema);
+  schema->declare("test.count", Settings::Kind::Int, 3, "a count for the tests");
+  schema->declare("test.ratio", Settings::Kind::Float, 0.5, "a ratio for the tests");
+  schema->declare("test.on", Settings::Kind::Bool, false, "a switch for the tests");
+  schema->declare("test.code", Settings::Kind::Text, "abc", "a code for the tests");
+  return schema;
+}
 
 std::filesystem::path writeSettings(const std::string& text) {
   // ctest runs the cases side by side: each needs a file of its own.
@@ -36,8 +42,7 @@ std::filesystem::path writeSettings(const std::string& text) {
 }
 
 TEST(Settings, DefaultsUntilAFileSetsThem) {
-  ASSERT_TRUE(kDeclared);
-  Settings s;
+  Settings s(testSchema());
   EXPECT_EQ(s.getInt("test.count"), 3);
   EXPECT_EQ(s.getFloat("test.ratio"), 0.5f);
   EXPECT_FALSE(s.getBool("test.on"));
@@ -55,7 +60,7 @@ TEST(Settings, DefaultsUntilAFileSetsThem) {
 }
 
 TEST(Settings, ReadingAsTheWrongKindOrAnUndeclaredKeyIsALookupError) {
-  Settings s;
+  Settings s(testSchema());
   EXPECT_THROW(s.getInt("test.ratio"), LookupError);
   EXPECT_THROW(s.getText("nothing.here"), LookupError);
 }
@@ -65,10 +70,14 @@ struct BadSetting {
   std::vector<std::string> pieces;
 };
 
+void PrintTo(const BadSetting& c, std::ostream* os) {
+  *os << c.text;
+}
+
 class SettingsError : public ::testing::TestWithParam<BadSetting> {};
 
 TEST_P(SettingsError, NamesTheFileAndTheSetting) {
-  Settings s;
+  Settings s(testSchema());
   const auto file = writeSettings(GetParam().text);
   try {
     s.load(file);
@@ -100,11 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST(Settings, SetIsCheckedLikeAFile) {
-  Settings s;
+  Settings s(testSchema());
   s.set("test.count", 9);
   EXPECT_EQ(s.getInt("test.count"), 9);
   EXPECT_THROW(s.set("test.count", "nine"), LoadError);
   EXPECT_THROW(s.set("test.unknown", 1), LoadError);
+}
+
+TEST(Settings, AKeyDeclaredTwiceIsALoadError) {
+  SettingsSchema schema;
+  declareEngineSettings(schema);
+  try {
+    schema.declare("store.durability", Settings::Kind::Text, "full", "again");
+    FAIL() << "a second declaration was accepted";
+  } catch (const LoadError& e) {
+    EXPECT_STREQ(e.what(), "setting \"store.durability\" is declared twice");
+  }
+  EXPECT_EQ(schema.find("store.durability")->defaultValue, "normal");
 }
 
 }  // namespace

@@ -10,23 +10,20 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tests/kit/files.h"
 
 namespace rs::engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using rs::test::readFile;
+using rs::test::writeFile;
 
 std::string randomBytes(size_t size, uint32_t seed) {
   std::mt19937 rng(seed);
@@ -222,6 +219,10 @@ struct DamageCase {
   void (*make)(StoreTest& test, const fs::path& file);
   const char* reason;  // part of the warning that says what was wrong
 };
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StoreDamageTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -38,6 +39,10 @@ struct Target {
   const char* dictionary;
   int32_t mutations;  // fewer where one input plays a level
 };
+
+void PrintTo(const Target& c, std::ostream* os) {
+  *os << c.label;
+}
 
 const Target kTargets[] = {
     {"scene", "Scene", scene::fuzzOne, "content", 200},

@@ -1,7 +1,7 @@
 // Classic levels played through the executable, read back from its trace.
 #include <gtest/gtest.h>
 
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {

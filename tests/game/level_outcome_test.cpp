@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/store/key_value_store.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/levels/game_manager2.h"
-#include "tests/game/support/game_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/game_run.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -29,6 +30,10 @@ struct Fill {
   bool yUp;  // the outline as a scene object's (world y up), or as a control's
   float alpha;
 };
+
+void PrintTo(const Fill& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Edges on whole pixels, on half pixels and in between; long straight sides
 // and round ends; outlines going either way round; translucent fills.

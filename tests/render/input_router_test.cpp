@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/world.h"
 #include "engine/core/gui.h"
+#include "engine/core/world.h"
 #include "engine/media/text.h"
 #include "render/input_router.h"
 #include "render/layer_layout.h"
@@ -72,7 +72,7 @@ struct RenderInput : ::testing::Test {
     router.handle(mouse(SDL_MOUSEBUTTONDOWN, x, y));
     router.handle(mouse(SDL_MOUSEBUTTONUP, x, y));
   }
-  size_t clicks() const { return f.traceLines("click").size(); }
+  size_t clicks() const { return f.events("click").size(); }
 
   FixtureWorld f;
   ScreenLayers layers;
@@ -92,7 +92,7 @@ TEST_F(RenderInput, ATapOnAButtonClicksItInsteadOfUse) {
   EXPECT_FALSE(in().usePressed);
   EXPECT_FALSE(in().pointerPressed[0]);
   ASSERT_EQ(clicks(), 1u);
-  EXPECT_NE(f.traceLines("click")[0].find("\"object\":\"Play\""), std::string::npos);
+  EXPECT_EQ(f.events("click")[0]["object"], "Play");
 }
 
 TEST_F(RenderInput, APressDraggedOffTheButtonDoesNotClick) {
@@ -178,8 +178,8 @@ TEST_F(RenderInput, ATextFieldTakesFocusTypingBackspaceAndEnter) {
   EXPECT_EQ(field->text, "Ada");
   router.handle(key(SDL_KEYDOWN, SDLK_RETURN));
   EXPECT_FALSE(in().usePressed);
-  ASSERT_EQ(f.traceLines("submit").size(), 1u);
-  EXPECT_NE(f.traceLines("submit")[0].find("\"text\":\"Ada\""), std::string::npos);
+  ASSERT_EQ(f.events("submit").size(), 1u);
+  EXPECT_EQ(f.events("submit")[0]["text"], "Ada");
   // A tap elsewhere lets go of the field and is a "Use" again.
   tap(270, 800);
   EXPECT_EQ(router.focusedField(), nullptr);

@@ -1,19 +1,14 @@
 #include "tests/render/render_test_support.h"
 
 #include <SDL2/SDL_image.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
-#include "engine/physics/add_physics.h"
 #include "engine/scene/content.h"
-
-extern char** environ;
+#include "tests/kit/process.h"
 
 namespace rs::render::testing {
 
@@ -140,62 +135,13 @@ void expectFieldLevel(const Picture& p) {
 }
 
 FixtureWorld::FixtureWorld(const fs::path& content, int32_t scene)
-    : world(std::make_unique<engine::World>(
-          engine::WorldOptions{.logToStderr = false, .simulatedRealTime = true})) {
-  engine::addPhysics(*world);
-  world->trace().open(&trace);
-  world->setScenes(engine::Content::open(content));
+    : run(test::bareRun(engine::Content::open(content))), world(&run.world()) {
   world->loadSceneNow(scene);
 }
 
-std::vector<std::string> FixtureWorld::traceLines(const std::string& kind) const {
-  std::vector<std::string> out;
-  std::istringstream in(trace.str());
-  const std::string needle = "\"event\":\"" + kind + "\"";
-  for (std::string line; std::getline(in, line);) {
-    if (line.find(needle) != std::string::npos) out.push_back(line);
-  }
-  return out;
-}
-
 Outcome run(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
-  const fs::path errFile = scratch("stderr");
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argStore = args;
-  std::vector<char*> argv;
-  for (auto& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::map<std::string, std::string> merged;
-  for (char** e = environ; *e; ++e) {
-    const std::string kv = *e;
-    const size_t eq = kv.find('=');
-    if (eq != std::string::npos) merged[kv.substr(0, eq)] = kv.substr(eq + 1);
-  }
-  for (const auto& [k, v] : env) merged[k] = v;
-  std::vector<std::string> envStore;
-  for (const auto& [k, v] : merged) envStore.push_back(k + "=" + v);
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  Outcome outcome;
-  if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&files);
-  std::ifstream in(errFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  outcome.err = text.str();
-  std::error_code ignored;
-  fs::remove(errFile, ignored);
-  return outcome;
+  const test::ProcessResult p = test::runProcess(args, {.env = env, .out = "/dev/null"});
+  return {p.exited ? p.code : -1, p.err};
 }
 
 bool onPath(const std::string& program) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::render::testing {
 
@@ -55,12 +56,12 @@ std::filesystem::path scratch(const std::string& name);
 // arc, ball and its stripes, the count text, the image, drawing order.
 void expectFieldLevel(const Picture& p);
 
-// A world on a fixture content folder, its trace kept in memory.
+// A bare world on a fixture content folder, its trace's events kept.
 struct FixtureWorld {
   explicit FixtureWorld(const std::filesystem::path& content, int32_t scene);
-  std::vector<std::string> traceLines(const std::string& kind) const;
-  std::ostringstream trace;
-  std::unique_ptr<engine::World> world;
+  std::vector<test::Json> events(const std::string& kind) const { return run.events(kind); }
+  test::TestSession run;
+  engine::World* const world;
 };
 
 struct Outcome {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/kit/files.h"
 #include "tests/render/render_test_support.h"
 
 namespace rs::render {
@@ -19,12 +20,7 @@ namespace fs = std::filesystem;
 
 const char* const kClips[] = {"launch", "stick", "end", "win", "button"};
 
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::readFile;
 
 fs::path generate(const std::string& name) {
   const fs::path out = testing::scratch(name);
@@ -40,10 +36,10 @@ TEST(RenderSounds, TheGeneratorIsDeterministicAndMadeTheCommittedClips) {
   const fs::path second = generate("sounds_b");
   for (const char* clip : kClips) {
     const std::string file = std::string(clip) + ".wav";
-    const std::string made = bytesOf(first / file);
+    const std::string made = readFile(first / file);
     ASSERT_FALSE(made.empty()) << file;
-    EXPECT_EQ(made, bytesOf(second / file)) << file << " differs between two runs";
-    EXPECT_EQ(made, bytesOf(fs::path(RS_SOURCE_DIR) / "content" / "sounds" / file))
+    EXPECT_EQ(made, readFile(second / file)) << file << " differs between two runs";
+    EXPECT_EQ(made, readFile(fs::path(RS_SOURCE_DIR) / "content" / "sounds" / file))
         << "content/sounds/" << file << " is not what tools/make_sounds.py makes";
   }
   fs::remove_all(first);

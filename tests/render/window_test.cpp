@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/kit/files.h"
 #include "tests/render/render_test_support.h"
 
 namespace rs::render {
@@ -52,10 +53,7 @@ Shot runRingshot(bool window, const std::string& name) {
   }
   shot.outcome =
       testing::run(args, {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}});
-  std::ifstream in(trace);
-  std::stringstream text;
-  text << in.rdbuf();
-  shot.trace = text.str();
+  shot.trace = test::readFile(trace);
   for (const fs::path& p : {script, store, trace}) fs::remove(p);
   fs::remove(fs::path(store.string() + "-wal"));
   fs::remove(fs::path(store.string() + "-shm"));

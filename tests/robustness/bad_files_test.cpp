@@ -15,9 +15,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "engine/store/key_value_store.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
@@ -76,6 +77,10 @@ struct BadContent {
   std::function<void(const fs::path& content)> spoil;
   std::vector<std::string> pieces;  // what the one line of stderr says
 };
+
+void PrintTo(const BadContent& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const fs::path kLevel = fs::path("scenes") / "1.json";
 
@@ -218,6 +223,10 @@ struct BadSave {
   std::vector<std::string> pieces;  // what the message says; none: no message
   bool movedAside = true;
 };
+
+void PrintTo(const BadSave& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const BadSave kBadSaves[] = {
     {"NotADatabase",

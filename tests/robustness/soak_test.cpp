@@ -18,17 +18,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
-#include <ostream>
 #include <random>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/time/clock.h"
-#include "tests/game/support/level_world.h"
+#include "game/session/session.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime (GCC ships no header of its allocator calls).
@@ -40,44 +39,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Drops the trace (or copies it to RS_SOAK_TRACE) but counts the events a
-// soak reports: scene loads the game made and hook errors.
-class CountingStream final : public std::ostream {
- public:
-  CountingStream() : std::ostream(&sink_) {
-    if (const char* path = std::getenv("RS_SOAK_TRACE")) sink_.copy.open(path);
+// Counts the events a soak reports, scene loads the game made and hook
+// errors, as they happen; the trace's text is written only for RS_SOAK_TRACE.
+struct EventCounts {
+  int64_t loads = 0;
+  int64_t errors = 0;
+  void take(const engine::TraceEvent& e) {
+    if (e.is("scene_load")) ++loads;
+    if (e.is("error")) ++errors;
   }
-  int64_t loads() const { return sink_.loads; }
-  int64_t errors() const { return sink_.errors; }
-
- private:
-  class Sink final : public std::streambuf {
-   public:
-    int64_t loads = 0;
-    int64_t errors = 0;
-    std::ofstream copy;
-
-   protected:
-    int_type overflow(int_type c) override {
-      if (c == '\n') {
-        if (copy.is_open()) copy << line_ << '\n';
-        if (line_.find("\"event\":\"scene_load\"") != std::string::npos) ++loads;
-        if (line_.find("\"event\":\"error\"") != std::string::npos) ++errors;
-        line_.clear();
-      } else if (c != traits_type::eof()) {
-        line_.push_back(static_cast<char>(c));
-      }
-      return traits_type::not_eof(c);
-    }
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-      for (std::streamsize i = 0; i < n; ++i) overflow(s[i]);
-      return n;
-    }
-
-   private:
-    std::string line_;
-  };
-  Sink sink_;
 };
 
 int64_t residentBytes() {
@@ -128,14 +98,21 @@ constexpr int64_t kFrameTicks = 5;
 class Soak {
  public:
   Soak() {
-    level_.world().trace().open(&trace_);
+    game::SessionOptions options;
+    options.contentDir = std::string(RS_SOURCE_DIR) + "/content";  // the shipped levels
+    options.listener = [this](const engine::TraceEvent& e) { counts_.take(e); };
+    session_ = std::make_unique<game::Session>(std::move(options));
+    if (const char* path = std::getenv("RS_SOAK_TRACE")) {
+      copy_.open(path);
+      world().trace().open(&copy_);
+    }
     for (int32_t i = 1; i < world().sceneCount(); ++i) solutions_[i] = solutionTaps(i);
   }
-  engine::World& world() { return level_.world(); }
-  const CountingStream& trace() const { return trace_; }
+  engine::World& world() { return session_->world(); }
+  const EventCounts& trace() const { return counts_; }
   int64_t frames() const { return frames_; }
   // Scene loads the game made itself: wins, retries, the end screens' buttons.
-  int64_t gameLoads() const { return trace_.loads() - ownLoads_; }
+  int64_t gameLoads() const { return counts_.loads - ownLoads_; }
   int32_t solved() const { return solved_; }
   size_t mostObjects() const { return mostObjects_; }
   size_t mostRoutines() const { return mostRoutines_; }
@@ -173,7 +150,7 @@ class Soak {
 
  private:
   void load(int32_t index) {
-    level_.load(index);
+    session_->load(index);
     ++ownLoads_;
   }
 
@@ -202,8 +179,10 @@ class Soak {
     }
   }
 
-  CountingStream trace_;  // outlives the world, which traces while it goes
-  LevelWorld level_{std::string(RS_SOURCE_DIR) + "/content"};  // the shipped levels
+  // Both outlive the world, which traces while it goes.
+  EventCounts counts_;
+  std::ofstream copy_;
+  std::unique_ptr<game::Session> session_;
   std::map<int32_t, std::optional<std::vector<int64_t>>> solutions_;
   int64_t frames_ = 0;
   int64_t ownLoads_ = 0;
@@ -271,7 +250,7 @@ TEST(Soak, LevelPlaysBackToBackKeepMemoryObjectsAndRoutinesFlat) {
       "%lld hook errors: heap %+lld KiB (most %+lld), resident %+lld KiB (most %+lld), at most "
       "%zu objects and %zu routines; a level's start varied by at most %zu objects\n",
       plays, soak.solved(), static_cast<long long>(soak.frames()),
-      static_cast<long long>(soak.gameLoads()), static_cast<long long>(soak.trace().errors()),
+      static_cast<long long>(soak.gameLoads()), static_cast<long long>(soak.trace().errors),
       static_cast<long long>(heapGrowth / 1024), static_cast<long long>(mostHeap / 1024),
       static_cast<long long>(residentGrowth / 1024), static_cast<long long>(mostResident / 1024),
       soak.mostObjects(), soak.mostRoutines(), widestSpread);

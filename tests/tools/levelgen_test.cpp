@@ -9,19 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Every file the generator writes: the build list, the scenes, the ball templates.
 std::vector<fs::path> generatedFiles(const fs::path& content) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/clock.h"
-#include "tests/tools/content_copy.h"
+#include "tests/kit/content_copy.h"
 #include "tools/solver/solution_file.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/tap_script.h"

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
-#include "tests/tools/content_copy.h"
+#include "tests/kit/content_copy.h"
 #include "tools/validate/validate.h"
 
 namespace rs::test {
@@ -52,6 +53,10 @@ struct BrokenCopy {
   std::string expected;  // in the one fault line
 };
 
+void PrintTo(const BrokenCopy& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ValidateBroken : public ::testing::TestWithParam<BrokenCopy> {};
 
 TEST_P(ValidateBroken, ReportsTheFaultNamingTheLevel) {
@@ -78,16 +83,16 @@ const BrokenCopy kBroken[] = {
      "level 2: no solution"},
     // The second ball follows the first into its pin.
     {"losing_solution",
-     [](const auto& d) { writeText(d / "solutions" / "1.txt", "1.5 use\n1.55 use\n"); },
+     [](const auto& d) { writeFile(d / "solutions" / "1.txt", "1.5 use\n1.55 use\n"); },
      "the level fails at"},
-    {"short_solution", [](const auto& d) { writeText(d / "solutions" / "1.txt", "1.5 use\n"); },
+    {"short_solution", [](const auto& d) { writeFile(d / "solutions" / "1.txt", "1.5 use\n"); },
      "the level is not won"},
     {"unreadable_solution",
-     [](const auto& d) { writeText(d / "solutions" / "2.txt", "1.5 use\nsoon use\n"); }, "2.txt:2"},
-    {"stale_solution", [](const auto& d) { writeText(d / "solutions" / "9.txt", "1.5 use\n"); },
+     [](const auto& d) { writeFile(d / "solutions" / "2.txt", "1.5 use\nsoon use\n"); }, "2.txt:2"},
+    {"stale_solution", [](const auto& d) { writeFile(d / "solutions" / "9.txt", "1.5 use\n"); },
      "no level 9 in the build list"},
     {"malformed_scene",
-     [](const auto& d) { writeText(d / "scenes" / "2.json", "{\"objects\": ["); },
+     [](const auto& d) { writeFile(d / "scenes" / "2.json", "{\"objects\": ["); },
      "level 2: does not load"},
     // Loads, but the controller's creation looks past the end of its list.
     {"hook_error",

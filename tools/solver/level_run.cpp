@@ -1,12 +1,7 @@
 #include "tools/solver/level_run.h"
 
-#include <iostream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
-#include "app/services.h"
-#include "engine/physics/add_physics.h"
 #include "engine/time/clock.h"
 #include "game/field/balls.h"
 #include "game/field/rings.h"
@@ -16,84 +11,31 @@ namespace rs::tools {
 
 namespace {
 
-// The world also prints every hook error on stderr; the tools read them
-// from the trace and report them once, in their own words.
-class NullBuffer final : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-};
-
-class QuietErrors {
- public:
-  QuietErrors() : saved_(std::cerr.rdbuf(&null())) {}
-  ~QuietErrors() { std::cerr.rdbuf(saved_); }
-  QuietErrors(const QuietErrors&) = delete;
-  QuietErrors& operator=(const QuietErrors&) = delete;
-
- private:
-  static NullBuffer& null() {
-    static NullBuffer buffer;
-    return buffer;
-  }
-  std::streambuf* saved_;
-};
-
 // Some of the game's state is one per process (the advertising manager that
 // serves the whole run): two worlds at once would share it.
 bool aRunIsAlive = false;
 
 }  // namespace
 
-TraceWatch::int_type TraceWatch::overflow(int_type c) {
-  if (c == traits_type::eof()) return traits_type::not_eof(c);
-  if (c == '\n') {
-    line();
-  } else {
-    line_.push_back(static_cast<char>(c));
-  }
-  return c;
-}
-
-std::streamsize TraceWatch::xsputn(const char* s, std::streamsize n) {
-  for (std::streamsize i = 0; i < n; ++i) overflow(traits_type::to_int_type(s[i]));
-  return n;
-}
-
-void TraceWatch::line() {
-  // Most lines are texts and sounds: a substring test keeps them unparsed.
-  static constexpr const char* kWanted[] = {"\"event\":\"store\"", "\"event\":\"active\"",
-                                            "\"event\":\"scene_load", "\"event\":\"error\""};
-  bool wanted = false;
-  for (const char* w : kWanted) wanted = wanted || line_.find(w) != std::string::npos;
-  if (wanted) {
-    const auto e = nlohmann::json::parse(line_, nullptr, false);
-    if (e.is_object()) {
-      const std::string kind = e.value("event", "");
-      const int64_t frame = e.value("frame", int64_t{0});
-      auto first = [frame](std::optional<int64_t>& slot) {
-        if (!slot) slot = frame;
-      };
-      if (kind == "store") {
-        const std::string key = e.value("key", "");
-        if (key == "death") first(seen_.failed);
-        if (key == "yuklulevel") first(seen_.winStored);
-      } else if (kind == "active") {
-        if (e.value("object", "") == "WinScreen" && e.value("active", false)) {
-          first(seen_.winScreen);
-        }
-      } else if (kind == "scene_load" || kind == "scene_load_failed") {
-        if (e.value("index", -1) == scene_ + 1) {
-          first(seen_.nextLoaded);
-          if (kind == "scene_load_failed") seen_.nextLoadFailed = true;
-        }
-      } else if (kind == "error") {
-        seen_.errors.push_back(
-            {frame, e.value("object", std::string("?")), e.value("component", std::string("?")),
-             e.value("hook", std::string("?")), e.value("message", std::string())});
-      }
+void TraceWatch::take(const engine::TraceEvent& e) {
+  auto first = [&e](std::optional<int64_t>& slot) {
+    if (!slot) slot = e.frame;
+  };
+  if (e.is("store")) {
+    const std::string key = e.text("key");
+    if (key == "death") first(seen_.failed);
+    if (key == "yuklulevel") first(seen_.winStored);
+  } else if (e.is("active")) {
+    if (e.text("object") == "WinScreen" && e.flag("active")) first(seen_.winScreen);
+  } else if (e.is("scene_load") || e.is("scene_load_failed")) {
+    if (e.number("index", -1) == scene_ + 1) {
+      first(seen_.nextLoaded);
+      if (e.is("scene_load_failed")) seen_.nextLoadFailed = true;
     }
+  } else if (e.is("error")) {
+    seen_.errors.push_back({e.frame, e.text("object", "?"), e.text("component", "?"),
+                            e.text("hook", "?"), e.text("message")});
   }
-  line_.clear();
 }
 
 Levels::Levels(const std::filesystem::path& contentDir)
@@ -113,68 +55,56 @@ LevelRun::Alone::~Alone() {
   aRunIsAlive = false;
 }
 
+game::SessionOptions Levels::runOptions() const {
+  game::SessionOptions options;
+  options.content = content_;
+  options.settings = settings_;
+  return options;
+}
+
 LevelRun::LevelRun(const Levels& levels, int32_t scene, const std::string& script,
                    const std::string& scriptName)
-    : levels_(levels),
-      watch_(scene),
-      traceOut_(&watch_),
-      settings_(levels.settings()),
-      store_(engine::KeyValueStore::inMemory()) {
-  engine::WorldOptions options;
-  options.logToStderr = false;
-  options.simulatedRealTime = true;
-  world_ = std::make_unique<engine::World>(options);
-  engine::addPhysics(*world_);
-  world_->trace().open(&traceOut_);
-  world_->setScenes(levels.content());
-  world_->setStore(store_.get());
-  world_->provide(&settings_);
-  services_ = std::make_unique<app::Services>(*world_, settings_);
-  script_ = engine::InputScript::parse(script, scriptName, services_->directives());
-  world_->onInput = [this] {
-    script_->feed(*world_);
+    : watch_(scene) {
+  game::SessionOptions options = levels.runOptions();
+  options.world.errors = &errors_;
+  options.listener = [this](const engine::TraceEvent& e) { watch_.take(e); };
+  session_ = std::make_unique<game::Session>(std::move(options));
+  session_->useScript(script, scriptName);
+  session_->afterScript = [this] {
+    engine::World& world = session_->world();
     for (const int64_t f : extraTaps_) {
-      if (f != world_->frameCount()) continue;
-      world_->trace().event("input", {{"action", "use"}, {"args", std::vector<std::string>{}}});
-      world_->input().usePressed = true;
+      if (f != world.frameCount()) continue;
+      world.trace().event("input", {{"action", "use"}, {"args", std::vector<std::string>{}}});
+      world.input().usePressed = true;
     }
-    services_->pump();
   };
   // As `ringshot` starts a run: the scene, then the long-lived objects once.
-  QuietErrors quiet;
-  world_->loadSceneNow(scene);
-  for (const auto& t : levels.content()->autoloads()) {
-    world_->dontDestroyOnLoad(world_->instantiate(*t));
-  }
+  session_->load(scene);
 }
 
-LevelRun::~LevelRun() {
-  // The world's objects may call the services while they go.
-  world_.reset();
-  services_.reset();
-}
+LevelRun::~LevelRun() = default;
 
 void LevelRun::frame() {
-  QuietErrors quiet;
-  world_->frame(levels_.frameTicks());
+  session_->frame();
 }
 
 int32_t LevelRun::balls() const {
-  return static_cast<int32_t>(world_->findObjectsOfType<game::Ball>().size());
+  return static_cast<int32_t>(session_->world().findObjectsOfType<game::Ball>().size());
 }
 
 bool LevelRun::ballsSettled() const {
   // The game's own test: its win stands only once this holds.
-  return !game::ballInFlight(*world_);
+  const engine::World& world = session_->world();
+  return !game::ballInFlight([&world](std::string_view tag) { return world.findAllWithTag(tag); });
 }
 
 float LevelRun::ringSpeed() const {
-  const auto* ring = world_->tryFindObjectOfType<game::Rotator>();
+  const auto* ring = session_->world().tryFindObjectOfType<game::Rotator>();
   return ring ? ring->speed : 0.0f;
 }
 
 bool LevelRun::timedLevel() const {
-  return world_->tryFindObjectOfType<game::GameManager2>() != nullptr;
+  return session_->world().tryFindObjectOfType<game::GameManager2>() != nullptr;
 }
 
 }  // namespace rs::tools

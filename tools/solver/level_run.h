@@ -4,20 +4,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
 #include "engine/scene/content.h"
 #include "engine/settings/settings.h"
-#include "engine/store/key_value_store.h"
-
-namespace rs::app {
-class Services;
-}
+#include "engine/trace/null_stream.h"
+#include "engine/trace/trace.h"
+#include "game/session/session.h"
 
 namespace rs::tools {
 
@@ -41,21 +36,16 @@ struct Seen {
   std::vector<HookError> errors;
 };
 
-// Reads the trace line by line as the world writes it; only the few event
-// kinds the tools act on are parsed.
-class TraceWatch final : public std::streambuf {
+// Watches the trace's events as the world makes them; only the few kinds
+// the tools act on are looked at.
+class TraceWatch {
  public:
   explicit TraceWatch(int32_t scene) : scene_(scene) {}
   const Seen& seen() const { return seen_; }
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  void take(const engine::TraceEvent& e);
 
  private:
-  void line();
   int32_t scene_;
-  std::string line_;
   Seen seen_;
 };
 
@@ -71,6 +61,8 @@ class Levels {
   int32_t sceneCount() const { return content_->sceneCount(); }
   // The length of a headless frame in ticks (headless.frameTime).
   int64_t frameTicks() const { return frameTicks_; }
+  // A run of one of the levels: the content shared, the settings copied.
+  game::SessionOptions runOptions() const;
 
  private:
   std::filesystem::path dir_;
@@ -98,7 +90,7 @@ class LevelRun {
   // Presses "Use" in that frame as a "use" line of the script would.
   void tapAt(int64_t frame) { extraTaps_.push_back(frame); }
   // Frames completed so far.
-  int64_t frames() const { return world_->frameCount(); }
+  int64_t frames() const { return session_->world().frameCount(); }
   const Seen& seen() const { return watch_.seen(); }
 
   // Balls of the running scene, and whether each has stuck (or ended).
@@ -108,7 +100,7 @@ class LevelRun {
   float ringSpeed() const;
   bool timedLevel() const;
   // The game time by which every line of the script has happened.
-  double lastEventSeconds() const { return script_->lastEventSeconds(); }
+  double lastEventSeconds() const { return session_->script()->lastEventSeconds(); }
 
  private:
   struct Alone {
@@ -119,14 +111,11 @@ class LevelRun {
   };
 
   Alone alone_;
-  const Levels& levels_;
   TraceWatch watch_;
-  std::ostream traceOut_;
-  engine::Settings settings_;
-  std::unique_ptr<engine::KeyValueStore> store_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<app::Services> services_;
-  std::optional<engine::InputScript> script_;
+  // The tools read hook errors from the trace and report them once, in their
+  // own words: the world's own error lines go nowhere.
+  engine::NullStream errors_;
+  std::unique_ptr<game::Session> session_;
   std::vector<int64_t> extraTaps_;
 };
 

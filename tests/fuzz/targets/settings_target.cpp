@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/services.h"
 #include "engine/core/errors.h"
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
+#include "game/session/session.h"
 #include "tests/fuzz/targets/scratch.h"
 
 namespace rs::fuzz::settings {
@@ -17,7 +17,7 @@ using Kind = engine::Settings::Kind;
 // Every declared setting read by its kind; none may throw.
 nlohmann::json readAll(const engine::Settings& s) {
   nlohmann::json all = nlohmann::json::object();
-  for (const auto& [key, d] : engine::Settings::declarations()) {
+  for (const auto& [key, d] : s.schema().declarations()) {
     switch (d.kind) {
       case Kind::Int:
         all[key] = s.getInt(key);
@@ -57,12 +57,10 @@ int fuzzOne(const uint8_t* data, size_t size) {
   }
   readAll(s);
   try {
-    engine::WorldOptions options;
-    options.logToStderr = false;
-    engine::World world(options);
-    world.provide(&s);
-    app::Services services(world, s);
-    services.pump();
+    game::SessionOptions options;
+    options.settings = s;
+    game::Session session(std::move(options));
+    session.services().pump();
   } catch (const engine::LoadError&) {
     // A value of the right kind that a service cannot use: said at start.
   } catch (const std::exception& e) {

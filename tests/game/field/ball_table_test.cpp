@@ -493,7 +493,7 @@ TEST_P(BallTable, Creation) {
   }
   ball.kont = true;
   field.frame();
-  EXPECT_EQ(field.count("error"), 0) << field.out.str();
+  EXPECT_EQ(field.count("error"), 0) << field.run.trace().text();
   EXPECT_EQ(ball.sesler.get() == field.audio, c.creation.takesAudio);
   if (!c.creation.takesAudio) {
     EXPECT_EQ(ball.sesler.get(), nullptr);
@@ -576,7 +576,7 @@ TEST_P(BallTable, StickOnTheRing) {
   EXPECT_NE(f.ballObject->getComponent<engine::AudioSource>(), nullptr);
   f.frame();
   EXPECT_EQ(f.ballObject->getComponent<engine::AudioSource>() == nullptr, c.stick.dropsAudio);
-  EXPECT_EQ(f.count("error"), 0) << f.out.str();
+  EXPECT_EQ(f.count("error"), 0) << f.run.trace().text();
 }
 
 TEST_P(BallTable, StickAfterTheFirstSecondSnapsToXZero) {
@@ -622,7 +622,7 @@ void expectWin(const BallCase& c, const Win& expected, int32_t count,
   if (hasWin(expected)) {
     EXPECT_EQ(level.controller().timer, c.winSetsTimer);
   }
-  EXPECT_EQ(level.field.count("error"), 0) << level.field.out.str();
+  EXPECT_EQ(level.field.count("error"), 0) << level.field.run.trace().text();
 }
 
 TEST_P(BallTable, WinAtTheCheckLine) {
@@ -650,6 +650,8 @@ TEST_P(BallTable, StickWithTheCountAtZero) {
 TEST_P(BallTable, ObstacleAfterTheWinIsDue) {
   const BallCase& c = GetParam();
   Level level(c, 1);
+  // Tagged as a level's ball, the controller sees it still in flight.
+  level.field.ballObject->tag = c.family == Family::Classic ? "top" : "topzamanli";
   level.field.contact(c.family == Family::Classic ? "check" : "checkzaman");
   // The row's reports stand as the ball makes them, but the controller turns
   // away a win reported after the failure: a failed run stays failed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "tests/game/field/field_world.h"
@@ -16,6 +17,10 @@ struct LookupCase {
   FieldOptions level;
   const char* error;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+  *os << c.ball << ": " << c.error;
+}
 
 class ControllerLookup : public ::testing::TestWithParam<LookupCase> {};
 

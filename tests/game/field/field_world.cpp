@@ -60,10 +60,8 @@ engine::TemplateRef FieldWorld::plainBall(const std::string& tag) {
   });
 }
 
-FieldWorld::FieldWorld(FieldOptions options) {
-  world.trace().open(&out);
+FieldWorld::FieldWorld(FieldOptions options) : run(bareRun(std::make_shared<EmptyLevels>())) {
   world.provide<platform::Device>(&device);
-  world.setScenes(std::make_shared<EmptyLevels>());
   world.loadSceneNow(3);
 
   ring = &world.createObject("Ring");
@@ -167,7 +165,7 @@ engine::GameObject& FieldWorld::touched(const std::string& tag) {
 }
 
 Words FieldWorld::during(const std::function<void()>& fn) {
-  const size_t offset = out.str().size();
+  const size_t offset = run.trace().size();
   std::string error;
   try {
     fn();
@@ -184,12 +182,9 @@ Words FieldWorld::contact(const std::string& tag) {
   return during([&] { ball->onContactStart(other); });
 }
 
-Words FieldWorld::wordsFrom(size_t offset) const {
+Words FieldWorld::wordsFrom(size_t eventOffset) const {
   Words words;
-  std::istringstream lines(out.str().substr(offset));
-  std::string line;
-  while (std::getline(lines, line)) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : run.trace().since(eventOffset)) {
     const std::string kind = e["event"];
     if (kind == "sound") {
       const std::string object = e["object"];
@@ -222,29 +217,6 @@ Words FieldWorld::wordsFrom(size_t offset) const {
     }
   }
   return words;
-}
-
-std::vector<nlohmann::json> FieldWorld::events(const std::string& kind) const {
-  std::vector<nlohmann::json> all;
-  std::istringstream lines(out.str());
-  std::string line;
-  while (std::getline(lines, line)) {
-    auto e = nlohmann::json::parse(line);
-    if (kind.empty() || e["event"] == kind) all.push_back(std::move(e));
-  }
-  return all;
-}
-
-std::vector<nlohmann::json> FieldWorld::writes(const std::string& key) const {
-  std::vector<nlohmann::json> found;
-  for (auto& e : events("store")) {
-    if (e["key"] == key) found.push_back(e);
-  }
-  return found;
-}
-
-int32_t FieldWorld::count(const std::string& kind) const {
-  return static_cast<int32_t>(events(kind).size());
 }
 
 game::Launcher& addLauncher(FieldWorld& field, const std::string& className) {

@@ -2,20 +2,18 @@
 
 // A small level built in code for the play-field tests: a ring with a
 // catching child, a launcher, and a classic and/or timed level controller with
-// every reference their sequences use. What a test watches is read back from
-// the world's trace as short words ("sound tik 0.6", "trigger 12", "EndGame",
-// "wingame", "log ...").
+// every reference their sequences use, on a bare session. What a test
+// watches is taken from the world's trace events as short words ("sound tik
+// 0.6", "trigger 12", "EndGame", "wingame", "log ...").
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/add_physics.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prototype.h"
 #include "engine/core/world.h"
@@ -30,6 +28,7 @@
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
 #include "platform/device/device.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test::field {
 
@@ -107,18 +106,19 @@ class FieldWorld {
   // Words traced while fn runs.
   Words during(const std::function<void()>& fn);
 
-  // The trace since the world was made, parsed.
-  std::vector<nlohmann::json> events(const std::string& kind = {}) const;
+  // The trace since the world was made.
+  std::vector<nlohmann::json> events(const std::string& kind = {}) const {
+    return run.events(kind);
+  }
   // Store writes of one key, in order.
-  std::vector<nlohmann::json> writes(const std::string& key) const;
-  int32_t count(const std::string& kind) const;
+  std::vector<nlohmann::json> writes(const std::string& key) const { return run.writes(key); }
+  int32_t count(const std::string& kind) const { return run.count(kind); }
 
   // A plain object template "Ball" tagged `tag`, with nothing that moves.
   static engine::TemplateRef plainBall(const std::string& tag = "top");
 
-  std::ostringstream out;
-  engine::World world{{.logToStderr = false}};
-  engine::PhysicsWorld& physics = engine::addPhysics(world);
+  TestSession run;
+  engine::World& world = run.world();
   TracedDevice device{world};
 
   engine::GameObject* ring = nullptr;
@@ -143,7 +143,7 @@ class FieldWorld {
  private:
   template <class C>
   C& addController(const std::string& name);
-  Words wordsFrom(size_t offset) const;
+  Words wordsFrom(size_t eventOffset) const;
 };
 
 // The launcher variant of the named class on an object "Variant" at (2, -5)

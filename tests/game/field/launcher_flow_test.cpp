@@ -56,7 +56,7 @@ TEST(LauncherFlow, FivePressesAtThreeCountDownToMinusTwo) {
   const auto skore = f.writes("skore");
   ASSERT_EQ(skore.size(), 5u);
   for (const auto& w : skore) EXPECT_EQ(w["value"], 3);
-  EXPECT_EQ(f.count("error"), 0) << f.out.str();
+  EXPECT_EQ(f.count("error"), 0) << f.run.trace().text();
 }
 
 TEST(LauncherFlow, ThePressAtOneHidesTheSpriteWhileTheTextStillShowsOne) {

@@ -34,7 +34,7 @@ TEST_P(RingSpeed, AStickChangesTheTurningFromTheNextFrame) {
   const float before = f.ring->transform.rotation();
   f.frame();
   EXPECT_NEAR(f.ring->transform.rotation() - before, c.after * FieldWorld::kFrame, 1e-4);
-  EXPECT_EQ(f.count("error"), 0) << f.out.str();
+  EXPECT_EQ(f.count("error"), 0) << f.run.trace().text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ring, RingSpeed,

@@ -9,21 +9,14 @@
 #include <sstream>
 #include <thread>
 
-#include "app/services.h"
 #include "engine/core/world.h"
 #include "engine/store/key_value_store.h"
+#include "game/session/local_services.h"
 #include "platform/device/local_device.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
-
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(LinkOpener, AnAddressWithShellMetacharactersIsOneUnchangedArgument) {
   const auto dir = freshDir("opener");
@@ -55,7 +48,7 @@ TEST(LinkOpener, AnAddressWithShellMetacharactersIsOneUnchangedArgument) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(std::filesystem::exists(doneFile)) << "the opener never ran";
-  EXPECT_EQ(readAll(argsFile), "1\n" + address + "\n");
+  EXPECT_EQ(readFile(argsFile), "1\n" + address + "\n");
   EXPECT_FALSE(std::filesystem::exists(planted)) << "something read the address as commands";
   EXPECT_NE(trace.str().find("\"event\":\"link\""), std::string::npos);
 }
@@ -80,7 +73,7 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
     settings.set(platform::kLinkOpenerSetting, opener.string());
     world.provide(&settings);
     {
-      app::Services services(world, settings);
+      game::LocalServices services(world, settings);
       platform::device(world).openLink(window ? "https://example.org/window"
                                               : "https://example.org/headless");
     }
@@ -88,7 +81,7 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
-  EXPECT_EQ(readAll(opened), "https://example.org/window\n");
+  EXPECT_EQ(readFile(opened), "https://example.org/window\n");
 }
 
 }  // namespace

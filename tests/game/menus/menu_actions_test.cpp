@@ -7,7 +7,7 @@
 #include "game/field/ball_skin.h"
 #include "game/menus/menu_controller.h"
 #include "tests/game/menus/menu_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

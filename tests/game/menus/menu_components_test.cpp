@@ -7,7 +7,7 @@
 #include "game/menus/menu_contacts.h"
 #include "tests/game/field/field_world.h"
 #include "tests/game/menus/menu_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "tests/game/menus/menu_run.h"
 
-#include "engine/store/key_value_store.h"
+#include "tests/kit/content_copy.h"
 
 namespace rs::test {
 
@@ -11,11 +11,7 @@ std::string menuFixture() {
 GameRun runMenu(const std::string& scene, const std::string& input,
                 const std::map<std::string, int32_t>& stored, int64_t frames) {
   const auto save = freshDir("menu-save") / "save.db";
-  {
-    auto store =
-        engine::KeyValueStore::open(save, engine::Durability::Normal, [](const std::string&) {});
-    for (const auto& [key, value] : stored) store->setInt(key, value);
-  }
+  seedStore(save, stored);
   return runGame(
       {.content = menuFixture(), .scene = scene, .input = input, .frames = frames, .store = save});
 }

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 

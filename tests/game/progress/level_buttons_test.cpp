@@ -6,7 +6,7 @@
 #include "engine/media/text.h"
 #include "game/progress/level_manager_new.h"
 #include "game/progress/level_opener.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/menus/menu_controller.h"
 #include "platform/gameservice/game_service.h"
 #include "tests/game/menus/menu_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/input/input_script.h"
-#include "tests/game/support/game_run.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/game_run.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {

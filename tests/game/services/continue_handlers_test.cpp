@@ -1,6 +1,7 @@
 // The continue components' handlers in process, on the shipped levels with a
 // continue object added in place of the shipped one, driven by a fake shared rewarded video.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/media/text.h"
 #include "game/field/launchers.h"
@@ -9,8 +10,8 @@
 #include "game/services/continue_ad.h"
 #include "game/services/rewarded_continue.h"
 #include "game/vocabulary/text_format.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
+#include "tests/kit/content_copy.h"
 
 namespace rs::test {
 namespace {
@@ -58,6 +59,10 @@ struct RewardCase {
   const char* name;
   platform::ads::Reward reward;
 };
+
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ClassicReward : public ::testing::TestWithParam<RewardCase> {};
 
@@ -192,6 +197,10 @@ struct ButtonCase {
   int32_t scene;
   const char* stored;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContinueButtonPress : public ::testing::TestWithParam<ButtonCase> {};
 

@@ -3,15 +3,16 @@
 // level a relay on the continue button. However many loads follow, one reward
 // continues once.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "game/field/launchers.h"
 #include "game/levels/game_manager.h"
 #include "game/levels/game_manager2.h"
 #include "game/services/rewarded_continue.h"
 #include "game/services/rewarded_timed_continue.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/content_copy.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
@@ -57,6 +58,10 @@ struct Placement {
   bool both;
   int32_t lastLevel;  // classic 1 to 3, timed 4 and 5
 };
+
+void PrintTo(const Placement& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ContinuePlacement : public ::testing::TestWithParam<Placement> {};
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/vocabulary/text_format.h"
-#include "tests/game/services/content_copy.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/content_copy.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 namespace {
@@ -195,7 +195,11 @@ TEST_P(ShippedPlacement, OneRewardContinuesTheLevelOnce) {
   EXPECT_EQ(shown.front()["text"], "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(ClassicAndTimed, ShippedPlacement, ::testing::Values(kClassic, kTimed));
+INSTANTIATE_TEST_SUITE_P(ClassicAndTimed, ShippedPlacement, ::testing::Values(kClassic, kTimed),
+                         [](const auto& p) {
+                           return (p.param == kClassic ? "ClassicLevel" : "TimedLevel") +
+                                  std::to_string(p.param);
+                         });
 
 }  // namespace
 }  // namespace rs::test

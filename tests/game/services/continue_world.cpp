@@ -4,9 +4,7 @@ namespace rs::test {
 
 ContinueWorld::ContinueWorld(const std::string& contentDir) : level_(contentDir) {
   world().provide<ads::AdService>(&ads_);
-  auto pumpServices = world().onInput;
-  world().onInput = [this, pumpServices] {
-    pumpServices();
+  level_.session().afterServices = [this] {
     auto now = std::move(due_);
     due_.clear();
     for (const auto& raise : now) raise();
@@ -19,12 +17,6 @@ void ContinueWorld::rewardedNextFrame(ads::Reward reward) {
 
 void ContinueWorld::closedNextFrame() {
   due_.push_back([this] { ads_.video->raiseClosed(); });
-}
-
-std::vector<std::string> ContinueWorld::logLines() const {
-  std::vector<std::string> out;
-  for (const auto& e : level_.events("log")) out.push_back(e["message"]);
-  return out;
 }
 
 }  // namespace rs::test

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/game/services/fake_ads.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 
@@ -24,10 +24,8 @@ class ContinueWorld {
   void rewardedNextFrame(ads::Reward reward = {"coins", 10.0});
   void closedNextFrame();
   // Store writes of one key, in order.
-  std::vector<nlohmann::json> writes(const std::string& key) const {
-    return level_.events("store", "key", key);
-  }
-  std::vector<std::string> logLines() const;
+  std::vector<nlohmann::json> writes(const std::string& key) const { return level_.writes(key); }
+  std::vector<std::string> logLines() const { return level_.logLines(); }
 
  private:
   FakeAdService ads_;  // outlives the world, which holds its handlers' targets

@@ -8,7 +8,7 @@
 #include "game/services/analytics_startup.h"
 #include "game/services/level_log.h"
 #include "platform/analytics/local_analytics.h"
-#include "tests/game/support/level_world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test {
 namespace {
@@ -54,7 +54,7 @@ TEST(LevelLog, OneStartAndOneEndPerLoadAlsoOnRestart) {
 // A world in code whose analytics keep their own trace, so that they can
 // outlive the world as the run's services do.
 struct AnalyticsWorld {
-  std::ostringstream out;
+  test::TraceLog log;  // outlives the trace it listens to
   engine::Trace trace;
   platform::analytics::LocalAnalytics analytics;
   std::unique_ptr<engine::World> world;
@@ -62,17 +62,14 @@ struct AnalyticsWorld {
   explicit AnalyticsWorld(platform::analytics::LocalAnalyticsConfig config = {})
       : analytics(trace, std::move(config), nullptr),
         world(std::make_unique<engine::World>(engine::WorldOptions{.logToStderr = false})) {
-    trace.open(&out);
+    log.listenTo(trace);
     world->provide<platform::analytics::Analytics>(&analytics);
     world->onInput = [this] { analytics.pump(world->realTime()); };
   }
   // "call" or "signal" of each analytics event, with the event name or status.
   std::vector<std::string> story() const {
     std::vector<std::string> lines;
-    std::istringstream in(out.str());
-    std::string line;
-    while (std::getline(in, line)) {
-      const Json j = Json::parse(line);
+    for (const Json& j : log.all()) {
       if (j.contains("call")) {
         lines.push_back(j["call"].get<std::string>() +
                         (j.contains("name") ? " " + j["name"].get<std::string>() + " " +

@@ -2,12 +2,14 @@
 // code: sign-in at creation, and the class-level reports.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
 #include "game/services/play_game_script.h"
 #include "platform/gameservice/local_game_service.h"
+#include "tests/kit/trace_log.h"
 
 namespace rs::test {
 namespace {
@@ -16,33 +18,20 @@ using game::playGameScript;
 using Json = nlohmann::json;
 
 struct ServiceWorld {
-  std::ostringstream trace;
+  test::TraceLog log;  // outlives the world, which traces while it goes
   engine::World world{engine::WorldOptions{.logToStderr = false}};
   platform::gameservice::LocalGameService service{world.trace(), {}, nullptr};
 
   ServiceWorld() {
-    world.trace().open(&trace);
+    log.listenTo(world.trace());
     world.provide<platform::gameservice::GameService>(&service);
     world.onInput = [this] { service.pump(); };
   }
   void addComponent() { world.createObject("Services").addComponent<playGameScript>(); }
   std::vector<Json> events(const std::string& field, const std::string& value) const {
-    std::vector<Json> out;
-    std::istringstream in(trace.str());
-    std::string line;
-    while (std::getline(in, line)) {
-      Json j = Json::parse(line);
-      if (j["event"] == "gameservice" && j.value(field, "") == value) out.push_back(j);
-    }
-    return out;
+    return log.events("gameservice", field, value);
   }
-  size_t serviceEvents() const {
-    size_t n = 0;
-    std::istringstream in(trace.str());
-    std::string line;
-    while (std::getline(in, line)) n += Json::parse(line)["event"] == "gameservice";
-    return n;
-  }
+  size_t serviceEvents() const { return static_cast<size_t>(log.count("gameservice")); }
 };
 
 TEST(PlayGameScript, EachCopySendsItsOwnSignInRequest) {
@@ -62,7 +51,7 @@ TEST(PlayGameScript, IncrementAchievementSendsNothing) {
   w.world.frame(5);
   w.world.frame(5);
   const size_t before = w.serviceEvents();
-  playGameScript::IncrementAchievement(&w.service, "CgkIp8rT2mVsEAIQAg", 5);
+  playGameScript::IncrementAchievement(&w.service, "rsgs-p8rT2mVs-0002", 5);
   playGameScript::IncrementAchievement(&w.service, "", -3);
   w.world.frame(5);
   EXPECT_EQ(w.serviceEvents(), before);
@@ -73,6 +62,10 @@ struct ScoreCase {
   std::optional<int32_t> highscore;
   int64_t reported;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LeaderboardReport : public ::testing::TestWithParam<ScoreCase> {};
 
@@ -108,13 +101,13 @@ TEST(PlayGameScript, UnlockReportsAHundredPerCentAndTheScreensShow) {
   w.addComponent();
   w.world.frame(5);
   w.world.frame(5);
-  playGameScript::UnlockAchievement(&w.service, "CgkIp8rT2mVsEAIQAg");
+  playGameScript::UnlockAchievement(&w.service, "rsgs-p8rT2mVs-0002");
   playGameScript::ShowAchievementsUI(&w.service);
   playGameScript::ShowLeaderboardsUI(&w.service);
   w.world.frame(5);
   const auto progress = w.events("call", "report_progress");
   ASSERT_EQ(progress.size(), 1u);
-  EXPECT_EQ(progress[0]["achievement"], "CgkIp8rT2mVsEAIQAg");
+  EXPECT_EQ(progress[0]["achievement"], "rsgs-p8rT2mVs-0002");
   EXPECT_TRUE(progress[0]["percent"].is_number_float());
   EXPECT_EQ(progress[0]["percent"], 100.0);
   EXPECT_EQ(w.events("signal", "progress_reported").at(0)["unlocked"], true);

@@ -1,11 +1,12 @@
 // `reward`: its own label and button in the immediate-mode layer, and a
 // class-level reward that continues by way of scene 1.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/core/gui.h"
 #include "game/services/reward.h"
-#include "tests/game/services/content_copy.h"
 #include "tests/game/services/continue_world.h"
+#include "tests/kit/content_copy.h"
 
 namespace rs::test {
 namespace {
@@ -65,6 +66,10 @@ struct SpanCase {
   float pressX;
   bool shows;
 };
+
+void PrintTo(const SpanCase& c, std::ostream* os) {
+  *os << "width " << c.screenWidth << ", press at " << c.pressX << (c.shows ? ": shows" : ": no");
+}
 
 class RewardButtonSpan : public ::testing::TestWithParam<SpanCase> {};
 

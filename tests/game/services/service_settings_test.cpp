@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
@@ -37,7 +38,7 @@ TEST(GameServiceIds, TheTablesHoldTheirConstantsWithTheDefaultsInForm) {
 TEST(GameServiceIds, ConstantsTakeTheirValuesFromTheSettings) {
   engine::Settings settings;
   // A consistent change: the same achievement in every table that has it.
-  const std::string id = "CgkIp8rT2mVsEAIQzz";
+  const std::string id = "rsgs-p8rT2mVs-0099";
   for (const GameServiceId* c : GameServiceId::all()) {
     if (c->name() == "achievement_congratulations_you_reached_level_50") settings.set(c->key(), id);
   }
@@ -65,6 +66,10 @@ struct BadSetting {
   std::string value;
   std::string mentions;  // the setting the message names
 };
+
+void PrintTo(const BadSetting& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ServiceSettingsCheck : public ::testing::TestWithParam<BadSetting> {};
 
@@ -96,14 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSetting{"UnitWithoutSlash", kUnit, "local-unit-1234567890123456-1234567890", kUnit},
         BadSetting{"UnitOfAnotherNetwork", kUnit, "other-unit-1234567890123456/1234567890", kUnit},
         BadSetting{"UnitOutOfAChangedForm", kUnitForm, "test-##/###", kUnit},
-        BadSetting{"IdOfSeventeen", kTen, "CgkIp8rT2mVsEAIQA", kTen},
-        BadSetting{"IdWithoutItsMark", kTen, "CgkIp8rT2mVsXXXXAg", kTen},
-        BadSetting{"IdWithASpace", kTen, "CgkIp8rT 2mVsEAIQA", kTen},
-        BadSetting{"SecondTableDiffers", kTenAgain, "CgkIp8rT2mVsEAIQzz", kTenAgain},
-        BadSetting{"AchievementDiffersAcrossTables", kTen, "CgkIp8rT2mVsEAIQzz", kTenAgain},
-        BadSetting{"BestScoresDiffer", kBestSon, "CgkIp8rT2mVsEAIQzz", kBestSon},
-        BadSetting{"SingleFromTheGamesProject", kSingle, "CgkIp8rT2mVsEAIQzz", kSingle},
-        BadSetting{"ScoreBoardInATable", kScore, "CgkIp8rT2mVsEAIQAQ", kScore},
+        BadSetting{"IdOfSeventeen", kTen, "rsgs-p8rT2mVs-001", kTen},
+        BadSetting{"IdWithoutItsMark", kTen, "rsgs-p8rT2mVsX0002", kTen},
+        BadSetting{"IdWithASpace", kTen, "rsgs-p8rT 2mV-0002", kTen},
+        BadSetting{"SecondTableDiffers", kTenAgain, "rsgs-p8rT2mVs-0099", kTenAgain},
+        BadSetting{"AchievementDiffersAcrossTables", kTen, "rsgs-p8rT2mVs-0099", kTenAgain},
+        BadSetting{"BestScoresDiffer", kBestSon, "rsgs-p8rT2mVs-0099", kBestSon},
+        BadSetting{"SingleFromTheGamesProject", kSingle, "rsgs-p8rT2mVs-0099", kSingle},
+        BadSetting{"ScoreBoardInATable", kScore, "rsgs-p8rT2mVs-0001", kScore},
         BadSetting{"ScoreBoardMalformed", kScore, "leaderboard", kScore}),
     [](const auto& c) { return std::string(c.param.name); });
 

@@ -142,10 +142,10 @@ TEST(Oyun, LevelOfSceneName) {
 // "w" carries the body into the cube once, and it goes on through it.
 TEST(Oyun, FixtureLevelPlayedWithTheKey) {
   auto store = engine::KeyValueStore::inMemory();
+  test::TraceLog log;  // outlives the world, which traces while it goes
   engine::World world({.logToStderr = false});
   engine::addPhysics(world);
-  std::ostringstream out;
-  world.trace().open(&out);
+  log.listenTo(world.trace());
   world.setStore(store.get());
   world.setScenes(engine::Content::open(std::string(RS_FIXTURES_DIR) + "/special"));
   world.loadSceneNow(1);
@@ -153,12 +153,9 @@ TEST(Oyun, FixtureLevelPlayedWithTheKey) {
   for (int i = 0; i < 120; ++i) world.frame(5);
 
   int finished = 0;
-  std::istringstream lines(out.str());
-  std::string line;
-  while (std::getline(lines, line)) {
-    const auto e = nlohmann::json::parse(line);
+  for (const auto& e : log.all()) {
     if (e["event"] == "log" && e["message"] == "Oyun Bitti") ++finished;
-    EXPECT_NE(e["event"], "error") << line;
+    EXPECT_NE(e["event"], "error") << e.dump();
   }
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(store->getInt("2"), 1);

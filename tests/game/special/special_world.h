@@ -2,21 +2,20 @@
 
 // A world built in code for the special pieces of the play field: scenes
 // named by a list (so the running level's name need not be a number), an
-// in-memory store, and the trace kept in memory.
+// in-memory store, and the trace's events kept: a bare session.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/add_physics.h"
 #include "engine/core/component.h"
 #include "engine/core/prototype.h"
 #include "engine/core/world.h"
+#include "tests/kit/test_session.h"
 
 namespace rs::test::special {
 
@@ -59,14 +58,13 @@ class SpecialWorld {
   // Calls fn from a frame step of the next frame, then finishes that frame.
   void frameCalling(const std::function<void()>& fn);
 
-  std::vector<nlohmann::json> events(const std::string& kind) const;
-  std::vector<std::string> logLines() const;
+  std::vector<nlohmann::json> events(const std::string& kind) const { return run.events(kind); }
+  std::vector<std::string> logLines() const { return run.logLines(); }
   // Store writes of one key, in order; all writes with an empty key.
-  std::vector<nlohmann::json> writes(const std::string& key = {}) const;
+  std::vector<nlohmann::json> writes(const std::string& key = {}) const { return run.writes(key); }
 
-  std::ostringstream out;
-  engine::World world{{.logToStderr = false}};
-  engine::PhysicsWorld& physics = engine::addPhysics(world);
+  TestSession run;
+  engine::World& world = run.world();
 
  private:
   FrameHook* hook_ = nullptr;

@@ -237,7 +237,7 @@ class UseCounter final : public engine::Component {
  public:
   int32_t uses = 0;
   void onFrame() override {
-    if (world().input().usePressed) ++uses;
+    if (input().usePressed) ++uses;
   }
 };
 

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "platform/analytics/local_analytics.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/files.h"
+#include "tests/kit/trace_log.h"
 
 namespace rs::platform::analytics {
 namespace {
@@ -15,31 +16,19 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 struct Fixture {
-  std::ostringstream out;
+  test::TraceLog events;  // outlives the trace it listens to
   engine::Trace trace;
   std::vector<std::string> warnings;
   fs::path log = test::freshDir("analytics") / "save.analytics.jsonl";
 
-  Fixture() { trace.open(&out); }
+  Fixture() { events.listenTo(trace); }
   LocalAnalytics service(LocalAnalyticsConfig config) {
     config.logFile = log;
     return LocalAnalytics(trace, std::move(config),
                           [this](const std::string& m) { warnings.push_back(m); });
   }
-  std::vector<Json> lines(const fs::path& file) const {
-    std::vector<Json> all;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) all.push_back(Json::parse(line));
-    return all;
-  }
-  std::vector<Json> traced() const {
-    std::vector<Json> all;
-    std::istringstream in(out.str());
-    std::string line;
-    while (std::getline(in, line)) all.push_back(Json::parse(line));
-    return all;
-  }
+  std::vector<Json> lines(const fs::path& file) const { return test::readJsonLines(file); }
+  const std::vector<Json>& traced() const { return events.all(); }
 };
 
 TEST(LocalAnalytics, EventsAreAppendedToTheLogAndTraced) {

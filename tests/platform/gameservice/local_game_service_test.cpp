@@ -8,7 +8,8 @@
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
 #include "platform/gameservice/local_game_service.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/files.h"
+#include "tests/kit/trace_log.h"
 
 namespace rs::platform::gameservice {
 namespace {
@@ -17,22 +18,16 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 struct Fixture {
-  std::ostringstream out;
+  test::TraceLog log;  // outlives the trace it listens to
   engine::Trace trace;
   std::vector<std::string> warnings;
 
-  Fixture() { trace.open(&out); }
+  Fixture() { log.listenTo(trace); }
   std::unique_ptr<LocalGameService> service(LocalGameServiceConfig config = {}) {
     return std::make_unique<LocalGameService>(
         trace, std::move(config), [this](const std::string& m) { warnings.push_back(m); });
   }
-  std::vector<Json> events() const {
-    std::vector<Json> all;
-    std::istringstream in(out.str());
-    std::string line;
-    while (std::getline(in, line)) all.push_back(Json::parse(line));
-    return all;
-  }
+  const std::vector<Json>& events() const { return log.all(); }
 };
 
 void signIn(LocalGameService& s) {
@@ -145,10 +140,7 @@ TEST(LocalGameService, ADamagedFileIsKeptAsideAndNamed) {
     ASSERT_EQ(f.warnings.size(), 1u) << text;
     EXPECT_NE(f.warnings[0].find(file.string()), std::string::npos) << f.warnings[0];
     EXPECT_NE(f.warnings[0].find("kept as"), std::string::npos) << f.warnings[0];
-    std::ifstream kept(dir / "save.gameservice.json.damaged");
-    std::stringstream keptText;
-    keptText << kept.rdbuf();
-    EXPECT_EQ(keptText.str(), text) << "nothing is lost";
+    EXPECT_EQ(test::readFile(dir / "save.gameservice.json.damaged"), text) << "nothing is lost";
   }
 }
 

@@ -1,18 +1,31 @@
-#include "tests/game/services/content_copy.h"
+#include "tests/kit/content_copy.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/store/key_value_store.h"
-#include "tests/game/support/game_run.h"
+#include "tests/kit/game_run.h"
 
 namespace rs::test {
 
 namespace fs = std::filesystem;
 
-ContentCopy::ContentCopy(const std::string& name) : dir_(freshDir(name) / "content") {
+ContentCopy::ContentCopy(const std::string& name, std::optional<int32_t> scenes)
+    : dir_(freshDir(name) / "content") {
   fs::copy(levelFixtures(), dir_, fs::copy_options::recursive);
+  if (!scenes) return;
+  editJson(dir_ / "build.json", [&](nlohmann::json& build) {
+    auto& list = build["scenes"];
+    const auto keep = std::min<size_t>(static_cast<size_t>(*scenes), list.size());
+    for (int32_t n = *scenes; n < static_cast<int32_t>(list.size()); ++n) {
+      const std::string file = std::to_string(n);
+      fs::remove(dir_ / "scenes" / (file + ".json"));
+      fs::remove(dir_ / "solutions" / (file + ".txt"));
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(keep), list.end());
+  });
 }
 
 nlohmann::json& ContentCopy::scene(int32_t index) {
@@ -97,6 +110,10 @@ nlohmann::json objectWith(const std::string& name, std::initializer_list<const c
   nlohmann::json components = nlohmann::json::array();
   for (const char* c : classes) components.push_back({{"class", c}});
   return {{"name", name}, {"components", components}};
+}
+
+fs::path copyShippedContent(const std::string& name, int32_t scenes) {
+  return ContentCopy(name, scenes).dir();
 }
 
 void seedStore(const fs::path& path, const std::map<std::string, int32_t>& ints) {

@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/kit/files.h"
+
 namespace rs::test {
 
-// One run of the ringshot executable, headless, and what it left behind.
+// One run of the ringshot executable, headless, and what it left behind
+// (the trace is another process's file: read back as text).
 struct GameRun {
   int exitCode = -1;
   std::string stderrText;
@@ -33,9 +36,6 @@ struct GameRunOptions {
 };
 
 GameRun runGame(const GameRunOptions& options);
-
-// A fresh temp folder for one test.
-std::filesystem::path freshDir(const std::string& name);
 
 // The levels the behaviour tests play: the first five levels and their menu,
 // frozen, so that a test's taps stay timed to its rings whatever the shipped

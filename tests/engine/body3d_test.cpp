@@ -9,24 +9,19 @@
 #include "engine/core/errors.h"
 #include "engine/physics3d/body3d.h"
 #include "engine/scene/content.h"
-#include "tests/game/special/special_world.h"
+#include "tests/engine/engine_test_support.h"
 
-namespace rs::test::special {
+namespace rs::engine::testing {
 namespace {
 
-using engine::BoxCollider3D;
-using engine::GameObject;
-using engine::Rigidbody3D;
-using engine::Vec3;
-
-class Collisions3D final : public engine::Component {
+class Collisions3D final : public Component {
   RS_COMPONENT(Collisions3D)
  public:
   std::vector<std::string> seen;
   void onCollisionStart3D(GameObject& other) override { seen.push_back(other.name); }
 };
 
-GameObject& boxObject(engine::World& world, const std::string& name, Vec3 at, bool body) {
+GameObject& boxObject(World& world, const std::string& name, Vec3 at, bool body) {
   GameObject& o = world.createObject(name);
   o.transform.localPosition = at;
   o.addComponent<BoxCollider3D>();
@@ -40,16 +35,16 @@ std::vector<std::string>& seen(GameObject& o) {
 }
 
 TEST(Body3D, PushActsThroughOneStepAndScalesWithMass) {
-  SpecialWorld w;
+  TestWorld w;
   GameObject& o = w.world.createObject("Body");
   Rigidbody3D& body = o.addComponent<Rigidbody3D>();
   body.mass = 2.0f;
-  w.frame();  // created; 5 ticks: no physics step yet
+  w.frames(1);  // created; 5 ticks: no physics step yet
 
   // Two pushes before one step add up; the step uses them up.
   body.addForce({3.0f, 0.0f, 0.0f});
   body.addForce({1.0f, 0.0f, -2.0f});
-  w.frame();  // ticks 5..10: one step of 0.02 s
+  w.frames(1);  // ticks 5..10: one step of 0.02 s
   EXPECT_NEAR(body.velocity.x, 4.0f * 0.02f / 2.0f, 1e-6);
   EXPECT_NEAR(body.velocity.z, -2.0f * 0.02f / 2.0f, 1e-6);
   EXPECT_NEAR(o.transform.position().x, 0.04f * 0.02f, 1e-7);
@@ -57,14 +52,14 @@ TEST(Body3D, PushActsThroughOneStepAndScalesWithMass) {
 
   // No further push: it keeps its velocity and goes on moving.
   const float x = o.transform.position().x;
-  w.frame();
+  w.frames(1);
   EXPECT_NEAR(body.velocity.x, 0.04f, 1e-6);
   EXPECT_NEAR(o.transform.position().x, x + 0.04f * 0.02f, 1e-6);
   EXPECT_EQ(o.transform.position().y, 0.0f);
 }
 
 TEST(Body3D, OverlapStartsOnceOnBothSidesAndAgainAfterParting) {
-  SpecialWorld w;
+  TestWorld w;
   GameObject& mover = boxObject(w.world, "Mover", {0.5f, 0.0f, 0.0f}, true);
   GameObject& wall = boxObject(w.world, "Wall", {0.0f, 0.0f, 0.0f}, false);
   w.frames(6);
@@ -80,7 +75,7 @@ TEST(Body3D, OverlapStartsOnceOnBothSidesAndAgainAfterParting) {
 }
 
 TEST(Body3D, NoStartForFacesTreesBodilessPairsOrInactiveObjects) {
-  SpecialWorld w;
+  TestWorld w;
   // Unit boxes whose faces meet do not overlap.
   GameObject& touching = boxObject(w.world, "Touching", {1.0f, 0.0f, 0.0f}, true);
   boxObject(w.world, "Face", {0.0f, 0.0f, 0.0f}, false);
@@ -107,7 +102,7 @@ TEST(Body3D, NoStartForFacesTreesBodilessPairsOrInactiveObjects) {
 }
 
 TEST(Body3D, BoxFollowsOffsetAndScale) {
-  SpecialWorld w;
+  TestWorld w;
   GameObject& mover = boxObject(w.world, "Mover", {0.0f, 0.0f, 0.0f}, true);
   GameObject& far = boxObject(w.world, "Far", {3.0f, 0.0f, 0.0f}, false);
   w.frames(3);
@@ -121,15 +116,15 @@ TEST(Body3D, BoxFollowsOffsetAndScale) {
 }
 
 TEST(Body3D, SceneGivesMassAndRefusesOneOfZero) {
-  auto content = engine::Content::open(std::string(RS_FIXTURES_DIR) + "/special");
-  const auto objects = content->buildScene(1);
+  auto content = Content::open(fixture("engine/body3d"));
+  const auto objects = content->buildScene(0);
   ASSERT_FALSE(objects.empty());
   EXPECT_EQ(objects[0]->requireComponent<Rigidbody3D>().mass, 1.0f);
   EXPECT_EQ(objects[1]->requireComponent<BoxCollider3D>().size, (Vec3{1.0f, 1.0f, 1.0f}));
   try {
-    content->buildScene(2);
+    content->buildScene(1);
     FAIL() << "a mass of 0 loaded";
-  } catch (const engine::LoadError& e) {
+  } catch (const LoadError& e) {
     const std::string what = e.what();
     EXPECT_NE(what.find("bad_mass.json"), std::string::npos) << what;
     EXPECT_NE(what.find("Tester"), std::string::npos) << what;
@@ -138,4 +133,4 @@ TEST(Body3D, SceneGivesMassAndRefusesOneOfZero) {
 }
 
 }  // namespace
-}  // namespace rs::test::special
+}  // namespace rs::engine::testing

@@ -3,18 +3,23 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/kit/files.h"
+
 namespace rs::test {
 
-// The shipped content copied to a fresh folder, with a test's own objects
-// added to its scenes, so that the levels under test are the shipped ones.
+// The level fixtures copied to a fresh folder, with a test's own objects
+// added to their scenes, so that the levels under test are the frozen ones.
 class ContentCopy {
  public:
-  explicit ContentCopy(const std::string& name);
+  // All of the fixtures' scenes, or the first `scenes` of the build list (the
+  // menu and the levels after it) with their solutions.
+  explicit ContentCopy(const std::string& name, std::optional<int32_t> scenes = std::nullopt);
 
   const std::filesystem::path& dir() const { return dir_; }
   // Adds an object at the root of the scene with this build index.
@@ -48,5 +53,8 @@ nlohmann::json objectWith(const std::string& name, std::initializer_list<const c
 
 // Writes the ints to a fresh save file at `path` before a run.
 void seedStore(const std::filesystem::path& path, const std::map<std::string, int32_t>& ints);
+
+// A copy of the level fixtures with their first `scenes` scenes, for the tools.
+std::filesystem::path copyShippedContent(const std::string& name, int32_t scenes);
 
 }  // namespace rs::test
