@@ -78,8 +78,8 @@ void GameManager::EndGame() {
   failtexti->setEnabled(true);
   if (ball) destroy(*ball);
   if (engine::GameObject* small = findByName(object::kSmallBallClone)) destroy(*small);
+  // No "Score = " on a failure: that is the score of a win.
   wontexti->setEnabled(false);
-  scoreT2->setEnabled(true);
   SpawnTop& launcher = findObjectOfType<SpawnTop>();
   if (auto* sprite = launcher.gameObject().getComponent<engine::SpriteRenderer>()) {
     sprite->setEnabled(false);

@@ -30,6 +30,7 @@ void GameManager2::onCreate() {
   leveltexti->setEnabled(true);
   failtexti->setEnabled(false);
   wontexti->setEnabled(false);
+  if (timesUp) timesUp->setEnabled(false);
   death = store().readInt(key::kDeath);
   wonekrani->setActive(false);
   hideCaptions();
@@ -46,8 +47,9 @@ void GameManager2::onFrame() {
   settleWin();
   frameCountInt = roundHalfEven(frameCount);
   scoreT1->setText("Score = " + formatFixed(frameCount, 0));
-  // A text turned only about the field's axis has a quaternion y of 0.
-  timeT->transform().setPosition({scoreT1->transform().position().x + 1.0f, 4.75f, 0.0f});
+  // On the score's line, clear of the ring and its pins.
+  const engine::Vec3 score = scoreT1->transform().position();
+  timeT->transform().setPosition({score.x + 1.0f, score.y, 0.0f});
   scoreT2->setText("Score = " + formatFixed(sonskor - frameCount, 0));
   timeT->setText("Time Left = " + formatFixed(time, 1));
   const float before = time;
@@ -67,6 +69,7 @@ void GameManager2::onFrame() {
   const bool steppedOver = before > 0.0f && time <= 0.0f;
   if ((time > 0.0f && time < kLastMoment) || steppedOver) {
     bir->setEnabled(false);
+    if (timesUp && !gameend && !winStands()) timesUp->setEnabled(true);
     EndGame();
   }
   if (death > 5) death = 1;
@@ -100,7 +103,7 @@ void GameManager2::EndGame() {
   failtexti->setEnabled(true);
   hideCaptions();
   store().writeInt(key::kFailedLevel, levelNumber());
-  scoreT2->setEnabled(true);
+  // No "Score = " on a failure: that is the score of a win.
   store().writeInt(key::kFailCount, findObjectOfType<SpawnTop>().skor);
   store().writeFloat(key::kFailTime, time);
   time = 0.0f;
@@ -145,6 +148,7 @@ void registerGameManager2(engine::Registry& registry) {
         .field("uc", &GameManager2::uc)
         .field("iki", &GameManager2::iki)
         .field("bir", &GameManager2::bir)
+        .field("timesUp", &GameManager2::timesUp)
         .field("totalScore1", &GameManager2::totalScore1)
         .field("totalScore2", &GameManager2::totalScore2)
         .field("gm2", &GameManager2::gm2)

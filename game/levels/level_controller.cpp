@@ -82,15 +82,16 @@ void LevelController::showBestScore() {
                      std::to_string(store().readInt(key::levelScore(levelNumber()))));
 }
 
+// The end texts stand on the ring's axis, where the end panels centre them.
 void LevelController::placeFailureTexts() {
   const float x = halka->transform().position().x;
-  scoreT2->transform().setPosition({x + 0.7f, 1.4f, 0.0f});
-  bestScore->transform().setPosition({x + 0.8f, 1.8f, 0.0f});
+  scoreT2->transform().setPosition({x, 1.4f, 0.0f});
+  bestScore->transform().setPosition({x, 1.8f, 0.0f});
 }
 
 void LevelController::placeWinScore() {
   const float x = halka->transform().position().x;
-  scoreT2->transform().setPosition({x + 0.7f, 1.8f, 0.0f});
+  scoreT2->transform().setPosition({x, 1.8f, 0.0f});
 }
 
 void LevelController::hideLauncher() {

@@ -75,8 +75,8 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   bool admitFailure();
   void countFailure();       // "death" + 1, the interstitial and the continue button
   void showBestScore();      // "Best Score = " and the level score
-  void placeFailureTexts();  // scoreT2 and bestScore beside the ring
-  void placeWinScore();      // scoreT2 beside the ring, higher
+  void placeFailureTexts();  // scoreT2 and bestScore on the ring's axis
+  void placeWinScore();      // scoreT2 on the ring's axis, higher
   void hideLauncher();       // the scene's launcher: sprite and count text
   void fireOnRing(const char* trigger);
   void explodeAt(engine::GameObject& where, float rotation);
