@@ -80,6 +80,7 @@ void GameManager::EndGame() {
   if (engine::GameObject* small = findByName(object::kSmallBallClone)) destroy(*small);
   // No "Score = " on a failure: that is the score of a win.
   wontexti->setEnabled(false);
+  scoreT2->setEnabled(false);
   SpawnTop& launcher = findObjectOfType<SpawnTop>();
   if (auto* sprite = launcher.gameObject().getComponent<engine::SpriteRenderer>()) {
     sprite->setEnabled(false);

@@ -104,6 +104,7 @@ void GameManager2::EndGame() {
   hideCaptions();
   store().writeInt(key::kFailedLevel, levelNumber());
   // No "Score = " on a failure: that is the score of a win.
+  scoreT2->setEnabled(false);
   store().writeInt(key::kFailCount, findObjectOfType<SpawnTop>().skor);
   store().writeFloat(key::kFailTime, time);
   time = 0.0f;

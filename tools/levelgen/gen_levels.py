@@ -20,8 +20,8 @@ RING_RADIUS = 1.6
 LAUNCHER_Y = -5.0
 CHECK_Y = 0.5
 INTRO_SECONDS = 5.0
-HUD_TOP = 8.3           # the level's number; the view's top edge is at 8.8
-HUD_LINE = 7.7          # the count and the countdown, above the pins' reach (7.05)
+HUD_TOP = 8.35          # the level's number; the view's top edge is at 8.8
+HUD_LINE = 7.6          # the count and the countdown, above the pins' reach (7.05)
 COUNTDOWN_AT = (-3.7, 6.4)
 END_Y = 1.0             # the end panels' centre
 END_PANEL = (7.4, 4.6)
@@ -204,8 +204,15 @@ def launcher_object(row, layout):
     return {"name": "Launcher", "transform": {"position": [0, layout.launcher_y, 0]},
             "collider": {"circle": 0.3},
             "components": components,
-            "children": [text("Count", layout.count_offset, str(row["count"]), 0.6, bold=True,
-                              align="left")] + skins}
+            "children": [count_text(row, layout)] + skins}
+
+
+def count_text(row, layout):
+    """The launcher's count, beside it: on the side away from a twin launcher's path."""
+    x, y = layout.count_offset
+    left = row.get("twin", -1) > 0
+    return text("Count", (-x if left else x, y), str(row["count"]), 0.6, bold=True,
+                align="right" if left else "left")
 
 
 def twin_object(row, layout):
@@ -258,10 +265,10 @@ def level(row, solution):
     controller = controller_object(row, solution)
     objects += [
         # The HUD stands above the highest reach of the ring's pins.
-        text("LevelText", (0, HUD_TOP), "Level %d" % n, 0.5, bold=True),
+        text("LevelText", (0, HUD_TOP), "Level %d" % n, 0.45, bold=True),
         # A timed level shows its countdown one unit right of this text, on its line.
         text("ScoreText", (-0.5 if timed else 0, HUD_LINE), "Score = 0" if timed else "Elapsed Time : 0",
-             0.34, DIM, align="right" if timed else None),
+             0.32, DIM, align="right" if timed else None),
         text("FailText", (0, 2.45), "Level Failed", 0.6, BAD, bold=True, enabled=False, order=17),
         text("WonText", (0, 2.45), "Level Complete!", 0.52, GOOD, bold=True, enabled=False, order=17),
         text("EndScore", (0, 1.8), "Score = 10000", 0.3, enabled=False, order=17),
@@ -273,16 +280,16 @@ def level(row, solution):
              text("BestScore", (0, 0.8), "", 0.28, DIM, order=17),
              {"name": "ContinueButton", "active": False, "transform": {"position": [0, -0.25, 0]},
               "components": [
-                  {"class": "SpriteRenderer", "shape": "roundbox", "size": [3.6, 0.85],
+                  {"class": "SpriteRenderer", "shape": "roundbox", "size": [3.6, 1.0],
                    "color": GOOD, "order": 16},
                   # The continue components live for the whole run: the relay reaches them.
                   {"class": "ContinueRelay"},
-                  {"class": "Button", "size": [3.6, 0.85], "onClick": [
+                  {"class": "Button", "size": [3.6, 1.0], "onClick": [
                       call("EndScreen/ContinueButton", "ContinueRelay", "odulbutonu")]}],
               # The caption, and below it what the continue costs.
               "children": [
-                  text("Caption", (0, 0.12), "Continue", 0.34, "#0b0c10", bold=True, order=17),
-                  text("Cost", (0, -0.2), "after a short video", 0.2, "#0b0c10", order=17)]},
+                  text("Caption", (0, 0.17), "Continue", 0.32, "#0b0c10", bold=True, order=17),
+                  text("Cost", (0, -0.27), "after a short video", 0.2, "#0b0c10", order=17)]},
              button("RestartButton", (-1.3, -1.3), "Retry", RING, call("Menu", "nextlevel", "reStart")),
              button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
         # The timed win's buttons, on the panel the win screen's animation raises.
@@ -296,7 +303,7 @@ def level(row, solution):
     ]
     if timed:
         objects += [
-            text("TimeText", (0.5, HUD_LINE), "Time Left = %.1f" % row["time"], 0.34, INK, align="left"),
+            text("TimeText", (0.5, HUD_LINE), "Time Left = %.1f" % row["time"], 0.32, INK, align="left"),
             # The last seconds, beside the ring and clear of the balls' path.
             text("Three", COUNTDOWN_AT, "3", 1.0, BAD, bold=True, enabled=False),
             text("Two", COUNTDOWN_AT, "2", 1.0, BAD, bold=True, enabled=False),
@@ -452,8 +459,8 @@ def menu(count):
         {"name": "Menu", "components": [
             {"class": "nextlevel", "muteOff": ref("Bottom/Mute/Off", "Image"),
              "closedLevelText": ref("ClosedLevel", "Text")}]},
-        text("Title", (0, 7.0), "ringshot", 1.0, bold=True),
-        button("Continue", (0, 5.9), "Continue", GOOD, call("Menu", "nextlevel", "ContinueGame"), 3.2),
+        text("Title", (0, 7.3), "ringshot", 0.85, bold=True),
+        button("Continue", (0, 6.1), "Continue", GOOD, call("Menu", "nextlevel", "ContinueGame"), 3.2),
         {"name": "Levels", "transform": {"position": [0, 4.8, 0]}, "children": buttons},
         {"name": "LevelField", "transform": {"position": [0, -3.7, 0]}, "components": [
             {"class": "SpriteRenderer", "shape": "roundbox", "size": [4.2, 0.7], "color": "#2b3140", "order": 6},
@@ -478,7 +485,8 @@ def menu(count):
                  text("Title", (0, 1.9), "How to play", 0.5, bold=True, order=31),
                  text("Line1", (0, 1.0), "Tap to launch a ball at the ring.", 0.28, INK, order=31),
                  text("Line2", (0, 0.45), "Every ball sticks and speeds it up.", 0.28, INK, order=31),
-                 text("Line3", (0, -0.1), "Never touch a pin: that ends the level.", 0.28, INK, order=31),
+                 text("Line3", (0, -0.1), "A ball that meets a pin ends the level,", 0.26, INK, order=31),
+                 text("Line4", (0, -0.6), "but a red one adds ten balls to go.", 0.26, INK, order=31),
                  dict(button("Close", (0, -1.7), "Play", GOOD, call("Info", "Closeimage", "BilgiKapat"), 2.6),
                       components=[
                           {"class": "SpriteRenderer", "shape": "roundbox", "size": [2.6, 0.75], "color": GOOD,
