@@ -239,6 +239,19 @@ TEST(LayoutCheck, EveryScreenStateOfEveryShippedLevel) {
       s->seconds(0.5);
       checker.check(*s, level + " (won)", kEnded);
     }
+    {
+      // A timed level left alone until its countdown runs out says so.
+      auto s = checker.run();
+      s->load(n);
+      if (s->world().tryFindObjectOfType<game::GameManager2>()) {
+        if (!s->runUntil([&] { return !s->writes("death").empty(); }, 120.0)) {
+          checker.fault(level + ": the countdown never ends the level");
+        } else {
+          s->seconds(0.6);
+          checker.check(*s, level + " (time's up)", kEnded);
+        }
+      }
+    }
     for (const int32_t deathBefore : {0, 1}) {
       // The first failure shows no continue, the second does.
       auto s = checker.run();

@@ -24,7 +24,7 @@ HUD_TOP = 8.35          # the level's number; the view's top edge is at 8.8
 HUD_LINE = 7.6          # the count and the countdown, above the pins' reach (7.05)
 COUNTDOWN_AT = (-3.7, 6.4)
 END_Y = 1.0             # the end panels' centre
-END_PANEL = (7.4, 4.6)
+END_PANEL = (7.4, 4.8)
 
 INK = "#f1f3f5"
 DIM = "#adb5bd"
@@ -269,7 +269,7 @@ def level(row, solution):
         # A timed level shows its countdown one unit right of this text, on its line.
         text("ScoreText", (-0.5 if timed else 0, HUD_LINE), "Score = 0" if timed else "Elapsed Time : 0",
              0.32, DIM, align="right" if timed else None),
-        text("FailText", (0, 2.45), "Level Failed", 0.6, BAD, bold=True, enabled=False, order=17),
+        text("FailText", (0, 2.45), "Level Failed", 0.55, BAD, bold=True, enabled=False, order=17),
         text("WonText", (0, 2.45), "Level Complete!", 0.52, GOOD, bold=True, enabled=False, order=17),
         text("EndScore", (0, 1.8), "Score = 10000", 0.3, enabled=False, order=17),
         stars_object(),
@@ -308,7 +308,7 @@ def level(row, solution):
             text("Three", COUNTDOWN_AT, "3", 1.0, BAD, bold=True, enabled=False),
             text("Two", COUNTDOWN_AT, "2", 1.0, BAD, bold=True, enabled=False),
             text("One", COUNTDOWN_AT, "1", 1.0, BAD, bold=True, enabled=False),
-            text("TimesUp", (0, 3.0), "Time's up", 0.34, INK, bold=True, enabled=False, order=17),
+            text("TimesUp", (0, 3.15), "Time's up", 0.3, INK, bold=True, enabled=False, order=17),
         ]
     if row.get("intro"):
         objects.append(intro_object())
