@@ -4,6 +4,7 @@
 #include "game/levels/game_manager.h"
 #include "game/menus/menu_classes.h"
 #include "game/vocabulary/names.h"
+#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
@@ -44,6 +45,12 @@ engine::Routine closeImage::imageKapa() {
   if (auto* controller = tryFindObjectOfType<GameManager>()) controller->frameCount = 0.0f;
 }
 
+void Closeimage::onCreate() {
+  const bool seen = store().readInt(key::kHowToPlaySeen) == 1;
+  bilgi->setActive(!seen);
+  if (!seen) store().writeInt(key::kHowToPlaySeen, 1);
+}
+
 void registerIntroImage(engine::Registry& registry) {
   engine::registerClass<closeImage>(registry, [](auto& b) {
     b.field("tanitim", &closeImage::tanitim)
@@ -51,7 +58,9 @@ void registerIntroImage(engine::Registry& registry) {
         .field("reTry", &closeImage::reTry);
   });
   engine::registerClass<Closeimage>(registry, [](auto& b) {
-    b.field("bilgi", &Closeimage::bilgi).operation("BilgiKapat", &Closeimage::BilgiKapat);
+    b.field("bilgi", &Closeimage::bilgi)
+        .operation("BilgiKapat", &Closeimage::BilgiKapat)
+        .operation("BilgiAc", &Closeimage::BilgiAc);
   });
 }
 

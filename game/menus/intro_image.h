@@ -25,14 +25,16 @@ class closeImage final : public GameComponent {
   void close();
 };
 
-// The information panel: shown when created, hidden by its close button.
+// The information panel: shown on the menu's first visit, hidden by its
+// close button, and shown again by the menu's own button.
 class Closeimage final : public GameComponent {
   RS_COMPONENT(Closeimage)
  public:
   engine::Ref<engine::GameObject> bilgi;
 
-  void onCreate() override { bilgi->setActive(true); }
+  void onCreate() override;
   void BilgiKapat() { bilgi->setActive(false); }
+  void BilgiAc() { bilgi->setActive(true); }
 };
 
 }  // namespace rs::game

@@ -423,10 +423,21 @@ SKINS = ["selectClassicBall", "selectFootBall", "selectBaskettBall", "selectTenn
 
 
 def level_button(n, x, y, w, h):
+    # Stars drawn as stars, under the number.
     star = lambda k: {"name": "Star%d" % k, "active": False,
-                      "transform": {"position": [(k - 2) * 0.19 * w / 0.7, -h * 0.36, 0]},
-                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.13, 0.13],
-                                      "color": "#ffd43b", "order": 8}]}
+                      "transform": {"position": [(k - 2) * 0.21 * w / 0.7, -h * 0.39, 0]},
+                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.26, 0.26],
+                                      "color": [0, 0, 0, 0], "pattern": "star", "patternColor": "#ffd43b",
+                                      "order": 8}]}
+    # A padlock in the corner of a locked button: a body and its shackle.
+    lock = {"name": "Lock", "active": False, "transform": {"position": [w * 0.4, h * 0.24, 0]},
+            "children": [
+                {"name": "Shackle", "transform": {"position": [0, 0.05, 0]},
+                 "components": [{"class": "SpriteRenderer", "shape": "ring", "size": [0.13, 0.15],
+                                 "thickness": 0.03, "color": DIM, "order": 8}]},
+                {"name": "Body", "transform": {"position": [0, -0.03, 0]},
+                 "components": [{"class": "SpriteRenderer", "shape": "roundbox", "size": [0.17, 0.12],
+                                 "color": DIM, "order": 9}]}]}
     return {"name": str(n), "tag": "levelButton", "transform": {"position": [round(x, 4), round(y, 4), 0]},
             "components": [
                 {"class": "SpriteRenderer", "shape": "roundbox", "size": [w, h], "color": "#2b3140",
@@ -435,8 +446,8 @@ def level_button(n, x, y, w, h):
                  "bold": True},
                 {"class": "Button", "size": [w, h], "onClick": [call("Menu", "nextlevel", "bolum_ac", str(n))]},
                 {"class": "bolummantik", "y1": ref("Levels/%d/Star1" % n), "y2": ref("Levels/%d/Star2" % n),
-                 "y3": ref("Levels/%d/Star3" % n)}],
-            "children": [star(1), star(2), star(3)]}
+                 "y3": ref("Levels/%d/Star3" % n), "lockMark": ref("Levels/%d/Lock" % n)}],
+            "children": [star(1), star(2), star(3), lock]}
 
 
 def menu(count):
@@ -453,14 +464,21 @@ def menu(count):
                       "components": [
                           {"class": "SpriteRenderer", "shape": "circle", "size": [0.6, 0.6], "order": 6},
                           {"class": "BallSkin", "skin": k},
-                          {"class": "Button", "size": [0.8, 0.8], "onClick": [call("Menu", "nextlevel", op)]}]})
+                          {"class": "Button", "size": [0.8, 0.8], "onClick": [call("Menu", "nextlevel", op)]}],
+                      # The chosen skin wears a ring.
+                      "children": [{"name": "Chosen", "active": False, "components": [
+                          {"class": "SpriteRenderer", "shape": "ring", "size": [0.86, 0.86], "thickness": 0.06,
+                           "color": GOOD, "order": 7}]}]})
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera", "size": 8}]},
         {"name": "Menu", "components": [
             {"class": "nextlevel", "muteOff": ref("Bottom/Mute/Off", "Image"),
-             "closedLevelText": ref("ClosedLevel", "Text")}]},
+             "closedLevelText": ref("ClosedLevel", "Text"),
+             "skinMarks": [ref("Skins/Skin%d/Chosen" % k) for k in range(len(SKINS))]}]},
         text("Title", (0, 7.3), "ringshot", 0.85, bold=True),
         button("Continue", (0, 6.1), "Continue", GOOD, call("Menu", "nextlevel", "ContinueGame"), 3.2),
+        # How to play, again, whenever the player asks.
+        button("HowToPlay", (3.55, 6.1), "?", DIM, call("Info", "Closeimage", "BilgiAc"), 0.75, 0.4),
         {"name": "Levels", "transform": {"position": [0, 4.8, 0]}, "children": buttons},
         {"name": "LevelField", "transform": {"position": [0, -3.7, 0]}, "components": [
             {"class": "SpriteRenderer", "shape": "roundbox", "size": [4.2, 0.7], "color": "#2b3140", "order": 6},
