@@ -63,6 +63,8 @@ for shot in first second; do
     --screenshot "$scratch/fail-$shot.png" >/dev/null
 done
 cp "$scratch/fail-second.png" "$out/failed-continue-2.png"
+# A level that brings in new pieces shows their tips until the first tap.
+"$game" --headless --scene 18 --seconds 0.5 --screenshot "$out/tip-18.png" >/dev/null
 # The first timed level left alone until its countdown runs out.
 "$game" --headless --scene 10 --seconds 15 --screenshot "$out/times-up-10.png" >/dev/null
 echo "screenshots in $out"

@@ -51,6 +51,11 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   void stopTimer() override { timer = true; }
   int32_t roundedCount() const override { return frameCountInt; }
 
+  // What makes a win last (the stored advance, the score and grade, the next
+  // level or the Next button) waits until it stands: the last ball may still
+  // meet a pin after the check line has counted it.
+  bool winStands() const { return winStood_; }
+
   void selectBall();
   void SetScore(int32_t s);
   void OnAddScoreToLeaderBorad() {}
@@ -63,10 +68,6 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   // and the level text goes; once no launched ball is in flight the win
   // stands and the next level is stored.
   bool beginWin();
-  // What makes a win last (the stored advance, the score and grade, the next
-  // level or the Next button) waits until it stands: the last ball may still
-  // meet a pin after the check line has counted it.
-  bool winStands() const { return winStood_; }
   // From the frame step: a reported win whose last ball has since gone
   // without a report of its own stands now.
   void settleWin();

@@ -101,3 +101,28 @@ TEST(Intro, ShownOnceARunAndItsLinesLeaveWithIt) {
 
 }  // namespace
 }  // namespace rs::test
+
+namespace rs::test {
+namespace {
+
+// Level 5 brings in the zone that speeds the ring up: its tip shows from the
+// start and goes at the first tap, which launches all the same.
+TEST(TipCard, ShownUntilTheFirstTapWhichStillLaunches) {
+  const GameRun run = runGame({.content = std::filesystem::path(RS_SOURCE_DIR) / "content",
+                               .scene = "5",
+                               .input = "1.0 use\n",
+                               .frames = 90});
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto card = run.events("active", "object", "Tip/Card");
+  ASSERT_EQ(card.size(), 2u);
+  EXPECT_EQ(card[0]["active"], true);
+  EXPECT_EQ(card[0]["frame"], 0);
+  EXPECT_EQ(card[1]["active"], false);
+  EXPECT_EQ(card[1]["time"], 1.0);
+  const auto launches = run.events("instantiate", "template", "ball_mantik2");
+  ASSERT_FALSE(launches.empty());
+  EXPECT_EQ(launches[0]["time"], 1.0);
+}
+
+}  // namespace
+}  // namespace rs::test

@@ -23,6 +23,7 @@ INTRO_SECONDS = 5.0
 HUD_TOP = 8.35          # the level's number; the view's top edge is at 8.8
 HUD_LINE = 7.6          # the count and the countdown, above the pins' reach (7.05)
 COUNTDOWN_AT = (-3.7, 6.4)
+TIP_Y = 1.2             # the tip card, between the check line and the ring
 END_Y = 1.0             # the end panels' centre
 END_PANEL = (7.4, 4.8)
 
@@ -239,7 +240,42 @@ def intro_object():
             text("Line4", (0, -0.9), "Get ready...", 0.28, GOOD, order=31)]}
 
 
-def level(row, solution):
+def kinds_of(row):
+    """The kinds of piece a level uses that have a tip (content/tips.json)."""
+    kinds = []
+    if "Kirmizi" in row["ball"]:
+        kinds.append("red")
+    for z in row.get("zones", []):
+        if z["tag"] not in kinds:
+            kinds.append(z["tag"])
+    gears = row.get("gears", [])
+    if any(g.get("bars") for g in gears):
+        kinds.append("bars")
+    if gears:
+        kinds.append("gears")
+    if len(gears) > 1:
+        kinds.append("rings")
+    for flag in ("kickback", "combo", "twin", "down"):
+        if flag in row and row[flag] is not False:
+            kinds.append(flag)
+    if row["mode"] == "timed":
+        kinds.append("timed")
+    return kinds
+
+
+def tip_object(lines):
+    """The tips of the pieces this level brings in, one line each, until the first tap."""
+    height = 0.3 + 0.5 * len(lines)
+    texts = [text("Line%d" % (k + 1), (0, (len(lines) - 1) * 0.25 - k * 0.5), line, 0.26, INK, order=21)
+             for k, line in enumerate(lines)]
+    return {"name": "Tip", "transform": {"position": [0, TIP_Y, 0]},
+            "components": [{"class": "TipCard", "card": ref("Tip/Card")}],
+            "children": [{"name": "Card", "active": False, "components": [
+                {"class": "SpriteRenderer", "shape": "roundbox", "size": [8.6, height],
+                 "color": [0.12, 0.14, 0.19, 0.95], "order": 20}], "children": texts}]}
+
+
+def level(row, solution, tips=()):
     n = row["level"]
     timed = row["mode"] == "timed"
     layout = Layout(row)
@@ -312,6 +348,8 @@ def level(row, solution):
         ]
     if row.get("intro"):
         objects.append(intro_object())
+    if tips:
+        objects.append(tip_object(tips))
     return {"objects": objects}
 
 
@@ -539,10 +577,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", default=os.path.join(HERE, "levels.json"), help="the level table")
     parser.add_argument("--content", default=CONTENT, help="the content folder to write into")
+    parser.add_argument("--tips", default=os.path.join(CONTENT, "tips.json"),
+                        help="the tips table: a line for each kind of piece")
     args = parser.parse_args()
     CONTENT = args.content
     with open(args.table) as f:
         table = json.load(f)
+    tips = {}
+    if os.path.exists(args.tips):
+        with open(args.tips) as f:
+            tips = json.load(f)["tips"]
     for row in table["levels"]:
         if row.get("ball") not in BALLS:
             sys.exit("levels.json: level %s: no ball template for class %r (known: %s)"
@@ -553,12 +597,16 @@ def main():
     os.makedirs(scenes_dir, exist_ok=True)
     dump(os.path.join(scenes_dir, "0.json"), menu(len(table["levels"])))
     files = ["scenes/0.json"]
+    met = set()  # the kinds of piece the levels before have brought in
     for i, row in enumerate(table["levels"], start=1):
         if row["level"] != i:
             sys.exit("levels.json: row %d has level %d; levels are numbered 1, 2, 3, ..." % (i, row["level"]))
         if row["mode"] not in ("classic", "timed"):
             sys.exit("levels.json: level %d: mode is classic or timed, not %r" % (i, row["mode"]))
-        dump(os.path.join(scenes_dir, "%d.json" % i), level(row, solution_seconds(i)))
+        new = [k for k in kinds_of(row) if k in tips and k not in met]
+        met.update(kinds_of(row))
+        dump(os.path.join(scenes_dir, "%d.json" % i),
+             level(row, solution_seconds(i), [tips[k] for k in new]))
         files.append("scenes/%d.json" % i)
     # A shorter table leaves no level of a longer one behind.
     for name in os.listdir(scenes_dir):
