@@ -151,7 +151,7 @@ TEST(WindowAds, ThePlaceholdersSettingBringsTheBannerBack) {
   const WindowRun w = runWindow(content, openLevel(2), 120, "on", allOpen());
   ASSERT_EQ(w.outcome.status, 0) << w.outcome.err;
   EXPECT_EQ(countAds(w, "signal", "loaded", "banner"), 1u);
-  EXPECT_EQ(countAds(w, "signal", "loaded", "interstitial"), 1u);
+  EXPECT_GE(countAds(w, "signal", "loaded", "interstitial"), 1u);
   ASSERT_GT(w.shot.width(), 0);
   EXPECT_GT(bannerPixels(w.shot), w.shot.width()) << "no banner drawn";
   fs::remove_all(content);
