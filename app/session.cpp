@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/core/errors.h"
+#include "game/session/catalog.h"
 
 namespace rs::app {
 
@@ -57,9 +58,10 @@ std::unique_ptr<engine::KeyValueStore> openStore(const RunConfig& config,
 
 Session::Session(const RunConfig& config) : config_(config) {
   game::SessionOptions options;
-  options.content = engine::Content::open(config_.content);
-  const auto settingsFile = config_.content / "settings.json";
-  if (std::filesystem::exists(settingsFile)) options.settings.load(settingsFile);
+  options.settings = engine::Settings(game::allSettings());
+  // The run's own classes: the engine's, the platform's and the game's.
+  options.content = engine::Content::open(config_.content, game::allClasses());
+  game::readContentSettings(config_.content, options.settings);
 
   startScene_ = options.content->indexOf(config_.scene);
   if (startScene_ < 0) {

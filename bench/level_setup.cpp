@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/content.h"
+#include "game/session/catalog.h"
 
 namespace rs::bench {
 
@@ -17,7 +18,7 @@ std::string shippedContent() {
 }
 
 int32_t levelCount() {
-  return engine::Content::open(shippedContent())->sceneCount() - 1;
+  return engine::Content::open(shippedContent(), game::allClasses())->sceneCount() - 1;
 }
 
 std::vector<int32_t> benchLevels() {

@@ -10,6 +10,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/content.h"
+#include "engine/scene/registry.h"
+#include "game/session/catalog.h"
 
 namespace rs::bench {
 namespace {
@@ -21,13 +23,19 @@ std::string fileText(const std::filesystem::path& file) {
   return text.str();
 }
 
+// The classes of the game, registered once for all the loads measured.
+const std::shared_ptr<const engine::Registry>& gameClasses() {
+  static const std::shared_ptr<const engine::Registry> classes = game::allClasses();
+  return classes;
+}
+
 // The first load of a scene: the build list, the scene file and its
 // templates read and checked, the objects built (and dropped).
 void BM_SceneBuildFirst(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
   size_t objects = 0;
   for (auto _ : state) {
-    auto content = engine::Content::open(shippedContent());
+    auto content = engine::Content::open(shippedContent(), gameClasses());
     auto built = content->buildScene(level);
     objects = built.size();
     benchmark::DoNotOptimize(built.data());
@@ -39,7 +47,7 @@ void BM_SceneBuildFirst(benchmark::State& state) {
 // retry and every next level costs.
 void BM_SceneBuildAgain(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
-  auto content = engine::Content::open(shippedContent());
+  auto content = engine::Content::open(shippedContent(), gameClasses());
   content->buildScene(level);
   for (auto _ : state) {
     auto built = content->buildScene(level);
@@ -50,7 +58,8 @@ void BM_SceneBuildAgain(benchmark::State& state) {
 // The file's text, already in memory, parsed and dropped.
 void BM_JsonParse(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
-  const std::string text = fileText(engine::Content::open(shippedContent())->sceneFile(level));
+  const std::string text =
+      fileText(engine::Content::open(shippedContent(), gameClasses())->sceneFile(level));
   for (auto _ : state) {
     auto j = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(j.size());
@@ -61,7 +70,7 @@ void BM_JsonParse(benchmark::State& state) {
 // The file read from disk and parsed, as the loader reads it.
 void BM_JsonReadFile(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
-  const auto file = engine::Content::open(shippedContent())->sceneFile(level);
+  const auto file = engine::Content::open(shippedContent(), gameClasses())->sceneFile(level);
   for (auto _ : state) {
     auto j = engine::readJsonFile(file);
     benchmark::DoNotOptimize(j.size());
@@ -82,7 +91,7 @@ void BM_WorldLoadScene(benchmark::State& state) {
 // What a run does before its first frame: the build list opened and every
 // scene of it built once, to report a fault in any of them at start.
 void BM_ContentValidate(benchmark::State& state) {
-  for (auto _ : state) engine::Content::open(shippedContent())->validate();
+  for (auto _ : state) engine::Content::open(shippedContent(), gameClasses())->validate();
   state.counters["scenes"] = levelCount() + 1;
 }
 

@@ -18,24 +18,6 @@ const SettingsSchema::Declaration* SettingsSchema::find(const std::string& key) 
   return it == declarations_.end() ? nullptr : &it->second;
 }
 
-namespace {
-std::shared_ptr<const SettingsSchema> (*gMaker)() = nullptr;
-}  // namespace
-
-void SettingsSchema::setProcessDefault(std::shared_ptr<const SettingsSchema> (*maker)()) {
-  gMaker = maker;
-}
-
-std::shared_ptr<const SettingsSchema> SettingsSchema::processDefault() {
-  static const std::shared_ptr<const SettingsSchema> made = [] {
-    if (gMaker) return gMaker();
-    auto engineOnly = std::make_shared<SettingsSchema>();
-    declareEngineSettings(*engineOnly);
-    return std::shared_ptr<const SettingsSchema>(std::move(engineOnly));
-  }();
-  return made;
-}
-
 void declareEngineSettings(SettingsSchema& schema) {
   using Kind = SettingsSchema::Kind;
   schema.declare("store.durability", Kind::Text, "normal",

@@ -1,5 +1,6 @@
 #include "game/session/session.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/physics/add_physics.h"
@@ -7,17 +8,19 @@
 
 namespace rs::game {
 
+void readContentSettings(const std::filesystem::path& contentDir, engine::Settings& settings) {
+  const auto file = contentDir / "settings.json";
+  if (std::filesystem::exists(file)) settings.load(file);
+}
+
 Session::Session(SessionOptions options) : settings_(std::move(options.settings)) {
   if (!options.contentDir.empty()) {
-    content_ = options.classes ? engine::Content::open(options.contentDir, options.classes)
-                               : engine::Content::open(options.contentDir);
+    content_ =
+        engine::Content::open(options.contentDir, options.classes ? options.classes : allClasses());
   } else {
     content_ = std::move(options.content);
   }
-  if (content_ && options.contentSettings) {
-    const auto file = content_->root() / "settings.json";
-    if (std::filesystem::exists(file)) settings_.load(file);
-  }
+  if (content_ && options.contentSettings) readContentSettings(content_->root(), settings_);
   frameTicks_ =
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
   store_ = options.store ? std::move(options.store) : engine::KeyValueStore::inMemory();

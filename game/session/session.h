@@ -14,9 +14,14 @@
 #include "engine/scene/content.h"
 #include "engine/settings/settings.h"
 #include "engine/store/key_value_store.h"
+#include "game/session/catalog.h"
 #include "game/session/local_services.h"
 
 namespace rs::game {
+
+// Reads a content folder's settings.json over `settings` when there is one;
+// throws LoadError naming the file and the setting that is wrong.
+void readContentSettings(const std::filesystem::path& contentDir, engine::Settings& settings);
 
 // What a run is made of. Everything has a default: a session made of nothing
 // is an empty world with an in-memory save file and the local services.
@@ -26,11 +31,12 @@ struct SessionOptions {
   std::filesystem::path contentDir;
   std::shared_ptr<engine::Content> content;
   std::shared_ptr<const engine::SceneSource> scenes;
-  // The classes a content folder's scenes may name; none: the classes
-  // registered when the program started.
+  // The classes a content folder's scenes may name; none: every class of the
+  // engine, the platform and the game (allClasses()).
   std::shared_ptr<const engine::Registry> classes;
 
-  engine::Settings settings;
+  // The run's settings, every one the layers declare at its default.
+  engine::Settings settings{allSettings()};
   // The content folder's settings.json, when there is one, read over `settings`.
   bool contentSettings = false;
   // The save file; none: one in memory.

@@ -287,8 +287,8 @@ void LocalAdService::deliver(const Queued& q) {
       // Like a component hook: the error ends this handler only.
       const std::string hook =
           std::string(formatName(ad->format)) + " " + signalName(e.signal) + " handler";
-      std::cerr << "ringshot: error in the " << hook << " of ad unit \"" << ad->unitId
-                << "\": " << error.what() << '\n';
+      *errors_ << "ringshot: error in the " << hook << " of ad unit \"" << ad->unitId
+               << "\": " << error.what() << '\n';
       trace_.event("error", {{"object", "(ad service)"},
                              {"component", "AdService"},
                              {"hook", hook},

@@ -21,17 +21,6 @@ void declareDeviceSettings(engine::SettingsSchema& schema) {
                  "(the address is its one argument)");
 }
 
-Device& device(engine::World& world) {
-  if (Device* d = world.service<Device>()) return *d;
-  // One recorder per world, for worlds built without services (tests, tools).
-  static thread_local std::vector<std::pair<engine::World*, std::unique_ptr<LocalDevice>>> fallback;
-  for (auto& [w, d] : fallback) {
-    if (w == &world) return *d;
-  }
-  fallback.emplace_back(&world, std::make_unique<LocalDevice>(world, std::string()));
-  return *fallback.back().second;
-}
-
 LocalDevice::LocalDevice(engine::World& world, std::string opener)
     : world_(world), opener_(std::move(opener)) {}
 

@@ -8,6 +8,10 @@
 #include "platform/device/device.h"
 
 namespace rs::engine {
+class World;
+}
+
+namespace rs::engine {
 class SettingsSchema;
 }
 

@@ -1,6 +1,7 @@
 // The hook guard: a lookup that finds nothing ends the hook it happened in,
 // and nothing else. The frame runs on, the error is traced and printed.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/media/text.h"
@@ -139,7 +140,7 @@ TEST(HookGuardElsewhere, ClickActionErrorEndsOnlyThatAction) {
   first.operation = &failing;
   Action second;
   second.target = good.shared_from_this();
-  second.operation = Registry::instance().require("TestProbe").operation("Ping");
+  second.operation = testClasses()->require("TestProbe").operation("Ping");
   button.onClick = {first, second};
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(button.click());

@@ -3,6 +3,7 @@
 // time reaches it.
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/physics/colliders.h"

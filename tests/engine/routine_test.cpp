@@ -2,6 +2,7 @@
 // next frame; they die with their component, object or scene, and an error
 // inside one ends only that routine.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "tests/engine/engine_test_support.h"

@@ -1,6 +1,7 @@
 // Scene loads: deferred to the end of the frame, refused for unknown scenes,
 // and carrying over the objects marked to survive.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/media/text.h"
@@ -69,7 +70,7 @@ TEST_F(SceneLoad, ByNameFromAButtonActionAlsoWaitsForTheEndOfTheFrame) {
   Button& button = w.object("First").addComponent<Button>();
   Action load;
   load.target = first.shared_from_this();
-  load.operation = Registry::instance().require("TestProbe").operation("Load");
+  load.operation = testClasses()->require("TestProbe").operation("Load");
   load.argument = "1";
   button.onClick.push_back(load);
   first.whenFrame = [&](TestProbe& self) {

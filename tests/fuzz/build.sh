@@ -2,7 +2,8 @@
 # Builds the libFuzzer programs with clang (the main build uses g++), into
 # BUILD_DIR (default build/fuzz): the engine, game and app libraries with
 # coverage, AddressSanitizer and UndefinedBehaviorSanitizer, and one program
-# per target in tests/fuzz/targets.
+# per target in tests/fuzz/targets. The targets run the game's session: no
+# window, no SDL.
 #
 #   tests/fuzz/build.sh [BUILD_DIR]
 #
@@ -27,12 +28,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DRS_BUILD_TESTS=OFF -DRS_BUILD_BENCH=OFF -DRS_WARNINGS_AS_ERRORS=OFF \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link $sanitize" \
   "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link $sanitize" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target rs_app rs_game rs_platform rs_render rs_engine >/dev/null
+cmake --build "$build" -j"$(nproc)" --target rs_game rs_platform rs_engine >/dev/null
 
-libs=("$build/librs_app.a" "$build/librs_game.a" "$build/librs_platform.a" "$build/librs_render.a"
-  "$build/librs_engine.a")
-# shellcheck disable=SC2207
-system=($(pkg-config --libs sdl2 SDL2_ttf SDL2_mixer SDL2_image) -lbox2d -lsqlite3)
+libs=("$build/librs_game.a" "$build/librs_platform.a" "$build/librs_engine.a")
+system=(-lbox2d -lsqlite3)
 flags=(-std=c++20 -g -O1 -I. "-DRS_SOURCE_DIR=\"$PWD\"" -fsanitize=fuzzer $sanitize)
 
 mkdir -p "$build/fuzz-objects"
@@ -50,7 +49,7 @@ for header in tests/fuzz/targets/*_target.h; do
   case $name in scene | template | settings) json=(-DRS_FUZZ_JSON) ;; esac
   clang++ "${flags[@]}" "-DRS_FUZZ_HEADER=\"$header\"" "-DRS_FUZZ_TARGET=$namespace" "${json[@]}" \
     tests/fuzz/entry/libfuzzer_entry.cc "${objects[@]}" \
-    -Wl,--whole-archive "$build/librs_game.a" -Wl,--no-whole-archive "${libs[@]}" "${system[@]}" \
+    "${libs[@]}" "${system[@]}" \
     -o "$build/fuzz_$name"
   echo "$build/fuzz_$name"
 done

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/session/catalog.h"
+
 namespace rs::test {
 
 namespace {
@@ -28,16 +30,14 @@ void TestSession::seconds(double s) {
 }
 
 bool TestSession::runUntil(const std::function<bool()>& done, double limit) {
-  for (int64_t i = 0; i < static_cast<int64_t>(limit * 60.0); ++i) {
-    if (done()) return true;
-    frames(1);
-  }
-  return done();
+  return session_->runUntil(done, static_cast<int64_t>(limit * 60.0));
 }
 
 game::SessionOptions contentRun(const std::string& contentDir) {
   game::SessionOptions options;
   options.contentDir = contentDir;
+  options.classes = game::allClasses();
+  options.settings = engine::Settings(game::allSettings());
   return options;
 }
 

@@ -23,6 +23,7 @@
 #include "render/overlay.h"
 #include "render/screenshot.h"
 #include "render/view.h"
+#include "tests/kit/classes.h"
 #include "tests/kit/test_session.h"
 
 namespace rs::render {
@@ -170,7 +171,7 @@ std::vector<std::string> faultsOf(const DrawnLayout& layout, engine::World& worl
 
 class Checker {
  public:
-  Checker() : content_(engine::Content::open(shippedContent())) {}
+  Checker() : content_(engine::Content::open(shippedContent(), test::gameClasses())) {}
 
   std::shared_ptr<engine::Content> content() const { return content_; }
 

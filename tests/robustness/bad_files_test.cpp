@@ -10,12 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
-#include <ostream>
 
 #include "engine/store/key_value_store.h"
 #include "tests/kit/game_run.h"
@@ -27,17 +26,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using Json = nlohmann::json;
 
-std::string readText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeText(const fs::path& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
 Json readJson(const fs::path& file) {
-  return Json::parse(readText(file));
+  return Json::parse(readFile(file));
 }
 
 // Changes a JSON file; "1e999" in the output stands for the marker string,
@@ -50,7 +40,7 @@ void editJson(const fs::path& file, const std::function<void(Json&)>& edit) {
   for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker)) {
     text.replace(at, marker.size(), "1e999");
   }
-  writeText(file, text);
+  writeFile(file, text);
 }
 
 // A fresh temp folder, removed when the test ends, passed or not.
@@ -93,20 +83,20 @@ const BadContent kBadContent[] = {
      [](const fs::path& c) { fs::remove(c / "build.json"); },
      {"build.json", "cannot be read"}},
     {"BuildListNotJson",
-     [](const fs::path& c) { writeText(c / "build.json", "{\"scenes\": ["); },
+     [](const fs::path& c) { writeFile(c / "build.json", "{\"scenes\": ["); },
      {"build.json", "malformed JSON"}},
     {"BuildListNamesNoFile",
      [](const fs::path& c) {
-       writeText(c / "build.json", R"({"scenes": ["scenes/0.json", "scenes/none.json"]})");
+       writeFile(c / "build.json", R"({"scenes": ["scenes/0.json", "scenes/none.json"]})");
      },
      {"scenes/none.json", "cannot be read"}},
     {"BuildListLeavesTheFolder",
-     [](const fs::path& c) { writeText(c / "build.json", R"({"scenes": ["../x.json"]})"); },
+     [](const fs::path& c) { writeFile(c / "build.json", R"({"scenes": ["../x.json"]})"); },
      {"build.json", "leaves the content folder"}},
     {"SceneCutShort",
      [](const fs::path& c) {
-       const std::string text = readText(c / kLevel);
-       writeText(c / kLevel, text.substr(0, text.size() / 2));
+       const std::string text = readFile(c / kLevel);
+       writeFile(c / kLevel, text.substr(0, text.size() / 2));
      },
      {"scenes/1.json", "malformed JSON"}},
     {"SceneNumberTooLarge",
@@ -156,7 +146,7 @@ const BadContent kBadContent[] = {
      },
      {"scenes/1.json", "object \"Probe\"", "no_such_template"}},
     {"TemplateNotJson",
-     [](const fs::path& c) { writeText(c / "templates" / "pin.json", "{\"name\": "); },
+     [](const fs::path& c) { writeFile(c / "templates" / "pin.json", "{\"name\": "); },
      {"pin.json", "malformed JSON"}},
     {"TemplateUnknownKey",
      [](const fs::path& c) {
@@ -164,22 +154,22 @@ const BadContent kBadContent[] = {
      },
      {"pin.json", "colour"}},
     {"TemplateMadeOfItself",
-     [](const fs::path& c) { writeText(c / "templates" / "pin.json", R"({"template": "pin"})"); },
+     [](const fs::path& c) { writeFile(c / "templates" / "pin.json", R"({"template": "pin"})"); },
      {"pin.json", "\"pin\""}},
     {"SoundMissing",
      [](const fs::path& c) { fs::remove(c / "sounds" / "stick.wav"); },
      {"sound \"stick\"", "stick.wav"}},
     {"SettingUnknown",
-     [](const fs::path& c) { writeText(c / "settings.json", R"({"no.such.setting": 1})"); },
+     [](const fs::path& c) { writeFile(c / "settings.json", R"({"no.such.setting": 1})"); },
      {"settings.json", "unknown setting \"no.such.setting\""}},
     {"SettingOfTheWrongKind",
-     [](const fs::path& c) { writeText(c / "settings.json", R"({"headless.frameTime": "fast"})"); },
+     [](const fs::path& c) { writeFile(c / "settings.json", R"({"headless.frameTime": "fast"})"); },
      {"settings.json", "headless.frameTime"}},
     {"SettingsNotJson",
-     [](const fs::path& c) { writeText(c / "settings.json", "{"); },
+     [](const fs::path& c) { writeFile(c / "settings.json", "{"); },
      {"settings.json", "malformed JSON"}},
     {"SettingNumberTooLarge",
-     [](const fs::path& c) { writeText(c / "settings.json", R"({"headless.frameTime": 1e999})"); },
+     [](const fs::path& c) { writeFile(c / "settings.json", R"({"headless.frameTime": 1e999})"); },
      {"settings.json", "malformed JSON"}},
 };
 
@@ -230,13 +220,13 @@ void PrintTo(const BadSave& c, std::ostream* os) {
 
 const BadSave kBadSaves[] = {
     {"NotADatabase",
-     [](const fs::path& s) { writeText(s, "this is no save file\n"); },
+     [](const fs::path& s) { writeFile(s, "this is no save file\n"); },
      {"is unusable", "moved it to", ".damaged", "started a fresh save"}},
     {"CutShort",
      [](const fs::path& s) {
        makeSave(s, "PRAGMA journal_mode = DELETE");
-       const std::string bytes = readText(s);
-       writeText(s, bytes.substr(0, 1500));
+       const std::string bytes = readFile(s);
+       writeFile(s, bytes.substr(0, 1500));
      },
      {"is unusable", "moved it to"}},
     {"AnotherProgramsDatabase",
@@ -271,7 +261,7 @@ const BadSave kBadSaves[] = {
        sqlite3_close(db);
      },
      {"invalid entry", "yuklulevel", "moved it to"}},
-    {"EmptyFile", [](const fs::path& s) { writeText(s, ""); }, {}, false},
+    {"EmptyFile", [](const fs::path& s) { writeFile(s, ""); }, {}, false},
 };
 
 class BadSaveRun : public testing::TestWithParam<BadSave> {};
@@ -284,7 +274,7 @@ TEST_P(BadSaveRun, KeepsTheFileAsideAndPlaysOnAFreshSave) {
   const Scratch scratch("bad-save-" + c.name);
   const fs::path save = scratch.path / "save.db";
   c.spoil(save);
-  const std::string before = readText(save);
+  const std::string before = readFile(save);
   const GameRun run = runGame({.scene = "1", .input = kLoseLevel1, .frames = 160, .store = save});
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
   if (c.pieces.empty()) {
@@ -298,7 +288,7 @@ TEST_P(BadSaveRun, KeepsTheFileAsideAndPlaysOnAFreshSave) {
   const fs::path aside = fs::path(save.string() + ".damaged");
   EXPECT_EQ(fs::exists(aside), c.movedAside);
   if (c.movedAside) {
-    EXPECT_EQ(readText(aside), before) << "the unusable file was changed";
+    EXPECT_EQ(readFile(aside), before) << "the unusable file was changed";
   }
 
   // The failure's writes are in the fresh save.

@@ -3,19 +3,12 @@
 #include <stdexcept>
 
 #include "engine/time/clock.h"
+#include "game/session/catalog.h"
 #include "game/field/balls.h"
 #include "game/field/rings.h"
 #include "game/levels/game_manager2.h"
 
 namespace rs::tools {
-
-namespace {
-
-// Some of the game's state is one per process (the advertising manager that
-// serves the whole run): two worlds at once would share it.
-bool aRunIsAlive = false;
-
-}  // namespace
 
 void TraceWatch::take(const engine::TraceEvent& e) {
   auto first = [&e](std::optional<int64_t>& slot) {
@@ -39,20 +32,10 @@ void TraceWatch::take(const engine::TraceEvent& e) {
 }
 
 Levels::Levels(const std::filesystem::path& contentDir)
-    : dir_(contentDir), content_(engine::Content::open(contentDir)) {
-  const auto file = contentDir / "settings.json";
-  if (std::filesystem::exists(file)) settings_.load(file);
+    : dir_(contentDir), content_(engine::Content::open(contentDir, game::allClasses())) {
+  game::readContentSettings(contentDir, settings_);
   frameTicks_ =
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
-}
-
-LevelRun::Alone::Alone() {
-  if (aRunIsAlive) throw std::logic_error("one level run at a time in a process");
-  aRunIsAlive = true;
-}
-
-LevelRun::Alone::~Alone() {
-  aRunIsAlive = false;
 }
 
 game::SessionOptions Levels::runOptions() const {

@@ -12,6 +12,7 @@
 #include "engine/settings/settings.h"
 #include "engine/trace/null_stream.h"
 #include "engine/trace/trace.h"
+#include "game/session/catalog.h"
 #include "game/session/session.h"
 
 namespace rs::tools {
@@ -67,15 +68,15 @@ class Levels {
  private:
   std::filesystem::path dir_;
   std::shared_ptr<engine::Content> content_;
-  engine::Settings settings_;
+  engine::Settings settings_{game::allSettings()};
   int64_t frameTicks_ = 5;
 };
 
 // One scene running in this process as `ringshot --headless --scene N` runs
 // it: a fresh in-memory save file, the platform services, the simulated
-// clock, the input script fed at the start of each frame. Only one may be
-// alive in a process at a time (a second throws std::logic_error); a forked
-// copy of the process has its own.
+// clock, the input script fed at the start of each frame. Each has a world
+// of its own: runs alive at once in a process, or in forked copies of it,
+// never touch each other.
 class LevelRun {
  public:
   // Throws engine::LoadError when the scene cannot be built and
@@ -103,14 +104,6 @@ class LevelRun {
   double lastEventSeconds() const { return session_->script()->lastEventSeconds(); }
 
  private:
-  struct Alone {
-    Alone();
-    ~Alone();
-    Alone(const Alone&) = delete;
-    Alone& operator=(const Alone&) = delete;
-  };
-
-  Alone alone_;
   TraceWatch watch_;
   // The tools read hook errors from the trace and report them once, in their
   // own words: the world's own error lines go nowhere.

@@ -98,7 +98,7 @@ Attempt Solver::finish(LevelRun& run, int64_t lastTap, size_t tapCount) {
 const Attempt& Solver::replay(const std::vector<int64_t>& taps) {
   if (auto it = tried_.find(taps); it != tried_.end()) return it->second;
   ++tries_;
-  cursor_.reset();  // one run at a time
+  cursor_.reset();  // its world goes before this one is made
   LevelRun run(levels_, level_, tapScript(taps, levels_.frameTicks()), "taps");
   const Attempt a = finish(run, taps.empty() ? -1 : taps.back(), taps.size());
   framesRun_ += a.frames;
@@ -305,7 +305,7 @@ std::optional<Solution> Solver::solve() {
   s.taps = found->taps;
   s.winFrame = check.winFrame;
   s.hookErrors = check.hookErrors;
-  cursor_.reset();  // leaves the process to other runs
+  cursor_.reset();  // its world is not needed any more
   return s;
 }
 

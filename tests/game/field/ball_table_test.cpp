@@ -10,6 +10,7 @@
 
 #include "engine/scene/registry.h"
 #include "tests/game/field/field_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::field {
 namespace {
@@ -476,7 +477,7 @@ TEST(BallTableList, HasOneRowForEveryBallClass) {
 
 TEST_P(BallTable, SceneFields) {
   const BallCase& c = GetParam();
-  const engine::ClassInfo* info = engine::Registry::instance().find(c.name);
+  const engine::ClassInfo* info = rs::test::gameClasses()->find(c.name);
   ASSERT_NE(info, nullptr) << c.name << " is not registered";
   EXPECT_EQ(info->make()->className(), c.name);
   for (const std::string& f : kCandidateFields) {

@@ -1,6 +1,7 @@
 // The continue components' handlers in process, on the shipped levels with a
 // continue object added in place of the shipped one, driven by a fake shared rewarded video.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/media/text.h"

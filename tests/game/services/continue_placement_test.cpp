@@ -3,6 +3,7 @@
 // level a relay on the continue button. However many loads follow, one reward
 // continues once.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "game/field/launchers.h"

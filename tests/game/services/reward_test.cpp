@@ -1,6 +1,7 @@
 // `reward`: its own label and button in the immediate-mode layer, and a
 // class-level reward that continues by way of scene 1.
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 #include "engine/core/gui.h"

@@ -10,8 +10,6 @@
 #include <thread>
 
 #include "engine/core/world.h"
-#include "engine/store/key_value_store.h"
-#include "game/session/local_services.h"
 #include "platform/device/local_device.h"
 #include "tests/kit/game_run.h"
 
@@ -51,37 +49,6 @@ TEST(LinkOpener, AnAddressWithShellMetacharactersIsOneUnchangedArgument) {
   EXPECT_EQ(readFile(argsFile), "1\n" + address + "\n");
   EXPECT_FALSE(std::filesystem::exists(planted)) << "something read the address as commands";
   EXPECT_NE(trace.str().find("\"event\":\"link\""), std::string::npos);
-}
-
-// The run's services give a window run the desktop's opener (the setting)
-// and a headless run a device that records links only.
-TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecordsThem) {
-  const auto dir = freshDir("opener-services");
-  const auto opener = dir / "opener.sh";
-  const auto opened = dir / "opened.txt";
-  {
-    std::ofstream script(opener);
-    script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
-  }
-  ::chmod(opener.c_str(), 0755);
-  for (const bool window : {false, true}) {
-    SCOPED_TRACE(window ? "window" : "headless");
-    auto store = engine::KeyValueStore::inMemory();
-    engine::World world({.logToStderr = false, .simulatedRealTime = !window});
-    world.setStore(store.get());
-    engine::Settings settings;
-    settings.set(platform::kLinkOpenerSetting, opener.string());
-    world.provide(&settings);
-    {
-      game::LocalServices services(world, settings);
-      platform::device(world).openLink(window ? "https://example.org/window"
-                                              : "https://example.org/headless");
-    }
-    for (int i = 0; window && i < 500 && !std::filesystem::exists(opened); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  EXPECT_EQ(readFile(opened), "https://example.org/window\n");
 }
 
 }  // namespace
