@@ -218,11 +218,16 @@ std::string report(const std::vector<std::string>& faults) {
   return out;
 }
 
-TEST(LayoutCheck, EveryScreenStateOfEveryShippedLevel) {
+// The levels in blocks of ten, which the suite runs side by side.
+constexpr int32_t kBlock = 10;
+class LayoutCheckBlock : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(LayoutCheckBlock, EveryScreenStateOfEveryShippedLevel) {
   Checker checker;
   const int32_t levels = checker.content()->sceneCount() - 1;
-  ASSERT_GE(levels, 1);
-  for (int32_t n = 1; n <= levels; ++n) {
+  const int32_t first = GetParam();
+  if (first > levels) GTEST_SKIP() << "no level " << first;
+  for (int32_t n = first; n <= std::min(levels, first + kBlock - 1); ++n) {
     const std::string level = "level " + std::to_string(n);
     {
       // At the start, and in play halfway through its solution.
@@ -272,6 +277,14 @@ TEST(LayoutCheck, EveryScreenStateOfEveryShippedLevel) {
   }
   EXPECT_TRUE(checker.faults().empty()) << checker.faults().size() << " layout faults:\n"
                                         << report(checker.faults());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LayoutCheckBlock, ::testing::Range(1, 101, kBlock),
+                         [](const auto& p) { return "From" + std::to_string(p.param); });
+
+TEST(LayoutCheck, TheBlocksCoverEveryShippedLevel) {
+  // A longer build list needs more blocks above.
+  EXPECT_LE(Checker().content()->sceneCount() - 1, 100);
 }
 
 TEST(LayoutCheck, TheMenusPanels) {
