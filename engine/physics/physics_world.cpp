@@ -399,7 +399,12 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   std::map<PairKey, Pair> current;
   for (const Placed& d : dynamic) carriedContacts(*d.record, *d.object, current);
 
-  world_->Step(kPhysicsStepSeconds, 1, 1);
+  // Without a body in Box2D's broad phase its step has nothing to do but run
+  // its timers; the flag for new contacts it would clear is set again by
+  // whatever puts a body there.
+  const bool anyInBroadPhase = std::any_of(
+      dynamic.begin(), dynamic.end(), [](const Placed& d) { return d.record->body->IsEnabled(); });
+  if (anyInBroadPhase) world_->Step(kPhysicsStepSeconds, 1, 1);
   newContacts_ = false;
   for (auto& [key, record] : bodies_) record.typeChanged = false;
 
