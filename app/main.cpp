@@ -12,15 +12,24 @@ int main(int argc, char** argv) {
   if (!config) return exitCode;
   try {
     rs::app::Session session(*config);
-    if (config->headless) return rs::app::runHeadless(session);
-    session.start();
-    rs::render::WindowOptions window{config->width, config->height, config->fullscreen,
-                                     session.frameLimit()};
-    window.screenshot = config->screenshot;
-    // The advertising overlays and banners are drawn over the game.
-    rs::app::AdViews adViews(session.game().services().ads());
-    window.layers = adViews.layers();
-    return rs::render::runWindow(session.world(), config->content, window);
+    int code = 0;
+    if (config->headless) {
+      code = rs::app::runHeadless(session);
+    } else {
+      session.start();
+      rs::render::WindowOptions window{config->width, config->height, config->fullscreen,
+                                       session.frameLimit()};
+      window.screenshot = config->screenshot;
+      // The advertising overlays and banners are drawn over the game.
+      rs::app::AdViews adViews(session.game().services().ads());
+      window.layers = adViews.layers();
+      code = rs::render::runWindow(session.world(), config->content, window);
+    }
+    if (!session.world().trace().finish()) {
+      std::cerr << "ringshot: --trace: " << *config->trace << " could not be written whole\n";
+      return code != 0 ? code : 1;
+    }
+    return code;
   } catch (const std::exception& e) {
     std::cerr << "ringshot: " << e.what() << '\n';
     return 2;

@@ -4,21 +4,12 @@
 #include <iostream>
 
 #include "engine/core/errors.h"
+#include "engine/store/save_path.h"
 #include "game/session/catalog.h"
 
 namespace rs::app {
 
 namespace {
-
-std::filesystem::path defaultStorePath() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-    return std::filesystem::path(data) / "ringshot" / "save.db";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "ringshot" / "save.db";
-  }
-  return "ringshot-save.db";
-}
 
 // The scenes of the build list other than the start scene, built once each
 // to check them, one a frame from the second frame on: a hundred levels then
@@ -51,7 +42,7 @@ std::unique_ptr<engine::KeyValueStore> openStore(const RunConfig& config,
   auto warn = [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; };
   if (config.store) return engine::KeyValueStore::open(*config.store, durability, warn);
   if (config.headless) return engine::KeyValueStore::inMemory();
-  return engine::KeyValueStore::open(defaultStorePath(), durability, warn);
+  return engine::openDefaultSave(durability, warn);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/settings/settings_schema.h"
 
+#include "engine/input/input_script.h"
+
 #include "engine/core/errors.h"
 
 namespace rs::engine {
@@ -24,6 +26,9 @@ void declareEngineSettings(SettingsSchema& schema) {
                  "\"normal\" (WAL, synchronous NORMAL) or \"full\" (synchronous FULL)");
   schema.declare("headless.frameTime", Kind::Float, 1.0 / 60.0,
                  "seconds of game time per frame in headless runs");
+  schema.declare(kScriptMaxBytesSetting, Kind::Int, kDefaultScriptMaxBytes,
+                 "the largest input script (--input) a run reads, in bytes; a larger one is "
+                 "refused");
 }
 
 }  // namespace rs::engine

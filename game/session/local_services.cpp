@@ -52,7 +52,7 @@ LocalServices::LocalServices(engine::World& world, engine::Settings& settings) :
   // run (tests, tools) records them only.
   device_ = std::make_unique<platform::LocalDevice>(
       world_, world_.options().simulatedRealTime ? std::string()
-                                                 : settings.getText(platform::kLinkOpenerSetting));
+                                                 : platform::LocalDevice::userOpener());
   world_.provide<platform::Device>(device_.get());
 }
 

@@ -58,7 +58,8 @@ void Session::useScript(const std::string& text, const std::string& source) {
 }
 
 void Session::loadScript(const std::filesystem::path& file) {
-  script_ = engine::InputScript::load(file, directives());
+  script_ = engine::InputScript::load(file, directives(),
+                                      settings_.getInt(engine::kScriptMaxBytesSetting));
 }
 
 std::map<std::string, engine::Directive> Session::directives() {
