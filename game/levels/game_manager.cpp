@@ -48,6 +48,7 @@ void GameManager::onCreate() {
 
 void GameManager::onFrame() {
   settleWin();
+  skipToNextLevelOnTap();
   frameCountInt = roundHalfEven(frameCount);
   if (death > 5) death = 1;
   scoreT1->setText("Elapsed Time : " + formatFixed(frameCount, 0));
@@ -110,6 +111,18 @@ void GameManager::wingame() {
   gm1 = false;
   fireOnRing(trigger::kRingWin);
   if (winStands()) startRoutine(yenilevel(), routine::kNextLevel);
+}
+
+// A tap after the win has stood goes on to the next level at once instead of
+// waiting out the 1.5 s; the tap of the frame in which it stood does not.
+void GameManager::skipToNextLevelOnTap() {
+  if (!winStands() || skipped_) return;
+  // frameCount is the level's own elapsed-time count; this is the world's frame.
+  const int64_t frame = engine::Component::frameCount();
+  if (winStoodInFrame_ < 0) winStoodInFrame_ = frame;
+  if (frame == winStoodInFrame_ || !input().usePressed) return;
+  skipped_ = true;
+  loadScene(store().readInt(key::kNextLevel));
 }
 
 engine::Routine GameManager::yenilevel() {

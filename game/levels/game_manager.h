@@ -25,8 +25,13 @@ class GameManager final : public LevelController, public ClassicOutcome {
 
  private:
   engine::Routine yenilevel();
+  void skipToNextLevelOnTap();
   engine::Ref<engine::Text> liderbord;
   int32_t mevcutLevel = 0;
+  // The frame in which the win stood (-1 before), and whether a tap has
+  // already cut its wait short.
+  int64_t winStoodInFrame_ = -1;
+  bool skipped_ = false;
 };
 
 }  // namespace rs::game
