@@ -58,6 +58,9 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   cli.add_option("--trace", trace, "write the trace (JSON Lines) to FILE, or - for stdout");
   cli.add_option("--screenshot", screenshot, "save the last frame as a PNG (window or headless)");
   cli.add_flag("--fullscreen", config.fullscreen, "start in fullscreen");
+  cli.add_flag("--verbose", config.verbose,
+               "print the game's log lines on stderr too (a window run keeps them in "
+               "~/.local/state/ringshot/ringshot.log)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -1,9 +1,12 @@
 #include <iostream>
 
 #include "app/ad_views.h"
+#include "app/desktop_device.h"
 #include "app/headless.h"
 #include "app/run_config.h"
 #include "app/session.h"
+#include "engine/settings/settings.h"
+#include "render/notices.h"
 #include "render/window.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +23,21 @@ int main(int argc, char** argv) {
     // The advertising overlays and banners are drawn over the game.
     rs::app::AdViews adViews(session.game().services().ads());
     window.layers = adViews.layers();
-    return rs::render::runWindow(session.world(), config->content, window);
+    // A link that does not open says so, and the player still gets the address.
+    rs::render::Notices notices;
+    rs::app::DesktopDevice device(
+        session.world(), session.game().settings().getText(rs::platform::kLinkOpenerSetting),
+        [&notices](const std::string& address, const std::string& why) {
+          const bool copied = rs::render::copyToClipboard(address);
+          notices.post("The link did not open (" + why + ")\n" +
+                       (copied ? "Copied to the clipboard: " : "The address: ") + address);
+        });
+    session.world().provide<rs::platform::Device>(&device);
+    window.notices = &notices;
+    window.afterFrame = [&device] { device.poll(); };
+    const int code = rs::render::runWindow(session.world(), config->content, window);
+    session.world().provide<rs::platform::Device>(&session.game().services().device());
+    return code;
   } catch (const std::exception& e) {
     std::cerr << "ringshot: " << e.what() << '\n';
     return 2;

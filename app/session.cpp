@@ -1,8 +1,8 @@
 #include "app/session.h"
 
-#include <cstdlib>
 #include <iostream>
 
+#include "app/xdg_paths.h"
 #include "engine/core/errors.h"
 #include "game/catalog.h"
 
@@ -11,13 +11,7 @@ namespace rs::app {
 namespace {
 
 std::filesystem::path defaultStorePath() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-    return std::filesystem::path(data) / "ringshot" / "save.db";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return std::filesystem::path(home) / ".local" / "share" / "ringshot" / "save.db";
-  }
-  return "ringshot-save.db";
+  return dataFolder() / "save.db";
 }
 
 // The scenes of the build list other than the start scene, built once each
@@ -70,7 +64,13 @@ Session::Session(const RunConfig& config) : config_(config) {
                             std::to_string(options.content->sceneCount() - 1) + ")");
   }
   options.store = openStore(config_, options.settings);
-  options.world.logToStderr = !config_.headless;
+  // The game's log lines are the trace's and, in a window, the log file's;
+  // the terminal gets them only when asked to. Errors go to stderr always.
+  options.world.logToStderr = config_.verbose;
+  if (!config_.headless) {
+    logFile_ = std::make_unique<LogFile>(stateFolder() / "ringshot.log");
+    options.listener = logFile_->listener();
+  }
   options.world.simulatedRealTime = config_.headless;
   if (config_.trace) {
     if (*config_.trace == "-") {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/log_file.h"
 #include "app/run_config.h"
 #include "engine/core/world.h"
 #include "game/session/session.h"
@@ -29,7 +30,8 @@ class Session {
 
  private:
   RunConfig config_;
-  std::ofstream traceFile_;  // outlives the world, which traces while it goes
+  std::ofstream traceFile_;           // outlives the world, which traces while it goes
+  std::unique_ptr<LogFile> logFile_;  // as the trace file
   std::unique_ptr<game::Session> game_;
   int32_t startScene_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace rs::engine {
 class Button;
 class InputField;
@@ -16,6 +18,8 @@ struct ControlState {
   int hoveredGuiItem = -1;
   int pressedGuiItem = -1;
   bool closeHovered = false;
+  // A message for the player at the foot of the window (render/notices.h).
+  std::string notice;
 };
 
 }  // namespace rs::render

@@ -100,3 +100,28 @@ void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
 }
 
 }  // namespace rs::render
+
+namespace rs::render {
+
+void paintNotice(Canvas& canvas, const View& view, const std::string& text) {
+  if (text.empty()) return;
+  const engine::PixelRect& f = view.field;
+  const float h = f.height * 0.09f;
+  const engine::PixelRect r{f.x + f.width * 0.04f, f.y + f.height - h * 1.25f, f.width * 0.92f, h};
+  canvas.fillRoundRect(r, {0.10f, 0.11f, 0.15f, 0.95f}, h * 0.25f);
+  // One or two lines, split at the first line break.
+  const size_t cut = text.find('\n');
+  const std::string first = text.substr(0, cut);
+  const std::string second = cut == std::string::npos ? std::string() : text.substr(cut + 1);
+  const float cx = r.x + r.width * 0.5f;
+  const float cap = h * 0.17f;
+  if (second.empty()) {
+    canvas.drawText(first, false, cap, {cx, r.y + r.height * 0.5f}, 0, kInk, 0.0f, r.width * 0.94f);
+    return;
+  }
+  canvas.drawText(first, true, cap, {cx, r.y + r.height * 0.32f}, 0, kInk, 0.0f, r.width * 0.94f);
+  canvas.drawText(second, false, cap, {cx, r.y + r.height * 0.68f}, 0, kFaintInk, 0.0f,
+                  r.width * 0.94f);
+}
+
+}  // namespace rs::render

@@ -57,6 +57,7 @@ void Painter::paint(engine::World& world, const ControlState& controls,
   canvas_.clip(nullptr);
   paintGui(canvas_, world.gui(), controls);
   paintOverlays(canvas_, view, layers, controls);
+  paintNotice(canvas_, view, controls.notice);
   canvas_.end();
 }
 

@@ -182,6 +182,9 @@ class FrameLoop {
         painter_(surface.renderer.get(), content),
         router_(world, options.layers) {}
 
+  // What the last frame showed over the game, for its screenshot.
+  const ControlState& shown() const { return shown_; }
+
   // Until the player or the game quits, or the frame limit is reached.
   void run() {
     while (!world_.device().quitRequested()) {
@@ -275,12 +278,16 @@ class FrameLoop {
     world_.setRealTime(seconds);
     world_.frame(frameTicks);
     ++frames_;
+    if (options_.afterFrame) options_.afterFrame();
     screenSaver_.follow(world_);
   }
 
   void draw(double seconds) {
     const bool caretOn = std::fmod(seconds, 1.0) < 0.55;
-    painter_.paint(world_, router_.controls(caretOn), options_.layers);
+    ControlState controls = router_.controls(caretOn);
+    if (options_.notices) controls.notice = options_.notices->current();
+    painter_.paint(world_, controls, options_.layers);
+    shown_ = controls;
     SDL_RenderPresent(surface_.renderer.get());
   }
 
@@ -306,6 +313,7 @@ class FrameLoop {
   Clock::time_point last_ = start_;
   Clock::time_point deadline_ = start_;
   int64_t frames_ = 0;
+  ControlState shown_;
 };
 
 }  // namespace
@@ -327,7 +335,7 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
     FrameLoop loop(world, content, options, *surface, audio.audio());
     loop.run();
     if (options.screenshot &&
-        !saveScreenshot(world, content, *options.screenshot, options.layers)) {
+        !saveScreenshot(world, content, *options.screenshot, options.layers, loop.shown())) {
       exitCode = 1;
     }
   }

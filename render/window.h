@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "render/notices.h"
 #include "render/overlay.h"
 
 namespace rs::engine {
@@ -21,6 +23,10 @@ struct WindowOptions {
   std::optional<std::filesystem::path> screenshot{};
   // Advertising overlays and banners, drawn over the game.
   ScreenLayers layers{};
+  // Messages for the player, shown at the foot of the window (not owned).
+  Notices* notices = nullptr;
+  // Called after each frame of the game, before it is drawn.
+  std::function<void()> afterFrame{};
 };
 
 // Opens the window and runs the frame loop until the player quits; returns
