@@ -82,6 +82,8 @@ Session::Session(const RunConfig& config) : config_(config) {
     }
   }
   game_ = std::make_unique<game::Session>(std::move(options));
+  adViews_ = std::make_unique<AdViews>(game_->services().ads());
+  layers_ = adViews_->layers();
   if (config_.input) game_->loadScript(*config_.input);
   // The autoloaded templates are checked now and the start scene when it is
   // built for the first frame; the rest of the build list from the second
@@ -111,6 +113,8 @@ void Session::start() {
   game_->beforeScript = [check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
     check.step();
   };
+  // An input script may press the pause keys, in a window as headless.
+  game_->afterScript = [this] { pauseKeys_.step(world(), layers_); };
   game_->load(startScene_);
 }
 
