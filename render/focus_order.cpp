@@ -47,15 +47,17 @@ std::vector<FocusTarget> focusTargets(engine::World& world, const View& view,
       targets.push_back({FocusTarget::Kind::GuiItem, nullptr, static_cast<int>(i), items[i].rect});
     }
   }
-  if (withSettingsButton) {
-    targets.push_back({FocusTarget::Kind::Settings, nullptr, -1, settingsButtonRect(view.field)});
-  }
   // Rows: controls whose middles lie within half a control's height of each other.
   std::stable_sort(targets.begin(), targets.end(), [](const FocusTarget& a, const FocusTarget& b) {
     const float tolerance = std::min(a.rect.height, b.rect.height) * 0.5f;
     if (std::fabs(midY(a.rect) - midY(b.rect)) > tolerance) return midY(a.rect) < midY(b.rect);
     return midX(a.rect) < midX(b.rect);
   });
+  // The window's own button comes after the scene's: the first press of an
+  // arrow lands on the game's first control.
+  if (withSettingsButton) {
+    targets.push_back({FocusTarget::Kind::Settings, nullptr, -1, settingsButtonRect(view.field)});
+  }
   return targets;
 }
 

@@ -22,8 +22,8 @@ struct FocusTarget {
   engine::PixelRect rect;
 };
 
-// The usable controls on screen, in screen order: rows from the top, each
-// from the left.
+// The usable controls on screen, in screen order (rows from the top, each
+// from the left), then the window's settings button.
 std::vector<FocusTarget> focusTargets(engine::World& world, const View& view,
                                       bool withSettingsButton);
 

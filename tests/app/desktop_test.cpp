@@ -77,5 +77,108 @@ TEST(DesktopLinks, AnOpenerThatIsMissingOrFailsIsToldAndTheAddressKept) {
   }
 }
 
+nlohmann::json readJson(const fs::path& file) {
+  return nlohmann::json::parse(test::readFile(file));
+}
+
+TEST(DesktopWindow, FirstStartFillsTheDisplayAtNineBySixteenAndTheNextRestoresThePlace) {
+  REQUIRE_XVFB();
+  DesktopHome home("place");
+  const fs::path content = menuContent("place");
+  const fs::path prefs = home.config() / "preferences.json";
+  const auto first = home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800");
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_TRUE(fs::exists(prefs));
+  // No window manager under Xvfb: the usable area is the whole screen.
+  EXPECT_EQ(readJson(prefs)["window"],
+            (nlohmann::json{{"x", 415}, {"y", 0}, {"width", 450}, {"height", 800}}));
+
+  struct Case {
+    nlohmann::json saved;
+    nlohmann::json restored;
+  };
+  for (const Case& c : {
+           Case{{{"x", 20}, {"y", 30}, {"width", 300}, {"height", 560}},
+                {{"x", 20}, {"y", 30}, {"width", 300}, {"height", 560}}},
+           // On a display no longer there: centred on the one present.
+           Case{{{"x", 3000}, {"y", 40}, {"width", 300}, {"height", 560}},
+                {{"x", 490}, {"y", 120}, {"width", 300}, {"height", 560}}},
+           // Taller than the display: as tall as it is.
+           Case{{{"x", 0}, {"y", 0}, {"width", 600}, {"height", 1600}},
+                {{"x", 0}, {"y", 0}, {"width", 600}, {"height", 800}}},
+       }) {
+    SCOPED_TRACE(c.saved.dump());
+    test::writeFile(prefs, nlohmann::json{{"window", c.saved}}.dump());
+    const auto again = home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(readJson(prefs)["window"], c.restored);
+  }
+}
+
+TEST(DesktopWindow, PreferencesSurviveARestartAndADamagedFileGivesTheDefaults) {
+  REQUIRE_XVFB();
+  DesktopHome home("prefs");
+  const fs::path content = menuContent("prefs");
+  const fs::path prefs = home.config() / "preferences.json";
+  const fs::path store = home.dir() / "save.db";
+  fs::create_directories(home.config());
+  test::writeFile(prefs, R"({"sound": false, "largerText": true, "reducedMotion": true})");
+  const std::vector<std::string> args{"--content", content.string(), "--frames",
+                                      "5",         "--store",        store.string()};
+  const auto kept = home.run("", args);
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.err, "");
+  const auto read = readJson(prefs);
+  EXPECT_EQ(read["sound"], false);
+  EXPECT_EQ(read["largerText"], true);
+  EXPECT_EQ(read["reducedMotion"], true);
+  EXPECT_EQ(read["vibration"], true);
+
+  for (const char* damaged : {"{\"sound\": fals", "[1, 2]", R"({"sound": "no"})",
+                              R"({"window": {"x": 1, "y": 2, "width": -5, "height": 9}})"}) {
+    SCOPED_TRACE(damaged);
+    test::writeFile(prefs, damaged);
+    const auto r = home.run("", args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // One message naming the file; the defaults; the damaged file kept aside.
+    EXPECT_THAT(r.err, HasSubstr(prefs.string() + ": "));
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(test::readFile(fs::path(prefs.string() + ".damaged")), damaged);
+    EXPECT_EQ(readJson(prefs)["sound"], true);
+    EXPECT_TRUE(fs::exists(store)) << "the save file is not touched";
+  }
+}
+
+TEST(DesktopWindow, APauseFreezesTheCountdownUntilItIsResumed) {
+  REQUIRE_XVFB();
+  DesktopHome home("pause");
+  // A timed level; the pause key pressed at 1 s, again 60 frames later.
+  const auto r = home.run("1.0 key down p\n@70 key up p\n@125 key down p\n@126 key up p\n",
+                          {"--content", std::string(RS_SOURCE_DIR) + "/content", "--scene", "10",
+                           "--frames", "200", "--store", (home.dir() / "save.db").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto paused = r.events("pause");
+  const auto resumed = r.events("resume");
+  ASSERT_EQ(paused.size(), 1u);
+  ASSERT_EQ(resumed.size(), 1u);
+  const int64_t from = paused[0]["frame"];
+  const int64_t to = resumed[0]["frame"];
+  EXPECT_EQ(to, 125);
+  std::string before;
+  std::string after;
+  for (const auto& e : r.events("text")) {
+    if (e["object"] != "TimeText") continue;
+    const int64_t f = e["frame"];
+    EXPECT_FALSE(f > from && f <= to) << "the countdown ran while paused: " << e.dump();
+    if (f <= from) before = e["text"];
+    if (f > to && after.empty()) after = e["text"];
+  }
+  // Game time stood still across the pause, and the countdown goes on from there.
+  EXPECT_EQ(paused[0]["time"], resumed[0]["time"]);
+  EXPECT_NE(before, "");
+  EXPECT_NE(after, "");
+  EXPECT_LE(after, before) << "Time Left counts down";
+}
+
 }  // namespace
 }  // namespace rs::app
