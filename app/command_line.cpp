@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 
 #include "app/run_config.h"
@@ -38,6 +39,18 @@ std::filesystem::path defaultContent() {
   return RS_CONTENT_DIR;
 }
 
+// NaN passes every range check (it compares false with both ends), so a number read as one is
+// named for what it is.
+CLI::Validator finite() {
+  return CLI::Validator(
+      [](std::string& text) {
+        double value = 0.0;
+        if (!CLI::detail::lexical_cast(text, value) || std::isfinite(value)) return std::string();
+        return "expected a finite number, got \"" + text + "\"";
+      },
+      "");
+}
+
 }  // namespace
 
 std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) {
@@ -64,6 +77,7 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
                         ->check(CLI::Range(int64_t{1}, int64_t{100000000}));
   auto* secondsOpt = cli.add_option("--seconds", seconds, "seconds of game time to run, then quit")
                          ->check(numberOf<double>("a number"))
+                         ->check(finite())
                          ->check(CLI::Range(0.0, 1e7));
   framesOpt->excludes(secondsOpt);
   cli.add_option("--input", input, "input script to play (see docs/input-script.md)")

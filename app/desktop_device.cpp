@@ -37,6 +37,8 @@ void DesktopDevice::vibrate(int32_t milliseconds) {
 
 void DesktopDevice::openLink(const std::string& address) {
   recorder_.openLink(address);  // traced only: the opener is started here
+  // What is not an https: address is refused, and logged, by the recorder.
+  if (!platform::LocalDevice::isOpenable(address)) return;
   if (opener_.empty()) {
     fail(address, "no program is set to open links");
     return;

@@ -4,15 +4,12 @@
 
 #include "app/xdg_paths.h"
 #include "engine/core/errors.h"
-#include "game/catalog.h"
+#include "engine/store/save_path.h"
+#include "game/session/catalog.h"
 
 namespace rs::app {
 
 namespace {
-
-std::filesystem::path defaultStorePath() {
-  return dataFolder() / "save.db";
-}
 
 // The scenes of the build list other than the start scene, built once each
 // to check them, one a frame from the second frame on: a hundred levels then
@@ -45,7 +42,7 @@ std::unique_ptr<engine::KeyValueStore> openStore(const RunConfig& config,
   auto warn = [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; };
   if (config.store) return engine::KeyValueStore::open(*config.store, durability, warn);
   if (config.headless) return engine::KeyValueStore::inMemory();
-  return engine::KeyValueStore::open(defaultStorePath(), durability, warn);
+  return engine::openDefaultSave(durability, warn);
 }
 
 }  // namespace

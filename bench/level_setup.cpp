@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/content.h"
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 
 namespace rs::bench {
 

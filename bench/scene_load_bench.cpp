@@ -11,7 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/content.h"
 #include "engine/scene/registry.h"
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 
 namespace rs::bench {
 namespace {

@@ -32,13 +32,20 @@ struct Directive {
   DirectiveRun run;
 };
 
+// The setting that caps the size of an input script file, in bytes.
+inline constexpr const char* kScriptMaxBytesSetting = "input.scriptMaxBytes";
+inline constexpr int64_t kDefaultScriptMaxBytes = 8 * 1024 * 1024;
+
 class InputScript {
  public:
-  // Parses the script; a bad line throws std::runtime_error naming its number.
+  // Parses the script; a bad line throws std::runtime_error naming its number, with at most a
+  // short excerpt of what it holds, escaped.
   static InputScript parse(const std::string& text, const std::string& source,
                            const std::map<std::string, Directive>& directives);
+  // Reads the file as a stream, line by line; one larger than `maxBytes` is refused.
   static InputScript load(const std::filesystem::path& file,
-                          const std::map<std::string, Directive>& directives);
+                          const std::map<std::string, Directive>& directives,
+                          int64_t maxBytes = kDefaultScriptMaxBytes);
 
   // Delivers every event that is due in the world's current frame.
   void feed(World& world);
@@ -48,6 +55,7 @@ class InputScript {
   double lastEventSeconds() const;
 
  private:
+  class Parser;
   void deliver(World& world, const ScriptEvent& e);
   std::vector<ScriptEvent> events_;
   std::map<std::string, Directive> directives_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -67,11 +69,17 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
+// A wait is at most a century, and a NaN one lasts to the next frame: a computed wait must
+// never leave a routine stuck past any deadline or make one that overflows.
+inline double waitableSeconds(double seconds) {
+  constexpr double kCentury = 100.0 * 365.25 * 24.0 * 3600.0;
+  return std::isnan(seconds) ? 0.0 : std::min(seconds, kCentury);
+}
 inline WaitAwaiter waitSeconds(double seconds) {
-  return {RoutineWait::Kind::GameSeconds, seconds};
+  return {RoutineWait::Kind::GameSeconds, waitableSeconds(seconds)};
 }
 inline WaitAwaiter waitRealSeconds(double seconds) {
-  return {RoutineWait::Kind::RealSeconds, seconds};
+  return {RoutineWait::Kind::RealSeconds, waitableSeconds(seconds)};
 }
 inline WaitAwaiter nextFrame() {
   return {RoutineWait::Kind::NextFrame, 0.0};

@@ -73,11 +73,4 @@ void registerClass(Registry& registry, F describe) {
   registry.add(describeClass<T>(describe));
 }
 
-// Leaving: from a static initialiser, into Registry::instance().
-template <class T, class F>
-bool registerClass(F describe) {
-  Registry::instance().add(describeClass<T>(describe));
-  return true;
-}
-
 }  // namespace rs::engine

@@ -79,11 +79,6 @@ nlohmann::json readJsonFile(const std::filesystem::path& file) {
   }
 }
 
-std::shared_ptr<Content> Content::open(const std::filesystem::path& root) {
-  // Not owned: the registry of the static initialisers lives for the process.
-  return open(root, std::shared_ptr<const Registry>(&Registry::instance(), [](const Registry*) {}));
-}
-
 std::shared_ptr<Content> Content::open(const std::filesystem::path& root,
                                        std::shared_ptr<const Registry> classes) {
   if (!classes) throw LoadError(root.string() + ": no component classes to load scenes with");

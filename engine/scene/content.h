@@ -25,8 +25,6 @@ class Content final : public SceneSource,
   // templates may name the classes of the registry.
   static std::shared_ptr<Content> open(const std::filesystem::path& root,
                                        std::shared_ptr<const Registry> classes);
-  // Leaving: the registry of the static initialisers.
-  static std::shared_ptr<Content> open(const std::filesystem::path& root);
 
   const std::filesystem::path& root() const { return root_; }
 

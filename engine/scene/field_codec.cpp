@@ -1,8 +1,28 @@
 #include "engine/scene/field_codec.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string_view>
 
 namespace rs::engine {
+
+float readFloat(const Json& v, LoadContext& ctx) {
+  if (!v.is_number()) ctx.fail("expected a number, got " + v.dump());
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    ctx.fail("value " + v.dump() + " is too large for a number of the game");
+  }
+  return static_cast<float>(d);
+}
+
+bool namesATime(const std::string& field) {
+  const auto endsWith = [&](std::string_view tail) {
+    return field.size() >= tail.size() &&
+           field.compare(field.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  return field == "seconds" || endsWith("Seconds") || field.rfind("time", 0) == 0;
+}
 
 Color parseColor(const Json& v, LoadContext& ctx) {
   if (v.is_string()) {

@@ -15,6 +15,7 @@
 #include "engine/media/audio_clip.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/registry.h"
+#include "engine/time/clock.h"
 
 namespace rs::engine {
 
@@ -34,11 +35,20 @@ struct FieldCodec<int32_t> {
   }
 };
 
+// A number that a float holds: one beyond its range would become infinite.
+float readFloat(const Json& v, LoadContext& ctx);
+
+// Float fields that hold a span of time are named for it: "seconds", "...Seconds", "time",
+// "time...". Their values must lie within what the clock counts (see isTimeInRange).
+bool namesATime(const std::string& field);
+
 template <>
 struct FieldCodec<float> {
   static void read(float& out, const Json& v, LoadContext& ctx) {
-    if (!v.is_number()) ctx.fail("expected a number, got " + v.dump());
-    out = v.get<float>();
+    out = readFloat(v, ctx);
+    if (namesATime(ctx.field) && !isTimeInRange(out)) {
+      ctx.fail("expected seconds from -1e7 to 1e7, got " + v.dump());
+    }
   }
 };
 
@@ -64,7 +74,7 @@ struct FieldCodec<Vec2> {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
       ctx.fail("expected [x, y], got " + v.dump());
     }
-    out = {v[0].get<float>(), v[1].get<float>()};
+    out = {readFloat(v[0], ctx), readFloat(v[1], ctx)};
   }
 };
 
@@ -76,7 +86,7 @@ struct FieldCodec<Vec3> {
     for (const auto& e : v) {
       if (!e.is_number()) ctx.fail("expected [x, y, z], got " + v.dump());
     }
-    out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    out = {readFloat(v[0], ctx), readFloat(v[1], ctx), v.size() == 3 ? readFloat(v[2], ctx) : 0.0f};
   }
 };
 

@@ -24,15 +24,6 @@ std::shared_ptr<Registry> Registry::withEngineClasses() {
   return registry;
 }
 
-Registry& Registry::instance() {
-  static Registry* registry = [] {
-    auto* r = new Registry();
-    registerEngineClasses(*r);
-    return r;
-  }();
-  return *registry;
-}
-
 void Registry::add(ClassInfo info) {
   std::string name = info.name;
   if (!classes_.try_emplace(name, std::move(info)).second) {

@@ -49,9 +49,6 @@ class Registry {
   Registry() = default;
   // A registry with the engine's own classes in it.
   static std::shared_ptr<Registry> withEngineClasses();
-  // While some callers still register from static initialisers: the one
-  // registry those reach. Leaving with them.
-  static Registry& instance();
   // Throws LoadError when the class name is already registered.
   void add(ClassInfo info);
   const ClassInfo* find(std::string_view name) const;

@@ -29,8 +29,6 @@ Settings::Settings(std::shared_ptr<const SettingsSchema> schema) : schema_(std::
   for (const auto& [key, d] : schema_->declarations()) values_[key] = d.defaultValue;
 }
 
-Settings::Settings() : Settings(SettingsSchema::processDefault()) {}
-
 void Settings::check(const std::string& where, const std::string& key,
                      const nlohmann::json& v) const {
   const SettingsSchema::Declaration* declared = schema_->find(key);

@@ -20,8 +20,6 @@ class Settings {
 
   // Every setting of the schema at its default.
   explicit Settings(std::shared_ptr<const SettingsSchema> schema);
-  // Leaving: with the process's default schema.
-  Settings();
   const SettingsSchema& schema() const { return *schema_; }
   // Reads the file over the defaults; a wrong key or value throws LoadError
   // naming the file and the setting.

@@ -26,11 +26,6 @@ class SettingsSchema {
   const Declaration* find(const std::string& key) const;
   const std::map<std::string, Declaration>& declarations() const { return declarations_; }
 
-  // Leaving: the schema that a Settings made without one uses, made on
-  // first use by the maker that the layer knowing every setting installs.
-  static void setProcessDefault(std::shared_ptr<const SettingsSchema> (*maker)());
-  static std::shared_ptr<const SettingsSchema> processDefault();
-
  private:
   std::map<std::string, Declaration> declarations_;
 };

@@ -1,19 +1,41 @@
 #include "engine/store/prefs.h"
 
+#include <bit>
+
 namespace rs::engine {
 
 Prefs::Prefs(Trace& trace) : trace_(trace), own_(KeyValueStore::inMemory()), store_(own_.get()) {}
 
-void Prefs::attach(KeyValueStore* store) { store_ = store ? store : own_.get(); }
+void Prefs::attach(KeyValueStore* store) {
+  store_ = store ? store : own_.get();
+}
 
+// Only the game's writes are traced, not those a test or tool makes on the store directly.
 void Prefs::setInt(std::string_view key, int32_t value) {
+  store_->keepCommitted(true);
   store_->setInt(key, value);
-  trace_.event("store", {{"key", key}, {"type", "int"}, {"value", value}});
+  store_->keepCommitted(false);
+  traceCommitted();
 }
 
 void Prefs::setFloat(std::string_view key, float value) {
+  store_->keepCommitted(true);
   store_->setFloat(key, value);
-  trace_.event("store", {{"key", key}, {"type", "float"}, {"value", value}});
+  store_->keepCommitted(false);
+  traceCommitted();
+}
+
+// A write shows in the trace once it is safe, so that the trace never claims a save the disk
+// refused; one refused earlier shows when a later write gets it there.
+void Prefs::traceCommitted() {
+  for (const KeyValueStore::Committed& c : store_->takeCommitted()) {
+    if (c.isFloat) {
+      trace_.event("store",
+                   {{"key", c.key}, {"type", "float"}, {"value", std::bit_cast<float>(c.bits)}});
+    } else {
+      trace_.event("store", {{"key", c.key}, {"type", "int"}, {"value", c.bits}});
+    }
+  }
 }
 
 }  // namespace rs::engine

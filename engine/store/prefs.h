@@ -9,7 +9,7 @@
 
 namespace rs::engine {
 
-// The store as components use it: every write is traced.
+// The store as components use it: every write is traced once the store has made it safe.
 class Prefs {
  public:
   explicit Prefs(Trace& trace);
@@ -23,6 +23,8 @@ class Prefs {
   void setFloat(std::string_view key, float value);
 
  private:
+  void traceCommitted();
+
   Trace& trace_;
   std::unique_ptr<KeyValueStore> own_;
   KeyValueStore* store_ = nullptr;

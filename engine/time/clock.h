@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace rs::engine {
@@ -13,8 +14,21 @@ inline constexpr float kPhysicsStepSeconds = 0.02f;
 inline constexpr double ticksToSeconds(int64_t ticks) {
   return static_cast<double>(ticks) / static_cast<double>(kTicksPerSecond);
 }
+// The longest span of time a value from content, settings or a script may give (some 115
+// days); they are checked against it at load, and with a message.
+inline constexpr double kLongestSeconds = 1e7;
+inline bool isTimeInRange(double seconds) {
+  return std::isfinite(seconds) && std::fabs(seconds) <= kLongestSeconds;
+}
+
+// Saturates far beyond any time the game counts, so that no value, however it was computed,
+// overflows a tick count or a deadline made from one; NaN counts as no time.
 inline int64_t secondsToTicks(double seconds) {
-  return static_cast<int64_t>(seconds * static_cast<double>(kTicksPerSecond) + 0.5);
+  constexpr double kLimit = 1e15;  // ticks: some 100 000 years, far from int64_t's end
+  const double ticks = seconds * static_cast<double>(kTicksPerSecond) + 0.5;
+  if (!(ticks > -kLimit)) return std::isnan(ticks) ? 0 : static_cast<int64_t>(-kLimit);
+  if (ticks > kLimit) return static_cast<int64_t>(kLimit);
+  return static_cast<int64_t>(ticks);
 }
 
 struct FrameClock {

@@ -77,4 +77,10 @@ void Trace::flush() {
   if (out_) out_->flush();
 }
 
+bool Trace::finish() {
+  if (!out_) return true;
+  out_->flush();
+  return !out_->fail();
+}
+
 }  // namespace rs::engine

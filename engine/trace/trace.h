@@ -59,6 +59,9 @@ class Trace {
   }
   void event(std::string_view kind, const Fields& fields = Fields::object());
   void flush();
+  // Flushes, and says whether every line so far reached the stream: a full disk or a closed
+  // pipe shows here, at the end of a run, rather than as a trace cut short without a word.
+  bool finish();
 
  private:
   struct Slot {

@@ -7,7 +7,8 @@
 namespace rs::game {
 
 // The controller of a classic level: scored by time, failed after 100 s or by
-// a ball, won at a count of exactly 0; the next level loads 1.5 s after a win.
+// a ball, won at a count of exactly 0; the next level loads 1.5 s after the
+// win stands.
 class GameManager final : public LevelController, public ClassicOutcome {
   RS_COMPONENT(GameManager)
  public:

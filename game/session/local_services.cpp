@@ -32,24 +32,28 @@ LocalServices::LocalServices(engine::World& world, engine::Settings& settings) :
   auto warn = [&errors](const std::string& message) { errors << "ringshot: " << message << '\n'; };
   platform::ads::AdvertisingManager::checkSettings(settings);
   ads_ = std::make_unique<platform::ads::LocalAdService>(
-      world_.trace(), platform::ads::LocalAdConfig::fromSettings(settings));
+      world_.trace(),
+      platform::ads::LocalAdConfig::fromSettings(settings, !world_.options().simulatedRealTime));
+  ads_->reportErrorsTo(errors);
   world_.provide<platform::ads::AdService>(ads_.get());
   checkServiceSettings(settings);
   auto gameService = platform::gameservice::LocalGameServiceConfig::fromSettings(settings);
   gameService.stateFile = besideSaveFile(world_, ".gameservice.json");
   gameService_ = std::make_unique<platform::gameservice::LocalGameService>(
       world_.trace(), std::move(gameService), warn);
+  gameService_->reportErrorsTo(errors);
   world_.provide<platform::gameservice::GameService>(gameService_.get());
   auto analytics = platform::analytics::LocalAnalyticsConfig::fromSettings(settings);
   analytics.logFile = besideSaveFile(world_, ".analytics.jsonl");
   analytics_ = std::make_unique<platform::analytics::LocalAnalytics>(world_.trace(),
                                                                      std::move(analytics), warn);
+  analytics_->reportErrorsTo(errors);
   world_.provide<platform::analytics::Analytics>(analytics_.get());
   // A window run opens the menu's links with the desktop's opener; a headless
   // run (tests, tools) records them only.
   device_ = std::make_unique<platform::LocalDevice>(
       world_, world_.options().simulatedRealTime ? std::string()
-                                                 : settings.getText(platform::kLinkOpenerSetting));
+                                                 : platform::LocalDevice::userOpener());
   world_.provide<platform::Device>(device_.get());
 }
 

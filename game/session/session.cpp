@@ -15,8 +15,8 @@ void readContentSettings(const std::filesystem::path& contentDir, engine::Settin
 
 Session::Session(SessionOptions options) : settings_(std::move(options.settings)) {
   if (!options.contentDir.empty()) {
-    content_ = options.classes ? engine::Content::open(options.contentDir, options.classes)
-                               : engine::Content::open(options.contentDir);
+    content_ =
+        engine::Content::open(options.contentDir, options.classes ? options.classes : allClasses());
   } else {
     content_ = std::move(options.content);
   }
@@ -58,7 +58,8 @@ void Session::useScript(const std::string& text, const std::string& source) {
 }
 
 void Session::loadScript(const std::filesystem::path& file) {
-  script_ = engine::InputScript::load(file, directives());
+  script_ = engine::InputScript::load(file, directives(),
+                                      settings_.getInt(engine::kScriptMaxBytesSetting));
 }
 
 std::map<std::string, engine::Directive> Session::directives() {

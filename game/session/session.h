@@ -14,6 +14,7 @@
 #include "engine/scene/content.h"
 #include "engine/settings/settings.h"
 #include "engine/store/key_value_store.h"
+#include "game/session/catalog.h"
 #include "game/session/local_services.h"
 
 namespace rs::game {
@@ -30,12 +31,12 @@ struct SessionOptions {
   std::filesystem::path contentDir;
   std::shared_ptr<engine::Content> content;
   std::shared_ptr<const engine::SceneSource> scenes;
-  // The classes a content folder's scenes may name: the run's own
-  // (game::allClasses()); none, for now, the process-wide registry.
+  // The classes a content folder's scenes may name; none: every class of the
+  // engine, the platform and the game (allClasses()).
   std::shared_ptr<const engine::Registry> classes;
 
-  // The run's settings; give them the run's schema (game::allSettings()).
-  engine::Settings settings;
+  // The run's settings, every one the layers declare at its default.
+  engine::Settings settings{allSettings()};
   // The content folder's settings.json, when there is one, read over `settings`.
   bool contentSettings = false;
   // The save file; none: one in memory.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/errors.h"
 #include "engine/settings/settings.h"
 #include "platform/device/device.h"
 
@@ -19,8 +20,9 @@ class NoDevice final : public platform::Device {
 
 const engine::Settings& GameComponent::settings() const {
   if (const engine::Settings* provided = service<engine::Settings>()) return *provided;
-  static const engine::Settings defaults;
-  return defaults;
+  // Every run provides its settings (game::Session does); a world built by
+  // hand without them fails the hook that reads one, like any lookup.
+  throw engine::LookupError("no settings in this world");
 }
 
 platform::Device& GameComponent::phone() const {

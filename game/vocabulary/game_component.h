@@ -29,8 +29,7 @@ class GameComponent : public engine::Component {
   }
   // The level number is the active scene's build index.
   int32_t levelNumber() const { return activeSceneIndex(); }
-  // The settings of the run; a world without them (tools, worlds built in
-  // code) reads every setting at its default.
+  // The settings of the run; throws LookupError in a world without them.
   const engine::Settings& settings() const;
   // Vibration and links; a world without a device does neither.
   platform::Device& phone() const;

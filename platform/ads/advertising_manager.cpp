@@ -77,7 +77,12 @@ void AdvertisingManager::onCreate() {
 
   const Settings* provided = service<Settings>();
   std::optional<Settings> defaults;
-  if (!provided) defaults.emplace();
+  if (!provided) {
+    // A world without the run's settings: the manager's own at their defaults.
+    auto schema = std::make_shared<engine::SettingsSchema>();
+    declareAdvertisingManagerSettings(*schema);
+    defaults.emplace(std::move(schema));
+  }
   const Settings& settings = provided ? *provided : *defaults;
   auto orSetting = [&](std::string& field, const char* key) {
     if (field.empty()) field = settings.getText(key);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,13 +37,15 @@ struct OverlayView {
   std::string unitId;
   double seconds = 0.0;  // its whole length
   double secondsLeft = 0.0;
+  std::string title;  // what the placeholder says it is
 };
 
 // A banner that is shown and has loaded, for the window to draw.
 struct BannerView {
   std::string unitId;
   BannerPosition position = BannerPosition::Bottom;
-  AdSize size;  // a zero width spans the screen
+  AdSize size;       // a zero width spans the screen
+  std::string text;  // what the placeholder says it is
 };
 
 // The advertising service that works offline: every load completes after the
@@ -53,6 +56,9 @@ struct BannerView {
 class LocalAdService final : public AdService {
  public:
   LocalAdService(engine::Trace& trace, LocalAdConfig config);
+  // Where an error in a handler of the game is written (beside the trace's
+  // "error" event): the world's error stream.
+  void reportErrorsTo(std::ostream& out) { errors_ = &out; }
   ~LocalAdService() override;
   LocalAdService(const LocalAdService&) = delete;
   LocalAdService& operator=(const LocalAdService&) = delete;
@@ -106,6 +112,7 @@ class LocalAdService final : public AdService {
   LocalAd* showingAd() const;
 
   engine::Trace& trace_;
+  std::ostream* errors_ = &std::cerr;
   LocalAdConfig config_;
   std::vector<std::weak_ptr<LocalAd>> ads_;  // in creation order
   std::shared_ptr<LocalRewardedVideo> rewarded_;

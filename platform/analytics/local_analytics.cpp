@@ -128,8 +128,8 @@ void LocalAnalytics::pump(double realTimeSeconds) {
     try {
       done(config_.dependencies);
     } catch (const std::exception& error) {
-      std::cerr << "ringshot: error in the analytics dependency continuation: " << error.what()
-                << '\n';
+      *errors_ << "ringshot: error in the analytics dependency continuation: " << error.what()
+               << '\n';
       trace_.event("error", {{"object", "(analytics)"},
                              {"component", "Analytics"},
                              {"hook", "dependencies continuation"},

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class LocalAnalytics final : public Analytics {
  public:
   using Warn = EventLogFile::Warn;
   LocalAnalytics(engine::Trace& trace, LocalAnalyticsConfig config, Warn warn);
+  // Where an error in a handler of the game is written (beside the trace's
+  // "error" event): the world's error stream.
+  void reportErrorsTo(std::ostream& out) { errors_ = &out; }
 
   void logEvent(const std::string& name, const Parameters& parameters = {}) override;
   void checkAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -46,9 +50,10 @@ class LocalAnalytics final : public Analytics {
 
  private:
   engine::Trace& trace_;
+  std::ostream* errors_ = &std::cerr;
   LocalAnalyticsConfig config_;
   EventLogFile log_;
-  App app_{"[DEFAULT]"};
+  App app_{"ringshot"};
   std::vector<std::function<void(DependencyStatus)>> checks_;
   double now_ = 0.0;
   bool collecting_ = true;

@@ -3,10 +3,6 @@
 #include <cstdint>
 #include <string>
 
-namespace rs::engine {
-class World;
-}
-
 namespace rs::platform {
 
 // The phone's own services: vibration and opening a link in the system's
@@ -18,8 +14,5 @@ class Device {
   // Starts the system's opener for the address; reports nothing back.
   virtual void openLink(const std::string& address) = 0;
 };
-
-// The device service of a world; a trace-only one when none was provided.
-Device& device(engine::World& world);
 
 }  // namespace rs::platform

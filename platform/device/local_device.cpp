@@ -3,34 +3,21 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/settings/settings.h"
 #include "engine/settings/settings_schema.h"
 
 extern char** environ;
 
 namespace rs::platform {
 
-void declareDeviceSettings(engine::SettingsSchema& schema) {
-  using Kind = engine::SettingsSchema::Kind;
-  schema.declare(kLinkOpenerSetting, Kind::Text, "xdg-open",
-                 "the program a window run opens the menu's links with "
-                 "(the address is its one argument)");
-}
-
-Device& device(engine::World& world) {
-  if (Device* d = world.service<Device>()) return *d;
-  // One recorder per world, for worlds built without services (tests, tools).
-  static thread_local std::vector<std::pair<engine::World*, std::unique_ptr<LocalDevice>>> fallback;
-  for (auto& [w, d] : fallback) {
-    if (w == &world) return *d;
-  }
-  fallback.emplace_back(&world, std::make_unique<LocalDevice>(world, std::string()));
-  return *fallback.back().second;
-}
+// The device takes no settings: the program that opens links is the
+// player's (the environment), never the content's.
+void declareDeviceSettings(engine::SettingsSchema&) {}
 
 LocalDevice::LocalDevice(engine::World& world, std::string opener)
     : world_(world), opener_(std::move(opener)) {}
@@ -50,8 +37,31 @@ void LocalDevice::vibrate(int32_t milliseconds) {
   world_.trace().event("vibrate", {{"ms", milliseconds}});
 }
 
+std::string LocalDevice::userOpener() {
+  const char* chosen = std::getenv(kLinkOpenerVariable);
+  return chosen != nullptr && *chosen != '\0' ? std::string(chosen) : kDefaultLinkOpener;
+}
+
+bool LocalDevice::isOpenable(const std::string& address) {
+  static constexpr std::string_view kScheme = "https:";
+  if (address.size() <= kScheme.size()) return false;
+  for (size_t i = 0; i < kScheme.size(); ++i) {
+    const char c = address[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kScheme[i]) return false;
+  }
+  return true;
+}
+
 void LocalDevice::openLink(const std::string& address) {
   world_.trace().event("link", {{"address", address}});
+  if (!isOpenable(address)) {
+    std::string shown = address.substr(0, 80);
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    world_.log("link \"" + shown + "\" is not an https: address; not opened");
+    return;
+  }
   if (opener_.empty()) return;
   // The address is one argument of the opener: no shell ever reads it.
   std::vector<char*> argv{const_cast<char*>(opener_.c_str()), const_cast<char*>(address.c_str()),

@@ -149,7 +149,7 @@ void LocalGameService::pump() {
     } catch (const std::exception& error) {
       // Like a component hook: the error ends this completion only.
       const std::string hook = p.signal.value("signal", "") + " completion";
-      std::cerr << "ringshot: error in the game service's " << hook << ": " << error.what() << '\n';
+      *errors_ << "ringshot: error in the game service's " << hook << ": " << error.what() << '\n';
       trace_.event("error", {{"object", "(game service)"},
                              {"component", "GameService"},
                              {"hook", hook},

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ class LocalGameService final : public GameService, private LocalPlayer {
  public:
   using Warn = GameServiceFile::Warn;
   LocalGameService(engine::Trace& trace, LocalGameServiceConfig config, Warn warn);
+  // Where an error in a handler of the game is written (beside the trace's
+  // "error" event): the world's error stream.
+  void reportErrorsTo(std::ostream& out) { errors_ = &out; }
 
   LocalPlayer& localPlayer() override { return *this; }
   void reportProgress(const std::string& achievementId, double percent, Completion done) override;
@@ -62,6 +66,7 @@ class LocalGameService final : public GameService, private LocalPlayer {
   void complete(engine::Trace::Fields signal, bool success, const char* reason, Completion done);
 
   engine::Trace& trace_;
+  std::ostream* errors_ = &std::cerr;
   LocalGameServiceConfig config_;
   GameServiceFile file_;
   GameServiceState state_;

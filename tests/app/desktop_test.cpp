@@ -57,10 +57,10 @@ TEST(DesktopLinks, AnOpenerThatIsMissingOrFailsIsToldAndTheAddressKept) {
     SCOPED_TRACE(c.opener);
     DesktopHome home("link");
     const fs::path content =
-        menuContent("link", std::string(R"({"links.social": "https://example.org/ringshot",)") +
-                                R"("device.linkOpener": ")" + c.opener + "\"}");
+        menuContent("link", R"({"links.social": "https://example.org/ringshot"})");
     const auto r =
-        home.run("@3 click Bottom/Instagram\n", {"--content", content.string(), "--frames", "40"});
+        home.run("@3 click Bottom/Instagram\n", {"--content", content.string(), "--frames", "40"},
+                 "1280x1024", {{"RINGSHOT_LINK_OPENER", c.opener}});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.events("link").size(), 1u) << "the button was not clicked";
     std::string told;

@@ -14,7 +14,7 @@ using ::testing::ElementsAre;
 Action echo(TestProbe& target, const std::string& text) {
   Action a;
   a.target = target.shared_from_this();
-  a.operation = Registry::instance().require("TestProbe").operation("Echo");
+  a.operation = testClasses()->require("TestProbe").operation("Echo");
   a.argument = text;
   return a;
 }

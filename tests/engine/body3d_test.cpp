@@ -116,7 +116,7 @@ TEST(Body3D, BoxFollowsOffsetAndScale) {
 }
 
 TEST(Body3D, SceneGivesMassAndRefusesOneOfZero) {
-  auto content = Content::open(fixture("engine/body3d"));
+  auto content = openFixture("engine/body3d");
   const auto objects = content->buildScene(0);
   ASSERT_FALSE(objects.empty());
   EXPECT_EQ(objects[0]->requireComponent<Rigidbody3D>().mass, 1.0f);

@@ -50,34 +50,41 @@ void TestProbe::Load(const std::string& scene) {
   note(std::string("Load ") + scene + (accepted ? " accepted" : " refused"));
 }
 
-namespace {
+std::shared_ptr<const Registry> testClasses() {
+  // Built once for the test program; never changed after.
+  static const std::shared_ptr<const Registry> classes = [] {
+    std::shared_ptr<Registry> r = Registry::withEngineClasses();
+    registerClass<TestProbe>(*r, [](auto& b) {
+      b.field("label", &TestProbe::label)
+          .operation("Ping", &TestProbe::Ping)
+          .operation("Echo", &TestProbe::Echo)
+          .operation("Load", &TestProbe::Load);
+    });
+    registerClass<TestFields>(*r, [](auto& b) {
+      b.field("count", &TestFields::count)
+          .field("speed", &TestFields::speed)
+          .field("flag", &TestFields::flag)
+          .field("caption", &TestFields::caption)
+          .field("point", &TestFields::point)
+          .field("place", &TestFields::place)
+          .field("tint", &TestFields::tint)
+          .field("spawn", &TestFields::spawn)
+          .field("clip", &TestFields::clip)
+          .field("target", &TestFields::target)
+          .field("probe", &TestFields::probe)
+          .field("items", &TestFields::items)
+          .field("onUse", &TestFields::onUse);
+    });
+    return std::shared_ptr<const Registry>(std::move(r));
+  }();
+  return classes;
+}
 
-const bool kRegistered = registerClass<TestProbe>([](auto& b) {
-                           b.field("label", &TestProbe::label)
-                               .operation("Ping", &TestProbe::Ping)
-                               .operation("Echo", &TestProbe::Echo)
-                               .operation("Load", &TestProbe::Load);
-                         }) &&
-                         registerClass<TestFields>([](auto& b) {
-                           b.field("count", &TestFields::count)
-                               .field("speed", &TestFields::speed)
-                               .field("flag", &TestFields::flag)
-                               .field("caption", &TestFields::caption)
-                               .field("point", &TestFields::point)
-                               .field("place", &TestFields::place)
-                               .field("tint", &TestFields::tint)
-                               .field("spawn", &TestFields::spawn)
-                               .field("clip", &TestFields::clip)
-                               .field("target", &TestFields::target)
-                               .field("probe", &TestFields::probe)
-                               .field("items", &TestFields::items)
-                               .field("onUse", &TestFields::onUse);
-                         });
-
-}  // namespace
+std::shared_ptr<Content> openFixture(const std::string& relative) {
+  return Content::open(fixture(relative), testClasses());
+}
 
 std::filesystem::path fixture(const std::string& relative) {
-  (void)kRegistered;
   return std::filesystem::path(RS_FIXTURES_DIR) / relative;
 }
 
@@ -87,7 +94,7 @@ TestWorld::TestWorld() : world(WorldOptions{.logToStderr = false, .simulatedReal
 }
 
 void TestWorld::useContent(const std::string& fixtureFolder) {
-  world.setScenes(Content::open(fixture(fixtureFolder)));
+  world.setScenes(openFixture(fixtureFolder));
 }
 
 void TestWorld::frames(int32_t count, int64_t ticks) {

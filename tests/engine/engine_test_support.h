@@ -23,6 +23,8 @@
 #include "engine/media/action.h"
 #include "engine/media/audio_clip.h"
 #include "engine/physics/add_physics.h"
+#include "engine/scene/content.h"
+#include "engine/scene/registry.h"
 #include "tests/kit/trace_log.h"
 
 namespace rs::engine::testing {
@@ -102,6 +104,10 @@ class CodePrototype final : public Prototype {
 };
 
 std::filesystem::path fixture(const std::string& relative);
+// The engine's classes and the tests' own (TestProbe, TestFields).
+std::shared_ptr<const Registry> testClasses();
+// A fixture folder's content, with those classes.
+std::shared_ptr<Content> openFixture(const std::string& relative);
 
 // A world whose trace's events are kept; frames are 1/60 s (5 ticks) unless told otherwise.
 class TestWorld {

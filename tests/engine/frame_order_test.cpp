@@ -48,7 +48,7 @@ TEST(FrameOrder, LoadedSceneCreatesEveryObjectBeforeAnyFrameStep) {
 
 TEST(FrameOrder, ObjectInstantiatedInAFrameStepIsCreatedNextFrameBeforeItsFirstStep) {
   TestWorld w;
-  auto content = Content::open(fixture("engine/frames"));
+  auto content = openFixture("engine/frames");
   TestProbe& a = w->createObject("A").addComponent<TestProbe>();
   a.label = "a";
   a.whenFrame = [&](TestProbe& self) {

@@ -140,7 +140,7 @@ TEST(HookGuardElsewhere, ClickActionErrorEndsOnlyThatAction) {
   first.operation = &failing;
   Action second;
   second.target = good.shared_from_this();
-  second.operation = Registry::instance().require("TestProbe").operation("Ping");
+  second.operation = testClasses()->require("TestProbe").operation("Ping");
   button.onClick = {first, second};
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(button.click());

@@ -167,7 +167,7 @@ TEST_F(ScriptedInput, ClickTypeSubmitAndGuiReachTheirControls) {
   Button& button = go.addComponent<Button>();
   TestProbe& target = go.addComponent<TestProbe>();
   target.label = "target";
-  const ClassInfo& probeClass = Registry::instance().require("TestProbe");
+  const ClassInfo& probeClass = testClasses()->require("TestProbe");
   Action ping;
   ping.target = target.shared_from_this();
   ping.operation = probeClass.operation("Ping");
@@ -212,7 +212,7 @@ TEST_F(ScriptedInput, SwitchedOffButtonIsClickedButDoesNothing) {
   target.label = "target";
   Action ping;
   ping.target = target.shared_from_this();
-  ping.operation = Registry::instance().require("TestProbe").operation("Ping");
+  ping.operation = testClasses()->require("TestProbe").operation("Ping");
   button.onClick.push_back(ping);
   button.interactable = false;
   play("@1 click Go\n");

@@ -16,7 +16,7 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
 std::shared_ptr<Content> loaderContent() {
-  return Content::open(fixture("engine/loader"));
+  return openFixture("engine/loader");
 }
 
 GameObject& named(const std::vector<std::shared_ptr<GameObject>>& objects, const std::string& n) {
@@ -180,14 +180,14 @@ TEST(Loader, BuildListErrorsNameTheBuildFile) {
     SCOPED_TRACE(c.text);
     std::ofstream(dir / "build.json") << c.text;
     try {
-      Content::open(dir);
+      Content::open(dir, testClasses());
       ADD_FAILURE() << "opened";
     } catch (const LoadError& e) {
       EXPECT_TRUE(containsAll(e.what(), {"build.json", c.piece}));
     }
   }
   std::filesystem::remove(dir / "build.json");
-  EXPECT_THROW(Content::open(dir), LoadError);
+  EXPECT_THROW(Content::open(dir, testClasses()), LoadError);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(SceneLoad, ByNameFromAButtonActionAlsoWaitsForTheEndOfTheFrame) {
   Button& button = w.object("First").addComponent<Button>();
   Action load;
   load.target = first.shared_from_this();
-  load.operation = Registry::instance().require("TestProbe").operation("Load");
+  load.operation = testClasses()->require("TestProbe").operation("Load");
   load.argument = "1";
   button.onClick.push_back(load);
   first.whenFrame = [&](TestProbe& self) {

@@ -214,10 +214,15 @@ TEST_F(StoreTest, EmptyFileIsAFreshStore) {
   EXPECT_FALSE(fs::exists(withSuffix(file_, ".damaged")));
 }
 
+// What a fresh save keeps of a damaged one: nothing of someone else's file or of one from
+// another format; of our own, every row that can still be read.
+enum class Carried { Nothing, WhatReads, AllButTheBadRow };
+
 struct DamageCase {
   const char* name;
   void (*make)(StoreTest& test, const fs::path& file);
   const char* reason;  // part of the warning that says what was wrong
+  Carried carried = Carried::Nothing;
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
@@ -247,7 +252,24 @@ TEST_P(StoreDamageTest, MovesTheFileAsideAndStartsAFreshSave) {
       EXPECT_TRUE(readFile(withSuffix(aside, "-wal")) == originalWal) << "its -wal differs";
     }
 
-    EXPECT_FALSE(store->has("entry1"));
+    switch (GetParam().carried) {
+      case Carried::Nothing:
+        EXPECT_FALSE(store->has("entry1"));
+        break;
+      case Carried::AllButTheBadRow:
+        EXPECT_FALSE(store->has("entry5"));
+        EXPECT_EQ(store->getInt("entry1"), 1);
+        EXPECT_EQ(store->getInt("entry2999"), 2999);
+        break;
+      case Carried::WhatReads:
+        break;
+    }
+    for (int32_t i = 0; i < 3000; ++i) {
+      const std::string key = "entry" + std::to_string(i);
+      if (store->has(key)) {
+        EXPECT_EQ(store->getInt(key), i) << key;
+      }
+    }
     store->setInt("after", 12);
   }
   EXPECT_EQ(open()->getInt("after"), 12);
@@ -265,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                      test.makeBigSave();
                      fs::resize_file(file, fs::file_size(file) / 2);
                    },
-                   "malformed"},
+                   "malformed", Carried::WhatReads},
         DamageCase{"OverwrittenPages",
                    [](StoreTest& test, const fs::path& file) {
                      test.makeBigSave();
@@ -274,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes.replace(bytes.size() / 2, noise.size(), noise);
                      writeFile(file, bytes);
                    },
-                   "malformed"},
+                   "malformed", Carried::WhatReads},
         DamageCase{"SomeoneElsesDatabase",
                    [](StoreTest&, const fs::path& file) {
                      rawExec(file,
@@ -327,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "PRAGMA ignore_check_constraints = ON;"
                              "UPDATE key_values SET kind = 'text' WHERE key = 'entry5';");
                    },
-                   "corrupt (CHECK constraint failed in key_values)"}),
+                   "corrupt (CHECK constraint failed in key_values)", Carried::AllButTheBadRow}),
     [](const ::testing::TestParamInfo<DamageCase>& param) { return param.param.name; });
 
 TEST_F(StoreTest, DamagedFileNeverReplacesAnEarlierOne) {
@@ -374,7 +396,7 @@ TEST_F(StoreTest, FailedWritesStayInMemoryAndAreReportedOnce) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
 
-  // Setting the value that never reached the disk again must still write it.
+  // The next write takes every refused one with it, "b" as well as "a" set again.
   store->setInt("a", 1);
   store->setInt("c", 3);
   EXPECT_EQ(warnings_.size(), 1u);
@@ -383,8 +405,8 @@ TEST_F(StoreTest, FailedWritesStayInMemoryAndAreReportedOnce) {
   store = open();
   EXPECT_EQ(store->getInt("kept"), 1);
   EXPECT_EQ(store->getInt("a"), 1);
+  EXPECT_EQ(store->getFloat("b"), 2.0f);
   EXPECT_EQ(store->getInt("c"), 3);
-  EXPECT_FALSE(store->has("b"));
 }
 
 }  // namespace

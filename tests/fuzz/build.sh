@@ -49,7 +49,7 @@ for header in tests/fuzz/targets/*_target.h; do
   case $name in scene | template | settings) json=(-DRS_FUZZ_JSON) ;; esac
   clang++ "${flags[@]}" "-DRS_FUZZ_HEADER=\"$header\"" "-DRS_FUZZ_TARGET=$namespace" "${json[@]}" \
     tests/fuzz/entry/libfuzzer_entry.cc "${objects[@]}" \
-    -Wl,--whole-archive "$build/librs_game.a" -Wl,--no-whole-archive "${libs[@]}" "${system[@]}" \
+    "${libs[@]}" "${system[@]}" \
     -o "$build/fuzz_$name"
   echo "$build/fuzz_$name"
 done

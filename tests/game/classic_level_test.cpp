@@ -27,8 +27,10 @@ TEST(ClassicLevel, WinStoresNextLevelAndLoadsItOnceAfterOneAndAHalfSeconds) {
   const auto writes = run.writes("yuklulevel");
   ASSERT_FALSE(writes.empty()) << "the level was not won";
   for (const auto& w : writes) EXPECT_EQ(w["value"], 2);
-  // The last ball reports the win at the check line and again when it sticks.
-  EXPECT_GE(writes.size(), 2u);
+  // The last ball reports the win at the check line and again when it
+  // sticks; only then, with no ball in flight, does the win stand.
+  EXPECT_EQ(writes.size(), 1u);
+  EXPECT_GE(run.events("trigger", "trigger", "windurum").size(), 2u);
   const auto routines = run.events("routine", "name", "yenilevel");
   ASSERT_FALSE(routines.empty());
   const auto loads = run.events("scene_load");

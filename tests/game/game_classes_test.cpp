@@ -12,7 +12,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/scene/registry.h"
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 
 namespace rs::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 
 namespace rs::test {
 

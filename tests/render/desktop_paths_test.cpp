@@ -142,7 +142,7 @@ struct Player {
         if (world.activeSceneIndex() == 2 && !done) {
           done = true;
           // As a ball of a later level does when it sticks.
-          platform::device(world).vibrate(30);
+          world.service<platform::Device>()->vibrate(30);
           SDL_Event quit{};
           quit.type = SDL_QUIT;
           SDL_PushEvent(&quit);

@@ -1,4 +1,5 @@
 #include "tests/render/render_test_support.h"
+#include "tests/kit/classes.h"
 
 #include <SDL2/SDL_image.h>
 #include <unistd.h>
@@ -135,7 +136,8 @@ void expectFieldLevel(const Picture& p) {
 }
 
 FixtureWorld::FixtureWorld(const fs::path& content, int32_t scene)
-    : run(test::bareRun(engine::Content::open(content))), world(&run.world()) {
+    : run(test::bareRun(engine::Content::open(content, rs::test::gameClasses()))),
+      world(&run.world()) {
   world->loadSceneNow(scene);
 }
 

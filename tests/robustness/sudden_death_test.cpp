@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,7 @@
 
 #include "engine/store/key_value_store.h"
 #include "tests/engine/sqlite_integrity.h"
+#include "tests/robustness/game_process.h"
 
 extern char** environ;
 
@@ -64,7 +66,21 @@ struct Written {
 // list: the game checks the rest of a long build list one scene a frame in its
 // first frames, which under the sanitizers would take up most of the time
 // before a kill, and what is tested here is the save file.
+// RS_SUDDEN_DEATH_CONTENT=full plays the shipped content as it is, the hundred levels in its
+// build list (the documented long run, docs/reliability.md).
+bool fullContent() {
+  const char* which = std::getenv("RS_SUDDEN_DEATH_CONTENT");
+  return which != nullptr && std::string(which) == "full";
+}
+
+int32_t fromEnvironment(const char* name, int32_t fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0') return fallback;
+  return std::max(1, std::atoi(text));
+}
+
 fs::path shortContent() {
+  if (fullContent()) return fs::path(RS_SOURCE_DIR) / "content";
   static const fs::path dir = [] {
     const fs::path d =
         fs::temp_directory_path() / ("ringshot-sudden-death-content-" + std::to_string(getpid()));
@@ -107,10 +123,10 @@ KilledRun runAndKill(const fs::path& dir, const fs::path& store, std::chrono::mi
   }
   const fs::path errFile = dir / "stderr.txt";
   std::vector<std::string> args{
-      RS_RINGSHOT_EXE, "--headless", "--content", shortContent().string(),
-      "--scene",       "1",          "--input",   (dir / "play.txt").string(),
-      "--frames",      "1000000",    "--store",   store.string(),
-      "--trace",       "-"};
+      ringshotExe(), "--headless", "--content", shortContent().string(),
+      "--scene",     "1",          "--input",   (dir / "play.txt").string(),
+      "--frames",    "1000000",    "--store",   store.string(),
+      "--trace",     "-"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -246,14 +262,15 @@ TEST(SuddenDeath, SaveFileSurvivesSigkillAtRandomMoments) {
   if (master >= 0) close(master);
   if (slave >= 0) close(slave);
   if (!terminal) GTEST_SKIP() << "no pseudo-terminal to read the trace line by line";
-  constexpr int32_t kLanes = 3;
-  constexpr int32_t kRounds = 14;
+  // RS_SUDDEN_DEATH_RUNS and RS_SUDDEN_DEATH_LANES make the long run by hand.
+  const int32_t kLanes = fromEnvironment("RS_SUDDEN_DEATH_LANES", 3);
+  const int32_t kRounds = std::max(1, fromEnvironment("RS_SUDDEN_DEATH_RUNS", 42) / kLanes);
   // Made once, before the lanes start, and removed however the test ends.
   struct RemovedAfter {
     fs::path dir = shortContent();
     ~RemovedAfter() {
       std::error_code ignored;
-      fs::remove_all(dir, ignored);
+      if (!fullContent()) fs::remove_all(dir, ignored);
     }
   } content;
   std::vector<std::future<std::vector<std::string>>> lanes;

@@ -12,7 +12,7 @@
 #include "engine/settings/settings.h"
 #include "engine/trace/null_stream.h"
 #include "engine/trace/trace.h"
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 #include "game/session/session.h"
 
 namespace rs::tools {

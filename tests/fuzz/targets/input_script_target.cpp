@@ -5,6 +5,7 @@
 
 #include "engine/input/input_script.h"
 #include "engine/scene/content.h"
+#include "game/session/catalog.h"
 #include "game/session/session.h"
 #include "tests/fuzz/targets/scratch.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kSource = "fuzz.txt";
 }  // namespace
 
 int fuzzOne(const uint8_t* data, size_t size) {
-  static const auto content = engine::Content::open(shippedContent());
+  static const auto content = engine::Content::open(shippedContent(), game::allClasses());
   const std::string text(reinterpret_cast<const char*>(data), size);
 
   NullStream trace;  // outlives the world, which traces while it goes

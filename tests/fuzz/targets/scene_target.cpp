@@ -1,17 +1,20 @@
 #include "tests/fuzz/targets/scene_target.h"
 
 #include "engine/core/errors.h"
+#include "engine/scene/registry.h"
+#include "game/session/catalog.h"
 #include "tests/fuzz/targets/play.h"
 #include "tests/fuzz/targets/scratch.h"
 
 namespace rs::fuzz::scene {
 
 int fuzzOne(const uint8_t* data, size_t size) {
+  static const std::shared_ptr<const engine::Registry> classes = game::allClasses();
   static const std::filesystem::path root = makeContentFolder("scene", 1);
   writeFile(root / "scenes" / "0.json", data, size);
   std::shared_ptr<engine::Content> content;
   try {
-    content = engine::Content::open(root);
+    content = engine::Content::open(root, classes);
     content->validate();
   } catch (const engine::LoadError& e) {
     if (!namesPlace(e.what(), "0.json"))

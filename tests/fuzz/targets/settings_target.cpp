@@ -5,6 +5,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
+#include "game/session/catalog.h"
 #include "game/session/session.h"
 #include "tests/fuzz/targets/scratch.h"
 
@@ -41,7 +42,7 @@ nlohmann::json readAll(const engine::Settings& s) {
 int fuzzOne(const uint8_t* data, size_t size) {
   const auto file = scratchDir() / "settings.json";
   writeFile(file, data, size);
-  engine::Settings s;
+  engine::Settings s(game::allSettings());
   const nlohmann::json before = readAll(s);
   try {
     s.load(file);

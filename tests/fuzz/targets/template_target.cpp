@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/core/errors.h"
+#include "engine/scene/registry.h"
+#include "game/session/catalog.h"
 #include "tests/fuzz/targets/play.h"
 #include "tests/fuzz/targets/scratch.h"
 
@@ -34,11 +36,12 @@ std::filesystem::path makeRoot() {
 }  // namespace
 
 int fuzzOne(const uint8_t* data, size_t size) {
+  static const std::shared_ptr<const engine::Registry> classes = game::allClasses();
   static const std::filesystem::path root = makeRoot();
   writeFile(root / "templates" / "fuzz.json", data, size);
   std::shared_ptr<engine::Content> content;
   try {
-    content = engine::Content::open(root);
+    content = engine::Content::open(root, classes);
     content->validate();
   } catch (const engine::LoadError& e) {
     if (!namesPlace(e.what(), ".json")) {

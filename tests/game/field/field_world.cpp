@@ -1,4 +1,5 @@
 #include "tests/game/field/field_world.h"
+#include "tests/kit/classes.h"
 
 #include <charconv>
 #include <cstdio>
@@ -135,7 +136,7 @@ void FieldWorld::frames(int32_t count) {
 }
 
 game::Ball& FieldWorld::addBall(const std::string& className) {
-  const engine::ClassInfo& info = engine::Registry::instance().require(className);
+  const engine::ClassInfo& info = rs::test::gameClasses()->require(className);
   ballObject = &world.createObject("Ball");
   ballObject->transform.localPosition = {3.0f, -4.0f, 0.0f};
   audio = &ballObject->addComponent<engine::AudioSource>();
@@ -202,7 +203,9 @@ Words FieldWorld::wordsFrom(size_t eventOffset) const {
       }
     } else if (kind == "trigger" && e["object"] == "BallAnima") {
       words.push_back("trigger " + e["trigger"].get<std::string>());
-    } else if (kind == "store" && e["key"] == "yuklulevel") {
+    } else if (kind == "trigger" && e["object"] == "Ring" && e["trigger"] == "windurum") {
+      // Every win report the controller takes turns the ring green; what
+      // makes the win last waits until no ball is in flight.
       words.push_back("wingame");
     } else if (kind == "vibrate") {
       words.push_back("vibrate " + std::to_string(e["ms"].get<int>()));
@@ -218,7 +221,7 @@ Words FieldWorld::wordsFrom(size_t eventOffset) const {
 }
 
 game::Launcher& addLauncher(FieldWorld& field, const std::string& className) {
-  const engine::ClassInfo& info = engine::Registry::instance().require(className);
+  const engine::ClassInfo& info = rs::test::gameClasses()->require(className);
   engine::GameObject& o = field.world.createObject("Variant");
   o.transform.localPosition = {2.0f, -5.0f, 0.0f};
   o.transform.localRotation = 30.0f;

@@ -9,6 +9,7 @@
 
 #include "engine/scene/registry.h"
 #include "tests/game/field/field_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::field {
 namespace {
@@ -116,7 +117,7 @@ class LauncherTable : public ::testing::TestWithParam<LauncherCase> {};
 
 TEST_P(LauncherTable, SceneFields) {
   const LauncherCase& c = GetParam();
-  const engine::ClassInfo* info = engine::Registry::instance().find(c.name);
+  const engine::ClassInfo* info = rs::test::gameClasses()->find(c.name);
   ASSERT_NE(info, nullptr);
   for (const std::string& f : kCandidateFields) {
     EXPECT_EQ(info->field(f) != nullptr, c.fields.count(f) == 1) << c.name << "." << f;

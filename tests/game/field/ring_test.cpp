@@ -6,6 +6,7 @@
 
 #include "engine/scene/registry.h"
 #include "tests/game/field/field_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::field {
 namespace {
@@ -75,12 +76,12 @@ TEST(Ring, ASwitchedOffRingStandsStill) {
 
 TEST(Ring, PlainTurnersHaveOnlyASpeed) {
   for (const char* name : {"rotator2", "rotatornegative"}) {
-    const engine::ClassInfo* info = engine::Registry::instance().find(name);
+    const engine::ClassInfo* info = rs::test::gameClasses()->find(name);
     ASSERT_NE(info, nullptr) << name;
     EXPECT_NE(info->field("speed"), nullptr) << name;
     EXPECT_EQ(info->field("anime"), nullptr) << name;
   }
-  const engine::ClassInfo* rotator = engine::Registry::instance().find("Rotator");
+  const engine::ClassInfo* rotator = rs::test::gameClasses()->find("Rotator");
   ASSERT_NE(rotator, nullptr);
   EXPECT_NE(rotator->field("speed"), nullptr);
   EXPECT_NE(rotator->field("anime"), nullptr);
@@ -91,7 +92,7 @@ TEST(Ring, PlainTurnersHaveOnlyASpeed) {
 engine::GameObject& addTurner(FieldWorld& f, const std::string& className, float* speed = nullptr) {
   engine::GameObject& o = f.world.createObject(className + "Ring");
   o.addComponent<engine::Animator>();
-  std::shared_ptr<engine::Component> made = engine::Registry::instance().require(className).make();
+  std::shared_ptr<engine::Component> made = rs::test::gameClasses()->require(className).make();
   o.addComponent(made);
   auto* turner = dynamic_cast<game::RingTurner*>(made.get());
   if (turner && speed) turner->speed = *speed;

@@ -7,6 +7,7 @@
 #include "game/field/ball_skin.h"
 #include "game/menus/menu_controller.h"
 #include "tests/game/menus/menu_run.h"
+#include "tests/kit/classes.h"
 #include "tests/kit/test_session.h"
 
 namespace rs::test {
@@ -32,7 +33,7 @@ struct Menu {
 
 TEST(MenuActions, EverySkinIsStoredUnderItsValue) {
   Menu menu;
-  const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
+  const engine::ClassInfo& info = rs::test::gameClasses()->require("nextlevel");
   for (int32_t value = 0; value < game::kSkinCount; ++value) {
     const game::Skin& skin = game::kSkins[static_cast<size_t>(value)];
     SCOPED_TRACE(skin.operation);
@@ -46,7 +47,7 @@ TEST(MenuActions, EverySkinIsStoredUnderItsValue) {
 TEST(MenuActions, ALinkOpensItsSettingAndAnUnsetOneOpensNothing) {
   Menu menu;
   menu.world.world().service<engine::Settings>()->set("links.ios", "https://ringshot.test/ios");
-  const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
+  const engine::ClassInfo& info = rs::test::gameClasses()->require("nextlevel");
   for (const char* op : {"LinkeYonlendir", "İosLinki", "Instagram"}) {
     info.operation(op)->call(menu.controller(), "");
   }
@@ -95,7 +96,7 @@ TEST(MenuActions, NextLevelFromTheLastLevelLoadsNothingButStillWrites) {
 
 TEST(MenuActions, TheOperationsWithNoEffectDoNothing) {
   Menu menu;
-  const engine::ClassInfo& info = engine::Registry::instance().require("nextlevel");
+  const engine::ClassInfo& info = rs::test::gameClasses()->require("nextlevel");
   const size_t events = menu.world.events("store").size();
   for (const char* name : {"totalScore", "Adgoster", "Devam", "YeniReklamAl"}) {
     const engine::OperationBinding* op = info.operation(name);

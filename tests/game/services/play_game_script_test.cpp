@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/settings/settings.h"
 #include "game/services/play_game_script.h"
+#include "game/session/catalog.h"
 #include "platform/gameservice/local_game_service.h"
 #include "tests/kit/trace_log.h"
 
@@ -75,13 +76,13 @@ TEST_P(LeaderboardReport, SendsTheStoredHighScoreToTheScoreLeaderboard) {
   w.addComponent();
   w.world.frame(5);
   w.world.frame(5);
-  playGameScript::AddScoreToLeaderboard(&w.service, engine::Settings(),
+  playGameScript::AddScoreToLeaderboard(&w.service, engine::Settings(game::allSettings()),
                                         game::Store(w.world.prefs()), "ignored", 999);
   w.world.frame(5);
   const auto calls = w.events("call", "report_score");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0]["score"], GetParam().reported);
-  const engine::Settings defaults;
+  const engine::Settings defaults(game::allSettings());
   EXPECT_EQ(calls[0]["leaderboard"], defaults.getText(playGameScript::kLeaderboardSetting));
   ASSERT_EQ(w.events("signal", "score_reported").size(), 1u);
   EXPECT_EQ(w.events("signal", "score_reported")[0]["success"], true);
@@ -120,8 +121,8 @@ TEST(PlayGameScript, WithoutAGameServiceNothingHappens) {
   world.createObject("Services").addComponent<playGameScript>();
   world.frame(5);
   playGameScript::UnlockAchievement(nullptr, "x");
-  playGameScript::AddScoreToLeaderboard(nullptr, engine::Settings(), game::Store(world.prefs()),
-                                        "x", 1);
+  playGameScript::AddScoreToLeaderboard(nullptr, engine::Settings(game::allSettings()),
+                                        game::Store(world.prefs()), "x", 1);
   playGameScript::ShowAchievementsUI(nullptr);
   EXPECT_EQ(world.hookErrorCount(), 0);
 }

@@ -11,6 +11,7 @@
 #include "game/services/game_service_id.h"
 #include "game/services/identifier_tables.h"
 #include "game/services/service_settings.h"
+#include "game/session/catalog.h"
 
 namespace rs::test {
 namespace {
@@ -22,7 +23,7 @@ TEST(GameServiceIds, TheTablesHoldTheirConstantsWithTheDefaultsInForm) {
   for (const GameServiceId* id : GameServiceId::all()) {
     ++sizes[id->table()];
     EXPECT_EQ(id->key(), "gameservice." + id->table() + "." + id->name());
-    const engine::Settings defaults;
+    const engine::Settings defaults(game::allSettings());
     const std::string value = id->value(defaults);
     EXPECT_EQ(value.size(), 18u) << id->key();
     EXPECT_EQ(game::checkGameServiceIdForm(value), "") << id->key();
@@ -32,11 +33,11 @@ TEST(GameServiceIds, TheTablesHoldTheirConstantsWithTheDefaultsInForm) {
                                                   {"tulvoNew", 12},
                                                   {"tulvoSonLeaderboard", 22},
                                                   {"tulvoyeniLeaderboard", 1}}));
-  EXPECT_NO_THROW(game::checkServiceSettings(engine::Settings()));
+  EXPECT_NO_THROW(game::checkServiceSettings(engine::Settings(game::allSettings())));
 }
 
 TEST(GameServiceIds, ConstantsTakeTheirValuesFromTheSettings) {
-  engine::Settings settings;
+  engine::Settings settings(game::allSettings());
   // A consistent change: the same achievement in every table that has it.
   const std::string id = "rsgs-p8rT2mVs-0099";
   for (const GameServiceId* c : GameServiceId::all()) {
@@ -48,11 +49,11 @@ TEST(GameServiceIds, ConstantsTakeTheirValuesFromTheSettings) {
 }
 
 TEST(ContinueUnit, TheFormIsASettingAndTheDefaultUnitHasTheDefaultForm) {
-  const engine::Settings defaults;
+  const engine::Settings defaults(game::allSettings());
   EXPECT_EQ(game::checkRewardedUnitId(defaults.getText(game::kContinueUnitSetting),
                                       defaults.getText(game::kContinueUnitFormSetting)),
             "");
-  engine::Settings settings;
+  engine::Settings settings(game::allSettings());
   settings.set(game::kContinueUnitFormSetting, "test-##/###");
   settings.set(game::kContinueUnitSetting, "test-12/345");
   EXPECT_NO_THROW(game::checkServiceSettings(settings));
@@ -74,7 +75,7 @@ void PrintTo(const BadSetting& c, std::ostream* os) {
 class ServiceSettingsCheck : public ::testing::TestWithParam<BadSetting> {};
 
 TEST_P(ServiceSettingsCheck, NamesTheFaultySetting) {
-  engine::Settings settings;
+  engine::Settings settings(game::allSettings());
   settings.set(GetParam().key, GetParam().value);
   try {
     game::checkServiceSettings(settings);

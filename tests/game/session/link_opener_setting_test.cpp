@@ -1,5 +1,5 @@
 // The session's services: a window run opens the menu's links with the
-// desktop's opener of the settings, a headless run only records them.
+// player's opener (RINGSHOT_LINK_OPENER), a headless run only records them.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -16,9 +16,9 @@
 namespace rs::test {
 namespace {
 
-// The run's services give a window run the desktop's opener (the setting)
+// The run's services give a window run the player's opener (the environment)
 // and a headless run a device that records links only.
-TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecordsThem) {
+TEST(LinkOpener, AWindowRunOpensLinksWithThePlayersOpenerAHeadlessRunOnlyRecordsThem) {
   const auto dir = freshDir("opener-services");
   const auto opener = dir / "opener.sh";
   const auto opened = dir / "opened.txt";
@@ -31,16 +31,17 @@ TEST(LinkOpener, AWindowRunOpensLinksWithTheSettingsOpenerAHeadlessRunOnlyRecord
     SCOPED_TRACE(window ? "window" : "headless");
     game::SessionOptions options;
     options.world.simulatedRealTime = !window;
-    options.settings.set(platform::kLinkOpenerSetting, opener.string());
+    ::setenv(platform::kLinkOpenerVariable, opener.string().c_str(), 1);
     {
       game::Session session(std::move(options));
-      platform::device(session.world())
-          .openLink(window ? "https://example.org/window" : "https://example.org/headless");
+      session.services().device().openLink(window ? "https://example.org/window"
+                                                  : "https://example.org/headless");
     }
     for (int i = 0; window && i < 500 && !std::filesystem::exists(opened); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
+  ::unsetenv(platform::kLinkOpenerVariable);
   EXPECT_EQ(readFile(opened), "https://example.org/window\n");
 }
 

@@ -13,6 +13,7 @@
 #include "engine/store/key_value_store.h"
 #include "game/field/pushed_body.h"
 #include "tests/game/special/special_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::special {
 namespace {
@@ -147,7 +148,8 @@ TEST(Oyun, FixtureLevelPlayedWithTheKey) {
   engine::addPhysics(world);
   log.listenTo(world.trace());
   world.setStore(store.get());
-  world.setScenes(engine::Content::open(std::string(RS_FIXTURES_DIR) + "/special"));
+  world.setScenes(
+      engine::Content::open(std::string(RS_FIXTURES_DIR) + "/special", rs::test::gameClasses()));
   world.loadSceneNow(1);
   world.input().keysHeld.insert("w");
   for (int i = 0; i < 120; ++i) world.frame(5);

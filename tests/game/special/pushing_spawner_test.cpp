@@ -8,6 +8,7 @@
 #include "engine/scene/registry.h"
 #include "game/field/pushing_spawner.h"
 #include "tests/game/special/special_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::special {
 namespace {
@@ -26,7 +27,7 @@ struct Spawner {
   }
   // A hit as a scene binds it: the operation by name, from a frame step.
   void hit() {
-    const auto* op = engine::Registry::instance().require("PushingSpawner").operation("gotHit");
+    const auto* op = rs::test::gameClasses()->require("PushingSpawner").operation("gotHit");
     ASSERT_NE(op, nullptr);
     world.frameCalling([&] { op->call(*spawner, ""); });
   }

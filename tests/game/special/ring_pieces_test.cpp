@@ -7,6 +7,7 @@
 #include "game/field/ring_touch.h"
 #include "game/field/rings.h"
 #include "tests/game/special/special_world.h"
+#include "tests/kit/classes.h"
 
 namespace rs::test::special {
 namespace {
@@ -19,7 +20,7 @@ game::Rotator& ring(engine::World& world, const std::string& name, float speed) 
 
 void callOperation(SpecialWorld& w, engine::Component& target, const std::string& cls,
                    const std::string& op) {
-  const auto* binding = engine::Registry::instance().require(cls).operation(op);
+  const auto* binding = rs::test::gameClasses()->require(cls).operation(op);
   ASSERT_NE(binding, nullptr) << cls << "." << op;
   w.frameCalling([&] { binding->call(target, ""); });
 }

@@ -1,4 +1,5 @@
 #include "tests/platform/ads/ad_test_world.h"
+#include "tests/kit/classes.h"
 
 #include "engine/scene/content.h"
 
@@ -21,7 +22,8 @@ AdTestWorld::AdTestWorld(SettingList settings) : TestSession(withSettings(settin
 }
 
 void AdTestWorld::startScene(int32_t index) {
-  world().setScenes(engine::Content::open(std::filesystem::path(RS_FIXTURES_DIR) / "ads"));
+  world().setScenes(engine::Content::open(std::filesystem::path(RS_FIXTURES_DIR) / "ads",
+                                          rs::test::gameClasses()));
   world().loadSceneNow(index);
 }
 

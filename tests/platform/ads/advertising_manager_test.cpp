@@ -1,4 +1,5 @@
 #include "platform/ads/advertising_manager.h"
+#include "tests/kit/classes.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,8 @@ TEST(AdManager, EachWorldIsServedByItsOwnManagerOnly) {
 
 TEST(AdManager, BadBannerPositionsAreReportedByName) {
   try {
-    auto content = engine::Content::open(std::filesystem::path(RS_FIXTURES_DIR) / "ads" / "bad");
+    auto content = engine::Content::open(std::filesystem::path(RS_FIXTURES_DIR) / "ads" / "bad",
+                                         rs::test::gameClasses());
     content->validate();
     FAIL() << "the scene loaded";
   } catch (const engine::LoadError& e) {

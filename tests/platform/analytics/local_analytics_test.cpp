@@ -98,7 +98,7 @@ TEST(LocalAnalytics, TheDependencyCheckEndsOnThePump) {
   EXPECT_TRUE(seen.empty());
   a.pump(0.0);
   EXPECT_EQ(seen, std::vector<DependencyStatus>{DependencyStatus::Missing});
-  EXPECT_EQ(a.defaultApp().name, "[DEFAULT]");
+  EXPECT_EQ(a.defaultApp().name, "ringshot");
   const auto traced = f.traced();
   ASSERT_EQ(traced.size(), 3u);
   EXPECT_EQ(traced[1]["signal"], "dependencies_checked");

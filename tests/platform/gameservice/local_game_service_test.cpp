@@ -7,6 +7,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/settings/settings.h"
+#include "game/session/catalog.h"
 #include "platform/gameservice/local_game_service.h"
 #include "tests/kit/files.h"
 #include "tests/kit/trace_log.h"
@@ -146,7 +147,7 @@ TEST(LocalGameService, ADamagedFileIsKeptAsideAndNamed) {
 
 TEST(LocalGameService, APlayerNameOutOfBoundsIsASettingFault) {
   for (const std::string& name : {std::string(), std::string(65, 'p')}) {
-    engine::Settings settings;
+    engine::Settings settings(game::allSettings());
     settings.set("gameservice.playerName", name);
     EXPECT_THROW(LocalGameServiceConfig::fromSettings(settings), engine::LoadError);
   }

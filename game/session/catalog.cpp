@@ -1,4 +1,4 @@
-#include "game/catalog.h"
+#include "game/session/catalog.h"
 
 #include "engine/scene/registry.h"
 #include "engine/settings/settings_schema.h"

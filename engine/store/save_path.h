@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/store/key_value_store.h"
+
+namespace rs::engine {
+
+// Where the player's save file goes, or nothing when no home folder can be found.
+std::optional<std::filesystem::path> defaultSavePath();
+
+// The player's save file when the command line names none: "ringshot/save.db" in the user's
+// data folder ($XDG_DATA_HOME, else ~/.local/share, with ~ from $HOME or, when that is unset,
+// from the account itself). Where no home can be found at all, the run keeps its progress in
+// memory and says so through `warn`, rather than leave a save in whatever folder it started in.
+std::unique_ptr<KeyValueStore> openDefaultSave(Durability durability,
+                                               const KeyValueStore::Warn& warn);
+
+}  // namespace rs::engine
