@@ -80,9 +80,9 @@ void flightFrame(test::LevelWorld& level, int32_t frameIndex, int64_t ticks) {
   level.world().frame(ticks);
 }
 
-std::vector<b2Body*> copyBodies(b2World& from, b2World& to) {
+std::vector<b2Body*> copyBodies(engine::PhysicsWorld& from, b2World& to) {
   std::vector<b2Body*> copies;
-  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+  for (b2Body* b = from.box2d().GetBodyList(); b; b = b->GetNext()) {
     b2BodyDef def;
     def.type = b->GetType();
     def.position = b->GetPosition();
@@ -93,7 +93,7 @@ std::vector<b2Body*> copyBodies(b2World& from, b2World& to) {
     def.fixedRotation = b->IsFixedRotation();
     def.allowSleep = b->IsSleepingAllowed();
     def.awake = b->IsAwake();
-    def.enabled = b->IsEnabled();
+    def.enabled = from.inPlay(*b);
     def.bullet = b->IsBullet();
     b2Body* copy = to.CreateBody(&def);
     copies.push_back(copy);

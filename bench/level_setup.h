@@ -12,6 +12,10 @@
 class b2Body;
 class b2World;
 
+namespace rs::engine {
+class PhysicsWorld;
+}
+
 namespace rs::bench {
 
 using engine::NullStream;
@@ -51,8 +55,10 @@ void flightFrame(test::LevelWorld& level, int32_t frameIndex, int64_t ticks);
 constexpr int64_t kOneStepTicks = 6;
 
 // A copy of every body and fixture of `from`, as bare Box2D: same types,
-// places, flags and shapes. Returns the copies in the order of `from`'s list.
-std::vector<b2Body*> copyBodies(b2World& from, b2World& to);
+// places, flags and shapes, every body that takes part in contacts enabled
+// (the engine keeps its kinematic ones out of Box2D's broad phase). Returns
+// the copies in the order of `from`'s list.
+std::vector<b2Body*> copyBodies(engine::PhysicsWorld& from, b2World& to);
 int32_t fixtureCount(b2World& world);
 
 // How each body of a world moved in one frame, in the order of its list.

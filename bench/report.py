@@ -46,14 +46,22 @@ def main(path):
         sixty = m[f"BM_LevelFrame/level:{lv}/ticks:5"]
         still = m[f"BM_BareBox2DStep/level:{lv}"]
         moving = m[f"BM_BareBox2DMovingStep/level:{lv}"]
+        floor = m.get(f"BM_RingFrameFloor/level:{lv}/cull:1")
+        every = m.get(f"BM_RingFrameFloor/level:{lv}/cull:0")
         f = us(one)
+        has_floor = floor and floor["balls"] > 0
         rows.append([str(lv), f"{int(one['fixtures'])} / {int(one['bodies'])}", f"{f:.1f}",
                      f"{us(sixty):.1f}", f"{us(still):.2f}", f"{us(moving):.1f}",
+                     f"{us(floor):.3f} ({int(floor['balls'])})" if has_floor else "-",
+                     f"{us(every):.2f}" if has_floor and every else "-",
                      f"{f / us(still):.1f}x", f"{f / us(moving):.2f}x",
+                     f"{f / us(floor):.0f}x" if has_floor else "-",
+                     f"{f / us(every):.1f}x" if has_floor and every else "-",
                      f"{100 * f / FRAME_BUDGET_US:.2f}%"])
     table("(a) one frame with balls in flight (us, median)",
           ["level", "fixtures / bodies", "frame, 1 step", "frame, 1/60 s", "bare step, still",
-           "bare step, moving", "frame / still", "frame / moving", "of 8.33 ms"], rows)
+           "bare step, moving", "floor, boxes (balls)", "floor, every area", "frame / still",
+           "frame / moving", "frame / floor", "frame / every area", "of 8.33 ms"], rows)
     if levels:
         heaviest = max(levels, key=lambda lv: us(m[f"BM_LevelFrame/level:{lv}/ticks:6"]))
         print(f"\nheaviest of these: level {heaviest}")

@@ -136,6 +136,23 @@ int main(int argc, char** argv) {
                 ratio([](const Sample& s) { return s.firstFrameMs; }),
                 ratio([](const Sample& s) { return s.exitMs; }),
                 ratio([](const Sample& s) { return static_cast<double>(s.peakKb); }));
+    // Each round runs the programs one after the other, so a round's ratio
+    // sees the same load on the machine; the median of those ratios moves
+    // less than the ratio of two medians.
+    auto paired = [&](auto field) {
+      std::vector<double> r;
+      for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        r.push_back(static_cast<double>(field(a[i])) / static_cast<double>(field(b[i])));
+      }
+      std::sort(r.begin(), r.end());
+      return r.empty() ? 0.0 : r[r.size() / 2];
+    };
+    std::printf(
+        "first / last, median of the rounds' ratios: first frame %.2fx, exit %.2fx, "
+        "peak RSS %.2fx\n",
+        paired([](const Sample& s) { return s.firstFrameMs; }),
+        paired([](const Sample& s) { return s.exitMs; }),
+        paired([](const Sample& s) { return static_cast<double>(s.peakKb); }));
   }
   return 0;
 }

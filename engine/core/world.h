@@ -221,6 +221,9 @@ class World {
   ServiceSet services_;
   WorldStates states_;
   std::vector<std::unique_ptr<PhysicsPhase>> physics_;
+  // The components a frame step or the immediate-mode layer runs over; empty
+  // between them.
+  std::vector<std::shared_ptr<Component>> snapshot_;
   Gui gui_;
   Trace trace_;
   Prefs prefs_{trace_};

@@ -120,8 +120,11 @@ void World::dispatchContact(const PhysicsPhase::Touch& touch) {
   }
 }
 
+// The snapshot keeps its room from frame to frame; it is emptied after use so
+// that it holds nothing between frames.
 void World::runFrameSteps() {
-  std::vector<std::shared_ptr<Component>> snapshot;
+  std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
+  snapshot.clear();
   for (const auto& o : objects_) {
     if (!o->created_) continue;
     for (const auto& c : o->components_) snapshot.push_back(c);
@@ -130,11 +133,13 @@ void World::runFrameSteps() {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
     guarded(*c, "frame step", [&] { c->onFrame(); });
   }
+  snapshot.clear();
 }
 
 void World::runGui() {
   gui_.beginFrame();
-  std::vector<std::shared_ptr<Component>> snapshot;
+  std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
+  snapshot.clear();
   for (const auto& o : objects_) {
     if (!o->created_ || !o->activeInHierarchy()) continue;
     for (const auto& c : o->components_) snapshot.push_back(c);
@@ -143,6 +148,7 @@ void World::runGui() {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
     guarded(*c, "gui", [&] { c->onGui(gui_); });
   }
+  snapshot.clear();
   gui_.clearPresses();
 }
 

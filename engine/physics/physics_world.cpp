@@ -30,6 +30,23 @@ bool sameTree(GameObject& x, GameObject& y) {
   return &x.transform.root() == &y.transform.root();
 }
 
+// The overlap test of a Box2D sensor contact between the two areas, with the
+// contact's own order of its two sides: Box2D pairs an edge or a chain only
+// with a circle or a polygon, and puts it first, and a polygon before a
+// circle. Two areas of one kind keep the order given (for two circles the
+// test is the same either way).
+bool overlapAsContact(const b2Fixture& a, int32 childA, const b2Transform& xfA, const b2Fixture& b,
+                      int32 childB, const b2Transform& xfB) {
+  auto rank = [](b2Shape::Type t) {
+    return t == b2Shape::e_edge || t == b2Shape::e_chain ? 2 : t == b2Shape::e_polygon ? 1 : 0;
+  };
+  const int ra = rank(a.GetType());
+  const int rb = rank(b.GetType());
+  if (ra == 2 && rb == 2) return false;
+  if (ra < rb) return b2TestOverlap(b.GetShape(), childB, a.GetShape(), childA, xfB, xfA);
+  return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, xfA, xfB);
+}
+
 // Asks the broad phase itself rather than b2World::QueryAABB: that one names
 // only the fixture, once for every child proxy met, so a ring's 64-segment rim
 // came back many times and each time all 64 segments were tested. Here each
@@ -66,6 +83,8 @@ void PhysicsWorld::attach(GameObject& object) {
     if (!c->isDestroyed() && dynamic_cast<Collider2D*>(c.get())) hasCollider = true;
   }
   if (!hasCollider) return;
+  BodyRecord& record = bodies_[object.id()];
+  record.enabled = object.activeInHierarchy();
   b2BodyDef def;
   def.type = object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody;
   const Vec3 p = object.transform.position();
@@ -75,14 +94,50 @@ void PhysicsWorld::attach(GameObject& object) {
   def.fixedRotation = true;
   def.allowSleep = false;
   def.awake = true;
-  def.enabled = object.activeInHierarchy();
-  BodyRecord record;
+  def.enabled = record.enabled && def.type == b2_dynamicBody;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
   record.object = object.weak_from_this();
   record.body = world_->CreateBody(&def);
   record.lastPosition = {p.x, p.y};
   record.lastRotation = object.transform.rotation();
   createFixtures(record, object);
-  bodies_.emplace(object.id(), record);
+  syncBroadPhase(record);
+}
+
+bool PhysicsWorld::inPlay(const b2Body& body) const {
+  return reinterpret_cast<const BodyRecord*>(const_cast<b2Body&>(body).GetUserData().pointer)
+      ->enabled;
+}
+
+// Box2D's broad phase holds a body that takes part in contacts and moves by
+// itself; the others' areas are carried (CarriedAreas).
+void PhysicsWorld::syncBroadPhase(BodyRecord& record) {
+  const bool wanted = record.enabled && record.body->GetType() == b2_dynamicBody &&
+                      record.body->GetFixtureList() != nullptr;
+  if (record.body->IsEnabled() != wanted) record.body->SetEnabled(wanted);
+}
+
+void PhysicsWorld::setEnabled(BodyRecord& record, bool enabled) {
+  if (record.enabled == enabled) return;
+  record.enabled = enabled;
+  if (!enabled) carried_.remove(record.carried);
+  syncBroadPhase(record);
+  if (!enabled) return;
+  newContacts_ = true;
+  // Box2D looks for new contacts at its next step when a body is enabled. A
+  // kinematic body stays out of its broad phase: placing it where it is sets
+  // the same flag, for the dynamic bodies' contacts among themselves.
+  if (!record.body->IsEnabled()) {
+    record.body->SetTransform(record.body->GetPosition(), record.body->GetAngle());
+  }
+}
+
+void PhysicsWorld::setType(BodyRecord& record, b2BodyType type) {
+  if (record.body->GetType() == type) return;
+  record.body->SetType(type);
+  record.typeChanged = true;
+  if (type == b2_dynamicBody) carried_.remove(record.carried);
+  syncBroadPhase(record);
 }
 
 // The same answer as object.getComponent<Rigidbody2D>(), without looking at
@@ -116,6 +171,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& objects,
 }
 
 void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
+  ++record.shapesVersion;
   const Vec3 s = object.transform.lossyScale();
   const float sx = std::fabs(s.x);
   const float sy = std::fabs(s.y);
@@ -126,6 +182,7 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
     fd.density = 1.0f;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&object);
     record.body->CreateFixture(&fd);
+    newContacts_ = true;
   };
   for (const auto& c : object.components()) {
     if (c->isDestroyed()) continue;
@@ -174,6 +231,7 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
 void PhysicsWorld::detach(GameObject& object) {
   auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
+  carried_.remove(it->second.carried);
   world_->DestroyBody(it->second.body);
   const uint64_t id = object.id();
   std::erase_if(previous_, [id](const PairKey& k) { return k.first == id || k.second == id; });
@@ -184,9 +242,46 @@ void PhysicsWorld::refresh(GameObject& object) {
   auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   BodyRecord& r = it->second;
-  r.body->SetType(object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);
+  setType(r, object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);
+  carried_.remove(r.carried);
   while (b2Fixture* f = r.body->GetFixtureList()) r.body->DestroyFixture(f);
   createFixtures(r, object);
+  syncBroadPhase(r);
+}
+
+void PhysicsWorld::collectCarried(const b2AABB& box,
+                                  std::vector<std::pair<b2Fixture*, int32>>& found) const {
+  carried_.query(
+      box, [&](const CarriedAreas::Area& area) { found.emplace_back(area.fixture, area.child); });
+}
+
+// The contacts of a dynamic body with carried areas, as Box2D's step would
+// find them: a contact exists wherever the two boxes meet, except just after
+// either body changed type when no body was placed, enabled or given a
+// fixture since the last step (Box2D finds it again only at the end of the
+// step then), and it touches when the sensor test says so.
+void PhysicsWorld::carriedContacts(BodyRecord& record, GameObject& object,
+                                   std::map<PairKey, Pair>& current) {
+  const b2Transform& xf = record.body->GetTransform();
+  for (const b2Fixture* mine = record.body->GetFixtureList(); mine; mine = mine->GetNext()) {
+    for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
+      b2AABB box;
+      mine->GetShape()->ComputeAABB(&box, xf, child);
+      carried_.query(box, [&](const CarriedAreas::Area& area) {
+        const auto* other = static_cast<const BodyRecord*>(area.owner);
+        if (!newContacts_ && (record.typeChanged || other->typeChanged)) return;
+        GameObject* otherObject = ownerOf(area.fixture);
+        if (!otherObject || otherObject == &object || sameTree(object, *otherObject)) return;
+        if (object.isDestroyed() || otherObject->isDestroyed()) return;
+        const PairKey key = std::minmax(object.id(), otherObject->id());
+        if (current.count(key)) return;
+        if (overlapAsContact(*mine, child, xf, *area.fixture, area.child,
+                             other->body->GetTransform())) {
+          current.emplace(key, makePair(object, *otherObject));
+        }
+      });
+    }
+  }
 }
 
 void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
@@ -214,6 +309,7 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
   const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
   ChildCollector collector(broadPhase);
   broadPhase.Query(&collector, box);
+  collectCarried(box, collector.found);
   // Grouped by fixture, so each other fixture is decided once over its children.
   std::sort(collector.found.begin(), collector.found.end());
   const b2Rot rot(degToRad(rotation));
@@ -224,7 +320,7 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
     const size_t groupBegin = begin;
     begin = end;
     GameObject* otherObject = ownerOf(other);
-    if (!otherObject || otherObject == &object || !other->GetBody()->IsEnabled()) continue;
+    if (!otherObject || otherObject == &object || !inPlay(*other->GetBody())) continue;
     if (sameTree(object, *otherObject)) continue;
     const PairKey key = std::minmax(object.id(), otherObject->id());
     if (touched.count(key)) continue;
@@ -257,15 +353,20 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     float rotation;
   };
   std::vector<Move> moves;
+  struct Placed {
+    BodyRecord* record;
+    GameObject* object;
+  };
+  std::vector<Placed> dynamic;
+  std::vector<Placed> carried;
   for (auto& [key, record] : bodies_) {
     auto object = record.object.lock();
     if (!object) continue;
     const bool active = object->activeInHierarchy() && !object->isDestroyed();
-    if (record.body->IsEnabled() != active) record.body->SetEnabled(active);
+    setEnabled(record, active);
     if (!active) continue;
     Rigidbody2D* rb = rigidbodyOf(record, *object);
-    const b2BodyType wanted = rb ? b2_dynamicBody : b2_kinematicBody;
-    if (record.body->GetType() != wanted) record.body->SetType(wanted);
+    setType(record, rb ? b2_dynamicBody : b2_kinematicBody);
     const Vec3 p = object->transform.position();
     const float rot = object->transform.rotation();
     Vec2 target{p.x, p.y};
@@ -280,6 +381,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
       record.body->SetTransform(b2Vec2(target.x, target.y), degToRad(rot));
       record.lastPosition = target;
       record.lastRotation = rot;
+      newContacts_ = true;
     }
     // Only a body that moves by itself needs the solver: a kinematic one is
     // placed by its transform, and its contacts with an awake body are
@@ -289,14 +391,32 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     } else if (record.body->IsAwake()) {
       record.body->SetAwake(false);
     }
+    (rb ? dynamic : carried).push_back({&record, object.get()});
+  }
+  for (const Placed& k : carried) {
+    const Transform& root = k.object->transform.root();
+    const Vec3 at = root.position();
+    const b2Transform rootXf(b2Vec2(at.x, at.y), b2Rot(degToRad(root.rotation())));
+    carried_.place(k.record->carried, k.record, &root, rootXf, *k.record->body,
+                   k.record->shapesVersion);
   }
   // Sweep after every body is in place, so that a fast body is tested against
   // where the others are during this step.
   for (const Move& m : moves) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
 
-  world_->Step(kPhysicsStepSeconds, 1, 1);
-
+  // Decided before the step, on the transforms its contacts would be tested with.
   std::map<PairKey, Pair> current;
+  for (const Placed& d : dynamic) carriedContacts(*d.record, *d.object, current);
+
+  // Without a body in Box2D's broad phase its step has nothing to do but run
+  // its timers; the flag for new contacts it would clear is set again by
+  // whatever puts a body there.
+  const bool anyInBroadPhase = std::any_of(
+      dynamic.begin(), dynamic.end(), [](const Placed& d) { return d.record->body->IsEnabled(); });
+  if (anyInBroadPhase) world_->Step(kPhysicsStepSeconds, 1, 1);
+  newContacts_ = false;
+  for (auto& [key, record] : bodies_) record.typeChanged = false;
+
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
     GameObject* a = ownerOf(c->GetFixtureA());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_body.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,9 +11,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/physics_phase.h"
+#include "engine/physics/carried_areas.h"
 
 class b2World;
-class b2Body;
 class b2Fixture;
 
 namespace rs::engine {
@@ -22,6 +24,13 @@ class Rigidbody2D;
 // Box2D behind the engine's trigger areas. Every object with colliders gets
 // one body: dynamic when it has a Rigidbody2D, kinematic otherwise, following
 // its transform. Contacts are collected after each step, never handled inside it.
+//
+// Box2D's broad phase holds only the dynamic bodies. A kinematic body moves
+// with its object tree, mostly as part of a turning ring: its areas are
+// indexed in the frame of the tree's root (CarriedAreas), where they stand
+// still, and each of its contacts with a dynamic body is decided here by the
+// same overlap test, on the same transforms and in the same order, as a
+// Box2D contact would be.
 class PhysicsWorld final : public PhysicsPhase {
  public:
   struct Pair {
@@ -55,6 +64,10 @@ class PhysicsWorld final : public PhysicsPhase {
 
   size_t bodyCount() const { return bodies_.size(); }
   b2World& box2d() { return *world_; }
+  // Whether the body takes part in contacts: its object is active. (A
+  // kinematic body is kept out of Box2D's broad phase, so Box2D's own flag
+  // says no for it.)
+  bool inPlay(const b2Body& body) const;
 
  private:
   struct BodyRecord {
@@ -66,10 +79,23 @@ class PhysicsWorld final : public PhysicsPhase {
     Rigidbody2D* rigidbody = nullptr;
     uint32_t componentsVersion = 0;
     bool rigidbodyKnown = false;
+    // The object is active: the body takes part in contacts.
+    bool enabled = false;
+    // Its type changed since the last step: Box2D drops its contacts then and
+    // finds them again only at its next search for new ones.
+    bool typeChanged = false;
+    // Counts the makings of its fixtures.
+    uint32_t shapesVersion = 0;
+    CarriedAreas::Member carried;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
 
   void createFixtures(BodyRecord& record, GameObject& object);
+  void setEnabled(BodyRecord& record, bool enabled);
+  void setType(BodyRecord& record, b2BodyType type);
+  static void syncBroadPhase(BodyRecord& record);
+  void collectCarried(const b2AABB& box, std::vector<std::pair<b2Fixture*, int32>>& found) const;
+  void carriedContacts(BodyRecord& record, GameObject& object, std::map<PairKey, Pair>& current);
   static Rigidbody2D* rigidbodyOf(BodyRecord& record, const GameObject& object);
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              std::map<PairKey, Pair>& touched);
@@ -79,6 +105,11 @@ class PhysicsWorld final : public PhysicsPhase {
   // whatever the memory addresses.
   std::map<uint64_t, BodyRecord> bodies_;
   std::set<PairKey> previous_;
+  CarriedAreas carried_;
+  // Box2D looks for new contacts at the start of a step only when a body was
+  // placed, a fixture made or a body enabled since the last one; the same
+  // flag, for the contacts decided here.
+  bool newContacts_ = false;
 };
 
 }  // namespace rs::engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_math.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class b2Body;
+class b2Fixture;
+
+namespace rs::engine {
+
+// The areas of bodies that move only with the tree that carries them (a
+// turning ring's rim, its pins and the balls stuck to it), indexed in the
+// frame of that tree's root. There they stand still however the root turns,
+// so a turning ring costs the index nothing; an area is indexed again only
+// when it moves in its root's frame, changes root or changes shape.
+//
+// The index only chooses which areas may touch: the caller decides each one
+// with the areas' own world transforms, as Box2D would.
+class CarriedAreas {
+ public:
+  struct Area {
+    void* owner = nullptr;  // what the caller gave `place`
+    b2Fixture* fixture = nullptr;
+    int32 child = 0;
+  };
+  struct Group;
+  // One body's place in the index; kept by the caller, one per body.
+  struct Member {
+    Group* group = nullptr;
+    std::vector<Area> areas;
+    std::vector<int32> proxies;
+    b2Transform inRoot;
+    float reach = 0.0f;
+    uint32_t shapesVersion = 0;
+  };
+
+  CarriedAreas();
+  ~CarriedAreas();
+  CarriedAreas(const CarriedAreas&) = delete;
+  CarriedAreas& operator=(const CarriedAreas&) = delete;
+
+  // Indexes the body's areas under `root`, whose world transform this step is
+  // `rootXf`, unless they are indexed there already as they stand.
+  // `shapesVersion` changes whenever the body's fixtures are made anew.
+  void place(Member& member, void* owner, const void* root, const b2Transform& rootXf,
+             const b2Body& body, uint32_t shapesVersion);
+  void remove(Member& member);
+
+  // Calls `found(area)` for every area whose (fattened) box may meet `box`,
+  // given in world coordinates, as of the last `place` of each root.
+  template <class F>
+  void query(const b2AABB& box, F&& found) const;
+
+ private:
+  template <class F>
+  struct Visitor {
+    const b2DynamicTree* tree;
+    F* found;
+    bool QueryCallback(int32 proxy) {
+      (*found)(*static_cast<const Area*>(tree->GetUserData(proxy)));
+      return true;
+    }
+  };
+  Group& groupFor(const void* root);
+  static b2AABB inFrame(const b2Transform& frame, const b2AABB& box);
+
+  std::vector<std::unique_ptr<Group>> groups_;
+};
+
+struct CarriedAreas::Group {
+  const void* root = nullptr;
+  b2Transform xf;
+  b2DynamicTree tree;
+  int32 members = 0;
+};
+
+template <class F>
+void CarriedAreas::query(const b2AABB& box, F&& found) const {
+  for (const auto& g : groups_) {
+    Visitor<std::remove_reference_t<F>> visitor{&g->tree, &found};
+    g->tree.Query(&visitor, inFrame(g->xf, box));
+  }
+}
+
+}  // namespace rs::engine
