@@ -27,6 +27,18 @@ CLI::Validator numberOf(const char* kind) {
       "");
 }
 
+// The content an installed binary carries beside it (bin/../share/ringshot/
+// content); in a build tree, the source's.
+std::filesystem::path defaultContent() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const auto installed = exe.parent_path().parent_path() / "share" / "ringshot" / "content";
+    if (std::filesystem::exists(installed / "build.json", error)) return installed;
+  }
+  return RS_CONTENT_DIR;
+}
+
 // NaN passes every range check (it compares false with both ends), so a number read as one is
 // named for what it is.
 CLI::Validator finite() {
@@ -43,7 +55,7 @@ CLI::Validator finite() {
 
 std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) {
   RunConfig config;
-  config.content = RS_CONTENT_DIR;
+  config.content = defaultContent();
   CLI::App cli{"ringshot: tap to launch balls at the turning ring."};
   std::string content = config.content.string();
   std::string store;
@@ -55,7 +67,8 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   cli.add_option("--scene", config.scene,
                  "scene to start on: build index or name (default 0, the menu)");
   cli.add_option("--content", content, "content folder with build.json, scenes, templates, sounds")
-      ->check(CLI::ExistingDirectory);
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
   cli.add_option("--store", store,
                  "save file (default: the user's data folder; headless: in memory)");
   cli.add_flag("--headless", config.headless, "run without window or sound on the simulated clock");
@@ -72,6 +85,9 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   cli.add_option("--trace", trace, "write the trace (JSON Lines) to FILE, or - for stdout");
   cli.add_option("--screenshot", screenshot, "save the last frame as a PNG (window or headless)");
   cli.add_flag("--fullscreen", config.fullscreen, "start in fullscreen");
+  cli.add_flag("--verbose", config.verbose,
+               "print the game's log lines on stderr too (a window run keeps them in "
+               "~/.local/state/ringshot/ringshot.log)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

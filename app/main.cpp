@@ -1,10 +1,61 @@
 #include <iostream>
 
-#include "app/ad_views.h"
+#include "app/desktop_device.h"
 #include "app/headless.h"
+#include "app/preferences_file.h"
 #include "app/run_config.h"
 #include "app/session.h"
+#include "app/xdg_paths.h"
+#include "render/notices.h"
 #include "render/window.h"
+
+namespace {
+
+// The window on top of the session, with what a desktop program adds: the
+// device that tells of a link that did not open and rumbles a gamepad, and
+// the player's preferences.
+int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
+  session.start();
+  rs::render::WindowOptions window{config.width, config.height, config.fullscreen,
+                                   session.frameLimit()};
+  window.screenshot = config.screenshot;
+  // The advertising overlays and banners are drawn over the game.
+  window.layers = session.layers();
+  // A link that does not open says so, and the player still gets the address.
+  rs::render::Notices notices;
+  rs::app::DesktopDevice device(
+      session.world(), rs::platform::LocalDevice::userOpener(),
+      [&notices](const std::string& address, const std::string& why) {
+        const bool copied = rs::render::copyToClipboard(address);
+        notices.post("The link did not open (" + why + ")\n" +
+                     (copied ? "Copied to the clipboard: " : "The address: ") + address);
+      });
+  session.world().provide<rs::platform::Device>(&device);
+  window.notices = &notices;
+  window.afterFrame = [&device] { device.poll(); };
+  // The player's preferences, in the config folder, never in the save file.
+  auto warn = [](const std::string& m) { std::cerr << "ringshot: " << m << '\n'; };
+  const rs::app::PreferencesFile prefsFile(rs::app::configFolder() / "preferences.json");
+  rs::render::DesktopPrefs prefs = prefsFile.load(warn);
+  rs::render::DesktopPrefs saved = prefs;
+  window.prefs = &prefs;
+  window.prefsChanged = [&] {
+    if (prefs == saved) return;
+    prefsFile.save(prefs, warn);
+    saved = prefs;
+  };
+  // The game's vibrations rumble a gamepad, unless the player said no.
+  rs::render::Gamepads gamepads;
+  window.gamepads = &gamepads;
+  device.rumble = [&](int32_t ms) {
+    if (prefs.vibration) gamepads.rumble(ms);
+  };
+  const int code = rs::render::runWindow(session.world(), config.content, window);
+  session.world().provide<rs::platform::Device>(&session.game().services().device());
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -12,19 +63,8 @@ int main(int argc, char** argv) {
   if (!config) return exitCode;
   try {
     rs::app::Session session(*config);
-    int code = 0;
-    if (config->headless) {
-      code = rs::app::runHeadless(session);
-    } else {
-      session.start();
-      rs::render::WindowOptions window{config->width, config->height, config->fullscreen,
-                                       session.frameLimit()};
-      window.screenshot = config->screenshot;
-      // The advertising overlays and banners are drawn over the game.
-      rs::app::AdViews adViews(session.game().services().ads());
-      window.layers = adViews.layers();
-      code = rs::render::runWindow(session.world(), config->content, window);
-    }
+    const int code =
+        config->headless ? rs::app::runHeadless(session) : runInWindow(session, *config);
     if (!session.world().trace().finish()) {
       std::cerr << "ringshot: --trace: " << *config->trace << " could not be written whole\n";
       return code != 0 ? code : 1;

@@ -1,8 +1,8 @@
 #include "app/session.h"
 
-#include <cstdlib>
 #include <iostream>
 
+#include "app/xdg_paths.h"
 #include "engine/core/errors.h"
 #include "engine/store/save_path.h"
 #include "game/session/catalog.h"
@@ -61,7 +61,13 @@ Session::Session(const RunConfig& config) : config_(config) {
                             std::to_string(options.content->sceneCount() - 1) + ")");
   }
   options.store = openStore(config_, options.settings);
-  options.world.logToStderr = !config_.headless;
+  // The game's log lines are the trace's and, in a window, the log file's;
+  // the terminal gets them only when asked to. Errors go to stderr always.
+  options.world.logToStderr = config_.verbose;
+  if (!config_.headless) {
+    logFile_ = std::make_unique<LogFile>(stateFolder() / "ringshot.log");
+    options.listener = logFile_->listener();
+  }
   options.world.simulatedRealTime = config_.headless;
   if (config_.trace) {
     if (*config_.trace == "-") {
@@ -73,6 +79,8 @@ Session::Session(const RunConfig& config) : config_(config) {
     }
   }
   game_ = std::make_unique<game::Session>(std::move(options));
+  adViews_ = std::make_unique<AdViews>(game_->services().ads());
+  layers_ = adViews_->layers();
   if (config_.input) game_->loadScript(*config_.input);
   // The autoloaded templates are checked now and the start scene when it is
   // built for the first frame; the rest of the build list from the second
@@ -102,6 +110,8 @@ void Session::start() {
   game_->beforeScript = [check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
     check.step();
   };
+  // An input script may press the pause keys, in a window as headless.
+  game_->afterScript = [this] { pauseKeys_.step(world(), layers_); };
   game_->load(startScene_);
 }
 

@@ -4,9 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/ad_views.h"
+#include "app/log_file.h"
 #include "app/run_config.h"
 #include "engine/core/world.h"
 #include "game/session/session.h"
+#include "render/pause_rule.h"
 
 namespace rs::app {
 
@@ -26,11 +29,18 @@ class Session {
   std::optional<int64_t> frameLimit() const;
 
   void start();
+  // The advertising overlays and banners, for the window to draw and to
+  // keep the pause from (valid as long as the session).
+  const render::ScreenLayers& layers() const { return layers_; }
 
  private:
   RunConfig config_;
-  std::ofstream traceFile_;  // outlives the world, which traces while it goes
+  std::ofstream traceFile_;           // outlives the world, which traces while it goes
+  std::unique_ptr<LogFile> logFile_;  // as the trace file
   std::unique_ptr<game::Session> game_;
+  std::unique_ptr<AdViews> adViews_;
+  render::ScreenLayers layers_;
+  render::ScriptPauseKeys pauseKeys_;
   int32_t startScene_ = 0;
 };
 

@@ -1,28 +1,37 @@
 #!/usr/bin/env bash
-# How much CPU the game takes in a window while a level sits idle: runs
-# ringshot under Xvfb for SECONDS of play (at its 60 frames a second) and
-# prints the CPU time it used per second of play, with the frame rate it kept.
+# What the game costs in a window when its picture does not change and when
+# it plays: runs ringshot under Xvfb for SECONDS of each case (at its 60
+# frames a second) and prints the CPU time it used per second, as a share of
+# one core, with the frames it ran and the pictures it drew.
 #
-#   bench/frame_pacing.sh [RINGSHOT] [SCENE] [SECONDS]
+#   bench/frame_pacing.sh [RINGSHOT] [SECONDS] [CASES...]
 #
-# RINGSHOT defaults to build/release/ringshot (built when missing). The
-# renderer is SDL's software one unless SDL_RENDER_DRIVER says otherwise; Xvfb
-# has no GPU, and the software renderer is also what a machine without one
-# falls back to. Xvfb's own CPU is not counted.
+# Cases: menu (the menu as it opens, nothing pressed), panel (level 1 with
+# its pause panel up), idle (level 1 waiting for its first tap), play (level
+# 1 played by its solution). Default: all four, 20 s each. RINGSHOT defaults
+# to build/release/ringshot (built when missing). The renderer is SDL's
+# software one unless SDL_RENDER_DRIVER says otherwise; Xvfb has no GPU, and
+# the software renderer is also what a machine without one falls back to.
+# Xvfb's own CPU is not counted. The window is 432 x 768 points on a 1280 x
+# 800 screen (the first start's size on a screen 768 points high). A program
+# from before the pause existed ignores the panel case's pause key: its
+# figure is then that of the idle level.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+here=$(cd "$(dirname "$0")/.." && pwd)
 
-exe=${1:-build/release/ringshot}
-scene=${2:-1}
-seconds=${3:-10}
+exe=${1:-$here/build/release/ringshot}
+seconds=${2:-20}
+shift $(($# >= 2 ? 2 : $#)) || true
+cases=("$@")
+((${#cases[@]})) || cases=(menu panel idle play)
 
 if [[ ! -x $exe ]]; then
-  if [[ $# -ge 1 ]]; then
+  if [[ $# -ge 1 || $exe != "$here/build/release/ringshot" ]]; then
     echo "frame_pacing: no executable $exe" >&2
     exit 2
   fi
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j"$(nproc)" --target ringshot >/dev/null
+  (cd "$here" && cmake --preset release >/dev/null &&
+    cmake --build --preset release -j"$(nproc)" --target ringshot >/dev/null)
 fi
 for tool in xvfb-run /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "frame_pacing: $tool is missing (packages xvfb, xauth, time)" >&2; exit 2; }
@@ -31,21 +40,37 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 frames=$((seconds * 60))
+# The first start's place of a 768-point display, so every case and every
+# program gets the same window.
+mkdir -p "$work/config/ringshot"
+printf '{"window": {"x": 424, "y": 16, "width": 432, "height": 768}}\n' >"$work/config/ringshot/preferences.json"
 
-SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software} \
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
-  /usr/bin/time -f "%e %U %S" -o "$work/time" \
-  "$exe" --scene "$scene" --frames "$frames" --store "$work/save.db" >/dev/null 2>"$work/err" || {
-  echo "frame_pacing: ringshot failed:" >&2
-  cat "$work/err" >&2
-  exit 1
-}
-
-read -r wall user sys <"$work/time"
-awk -v wall="$wall" -v user="$user" -v sys="$sys" -v frames="$frames" \
-  -v renderer="${SDL_RENDER_DRIVER:-software}" -v scene="$scene" 'BEGIN {
-  printf "scene %s, %d frames in %.2f s of play (%.1f frames a second), renderer %s\n",
-         scene, frames, wall, frames / wall, renderer
-  printf "CPU: %.3f s user + %.3f s system = %.1f%% of one core (%.0f ms of CPU per second of play)\n",
-         user, sys, 100 * (user + sys) / wall, 1000 * (user + sys) / wall
-}'
+printf '%-6s %8s %8s %10s %s\n' case frames "fps" "CPU/core" "(user + system s over wall s)"
+for c in "${cases[@]}"; do
+  args=()
+  case $c in
+    menu) args=(--scene 0) ;;
+    panel) printf '0.5 key down p\n' >"$work/in.txt"; args=(--scene 1 --input "$work/in.txt") ;;
+    idle) args=(--scene 1) ;;
+    play) args=(--scene 1 --input "$here/content/solutions/1.txt") ;;
+    *) echo "frame_pacing: unknown case $c (menu, panel, idle, play)" >&2; exit 2 ;;
+  esac
+  cp "$work/config/ringshot/preferences.json" "$work/prefs.keep"
+  XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data \
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software} \
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+    /usr/bin/time -f "%e %U %S" -o "$work/time" \
+    "$exe" "${args[@]}" --frames "$frames" --store "$work/save.db" >/dev/null 2>"$work/err" || {
+    echo "frame_pacing: ringshot failed in case $c:" >&2
+    cat "$work/err" >&2
+    exit 1
+  }
+  cp "$work/prefs.keep" "$work/config/ringshot/preferences.json"
+  rm -f "$work"/save.db*
+  read -r wall user sys <"$work/time"
+  awk -v c="$c" -v wall="$wall" -v user="$user" -v sys="$sys" -v frames="$frames" 'BEGIN {
+    printf "%-6s %8d %8.1f %9.1f%% (%.2f + %.2f over %.2f)\n", c, frames, frames / wall,
+           100 * (user + sys) / wall, user, sys, wall
+  }'
+done
+echo "renderer ${SDL_RENDER_DRIVER:-software}, $seconds s a case, $exe"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/gui.h"
+#include "engine/core/math.h"
 #include "render/fonts.h"
 #include "render/glyph_atlas.h"
 #include "render/mesh.h"

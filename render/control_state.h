@@ -1,5 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "engine/core/gui.h"
+#include "render/panels.h"
+
 namespace rs::engine {
 class Button;
 class InputField;
@@ -16,6 +22,14 @@ struct ControlState {
   int hoveredGuiItem = -1;
   int pressedGuiItem = -1;
   bool closeHovered = false;
+  // A message for the player at the foot of the window (render/notices.h).
+  std::string notice;
+  // The window's panel that is up, drawn over everything but the notice.
+  std::optional<PanelPicture> panel;
+  // The window's settings button (on the menu), and where the focus ring is.
+  bool settingsButton = false;
+  bool settingsHovered = false;
+  std::optional<engine::PixelRect> focusRing;
 };
 
 }  // namespace rs::render

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/world.h"
 #include "engine/core/gui.h"
+#include "engine/core/world.h"
 #include "engine/media/sprite.h"
 #include "engine/media/text.h"
 #include "render/layer_layout.h"

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/media/text.h"
 #include "render/hit_test.h"
 #include "render/layer_layout.h"
+#include "render/pause_rule.h"
 #include "render/view.h"
 
 namespace rs::render {
@@ -43,10 +45,83 @@ T* live(const std::weak_ptr<engine::Component>& weak) {
   return dynamic_cast<T*>(c.get());
 }
 
+// The close button of a panel of the scene that is up (the menu's "How to
+// play"), which Escape presses before it asks to quit.
+engine::Button* openPanelCloseButton(const engine::World& world) {
+  for (const auto& object : world.objects()) {
+    if (object->isDestroyed() || !object->activeInHierarchy() || object->name != "Close") continue;
+    auto* b = object->getComponent<engine::Button>();
+    if (b && b->isEnabled() && b->interactable) return b;
+  }
+  return nullptr;
+}
+
+std::vector<engine::PixelRect> rectsOf(const std::vector<FocusTarget>& targets) {
+  std::vector<engine::PixelRect> rects;
+  for (const auto& t : targets) rects.push_back(t.rect);
+  return rects;
+}
+
 }  // namespace
 
-InputRouter::InputRouter(engine::World& world, const ScreenLayers& layers)
-    : world_(world), layers_(layers) {}
+InputRouter::InputRouter(engine::World& world, const ScreenLayers& layers, DesktopPrefs& prefs)
+    : world_(world), layers_(layers), prefs_(prefs) {}
+
+engine::PixelRect InputRouter::field() const {
+  return letterbox(static_cast<float>(width_), static_cast<float>(height_));
+}
+
+PanelKind InputRouter::panel() const {
+  if (world_.paused()) return PanelKind::Pause;
+  // The menu's panels belong to the menu: a level loaded under one closes it.
+  if (world_.activeSceneIndex() != 0) return PanelKind::None;
+  return panel_;
+}
+
+void InputRouter::openPanel(PanelKind kind) {
+  panel_ = kind;
+  panelFocus_ = 0;
+  pressedPanelButton_ = -1;
+  releaseAll();
+}
+
+void InputRouter::pause(const char* reason) {
+  if (world_.paused() || !pausable(world_, layers_)) return;
+  world_.setPaused(true, reason);
+  openPanel(PanelKind::None);
+}
+
+bool InputRouter::settingsButtonShown() const {
+  return world_.activeSceneIndex() == 0 && panel() == PanelKind::None && !layers_.topOverlay();
+}
+
+std::vector<FocusTarget> InputRouter::targets() const {
+  const View view = viewOf(world_, static_cast<float>(width_), static_cast<float>(height_));
+  return focusTargets(world_, view, settingsButtonShown());
+}
+
+int InputRouter::focusedTarget(const std::vector<FocusTarget>& targets) const {
+  const auto control = ringControl_.lock();
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const FocusTarget& t = targets[i];
+    const bool same = t.kind == FocusTarget::Kind::Settings ? ringOnSettings_
+                      : t.kind == FocusTarget::Kind::GuiItem
+                          ? t.guiItem == ringGuiItem_
+                          : control && t.control == control.get();
+    if (same) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void InputRouter::focusTarget(const FocusTarget* t) {
+  ringControl_.reset();
+  ringGuiItem_ = -1;
+  ringOnSettings_ = false;
+  if (!t) return;
+  if (t->control) ringControl_ = t->control->weak_from_this();
+  if (t->kind == FocusTarget::Kind::GuiItem) ringGuiItem_ = t->guiItem;
+  if (t->kind == FocusTarget::Kind::Settings) ringOnSettings_ = true;
+}
 
 void InputRouter::setOutput(int pixelWidth, int pixelHeight, float pixelsPerPoint) {
   width_ = std::max(pixelWidth, 1);
@@ -85,6 +160,8 @@ void InputRouter::releaseAll() {
   pressedGuiItem_ = -1;
   pressingClose_ = false;
   pressedBanner_ = nullptr;
+  pressedPanelButton_ = -1;
+  pressingSettings_ = false;
 }
 
 WindowRequest InputRouter::handle(const SDL_Event& event) {
@@ -108,6 +185,7 @@ WindowRequest InputRouter::handle(const SDL_Event& event) {
         pointerDown(button, pointer_);
       } else {
         pointerUp(button, pointer_);
+        return std::exchange(pendingRequest_, WindowRequest::None);
       }
       break;
     }
@@ -120,8 +198,10 @@ WindowRequest InputRouter::handle(const SDL_Event& event) {
     case SDL_KEYUP:
       world_.input().keysHeld.erase(keyName(event.key.keysym.sym));
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      return gamepadButton(event.cbutton.button);
     case SDL_TEXTINPUT:
-      if (layers_.topOverlay()) break;
+      if (layers_.topOverlay() || panel() != PanelKind::None) break;
       if (engine::InputField* f = focusedField()) f->type(event.text.text);
       break;
     default:
@@ -136,6 +216,18 @@ void InputRouter::pointerDown(int button, engine::Vec2 at) {
       letterbox(static_cast<float>(width_), static_cast<float>(height_));
   if (OverlayView* overlay = layers_.topOverlay()) {
     pressingClose_ = button == 0 && overlay->closable() && overlayLayout(field).onClose(at.x, at.y);
+    return;
+  }
+  ringShown_ = false;
+  if (const PanelKind kind = panel(); kind != PanelKind::None) {
+    if (button == 0) {
+      pressedPanelButton_ =
+          panelLayout(field, panelButtons(kind, prefs_).size()).buttonAt(at.x, at.y);
+    }
+    return;
+  }
+  if (button == 0 && settingsButtonShown() && inside(settingsButtonRect(field), at.x, at.y)) {
+    pressingSettings_ = true;
     return;
   }
   for (BannerView* banner : layers_.banners) {
@@ -179,6 +271,24 @@ void InputRouter::pointerUp(int button, engine::Vec2 at) {
       overlay->close();
     }
   }
+  if (pressedPanelButton_ >= 0) {
+    const int pressed = pressedPanelButton_;
+    pressedPanelButton_ = -1;
+    const auto buttons = panelButtons(panel(), prefs_);
+    if (panelLayout(field, buttons.size()).buttonAt(at.x, at.y) == pressed &&
+        pressed < static_cast<int>(buttons.size())) {
+      panelFocus_ = pressed;
+      pendingRequest_ = activate(buttons[static_cast<size_t>(pressed)].action);
+    }
+    return;
+  }
+  if (pressingSettings_) {
+    pressingSettings_ = false;
+    if (settingsButtonShown() && inside(settingsButtonRect(field), at.x, at.y)) {
+      openPanel(PanelKind::Settings);
+    }
+    return;
+  }
   if (BannerView* banner = pressedBanner_) {
     pressedBanner_ = nullptr;
     if (banner->visible() && inside(bannerRect(field, banner->position()), at.x, at.y)) {
@@ -204,27 +314,230 @@ WindowRequest InputRouter::keyDown(const SDL_KeyboardEvent& key) {
     if (sym == SDLK_ESCAPE && !key.repeat && overlay->closable()) overlay->close();
     return WindowRequest::None;
   }
+  const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+  std::optional<Command> c;
+  switch (sym) {
+    case SDLK_UP:
+      c = Command::Up;
+      break;
+    case SDLK_DOWN:
+      c = Command::Down;
+      break;
+    case SDLK_LEFT:
+      c = Command::Left;
+      break;
+    case SDLK_RIGHT:
+      c = Command::Right;
+      break;
+    case SDLK_TAB:
+      c = shift ? Command::Previous : Command::Next;
+      break;
+    case SDLK_ESCAPE:
+      c = Command::Back;
+      break;
+    default:
+      break;
+  }
+  if (panel() != PanelKind::None) {
+    if (sym == SDLK_p && !key.repeat) return panelCommand(Command::Pause);
+    if ((enter || sym == SDLK_SPACE) && !key.repeat) return panelCommand(Command::Press);
+    if (c && (!key.repeat || *c != Command::Back)) return panelCommand(*c);
+    return WindowRequest::None;
+  }
   if (engine::InputField* f = focusedField()) {
-    // Typing goes to the field, not to the game.
+    // Typing goes to the field, not to the game; Tab and the arrows up and
+    // down leave it for the next control.
     if (sym == SDLK_BACKSPACE) {
       f->backspace();
     } else if (enter && !key.repeat) {
       f->submit();
     } else if (sym == SDLK_ESCAPE && !key.repeat) {
       focus(nullptr);
+    } else if (c && *c != Command::Left && *c != Command::Right && *c != Command::Back) {
+      focus(nullptr);
+      return command(*c);
     }
+    return WindowRequest::None;
+  }
+  if (c) {
+    if (key.repeat && *c == Command::Back) return WindowRequest::None;
+    return command(*c);
+  }
+  if (sym == SDLK_p && pausable(world_, layers_)) {
+    if (!key.repeat) pause("key");
     return WindowRequest::None;
   }
   in.keysHeld.insert(keyName(sym));
   if (key.repeat) return WindowRequest::None;
-  if (sym == SDLK_SPACE || enter) {
-    in.usePressed = true;
-  } else if (sym == SDLK_ESCAPE) {
-    if (world_.activeSceneIndex() != 0) {
-      world_.loadScene(0);
-    } else {
-      world_.device().quit();
+  if (sym == SDLK_SPACE || enter) return command(Command::Press);
+  return WindowRequest::None;
+}
+
+WindowRequest InputRouter::gamepadButton(Uint8 button) {
+  if (OverlayView* overlay = layers_.topOverlay()) {
+    if (button == SDL_CONTROLLER_BUTTON_B && overlay->closable()) overlay->close();
+    return WindowRequest::None;
+  }
+  std::optional<Command> c;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      c = Command::Up;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      c = Command::Down;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      c = Command::Left;
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      c = Command::Right;
+      break;
+    case SDL_CONTROLLER_BUTTON_A:
+      c = Command::Press;
+      break;
+    case SDL_CONTROLLER_BUTTON_B:
+      c = Command::Back;
+      break;
+    case SDL_CONTROLLER_BUTTON_START:
+      c = Command::Pause;
+      break;
+    default:
+      break;
+  }
+  if (!c) return WindowRequest::None;
+  if (panel() != PanelKind::None) return panelCommand(*c);
+  if (focusedField()) focus(nullptr);
+  if (*c == Command::Pause) {
+    pause("gamepad");
+    return WindowRequest::None;
+  }
+  return command(*c);
+}
+
+WindowRequest InputRouter::command(Command c) {
+  switch (c) {
+    case Command::Press: {
+      if (ringShown_) {
+        const auto all = targets();
+        if (focusedTarget(all) >= 0) {
+          pressFocused();
+          return WindowRequest::None;
+        }
+      }
+      world_.input().usePressed = true;
+      return WindowRequest::None;
     }
+    case Command::Back:
+      if (world_.activeSceneIndex() != 0) {
+        pause("key");
+      } else if (engine::Button* close = openPanelCloseButton(world_)) {
+        close->click();
+      } else {
+        openPanel(PanelKind::Quit);
+      }
+      return WindowRequest::None;
+    case Command::Pause:
+      pause("key");
+      return WindowRequest::None;
+    default:
+      break;
+  }
+  const auto all = targets();
+  const FocusMove move = c == Command::Up      ? FocusMove::Up
+                         : c == Command::Down  ? FocusMove::Down
+                         : c == Command::Left  ? FocusMove::Left
+                         : c == Command::Right ? FocusMove::Right
+                         : c == Command::Next  ? FocusMove::Next
+                                               : FocusMove::Previous;
+  const int from = ringShown_ ? focusedTarget(all) : -1;
+  ringShown_ = true;
+  const int to = moveFocus(rectsOf(all), from, move);
+  focusTarget(to >= 0 ? &all[static_cast<size_t>(to)] : nullptr);
+  return WindowRequest::None;
+}
+
+void InputRouter::pressFocused() {
+  const auto all = targets();
+  const int i = focusedTarget(all);
+  if (i < 0) return;
+  const FocusTarget& t = all[static_cast<size_t>(i)];
+  switch (t.kind) {
+    case FocusTarget::Kind::Button:
+      static_cast<engine::Button*>(t.control)->click();
+      break;
+    case FocusTarget::Kind::Field:
+      focus(static_cast<engine::InputField*>(t.control));
+      break;
+    case FocusTarget::Kind::GuiItem:
+      world_.gui().pressAt(t.rect.x + t.rect.width * 0.5f, t.rect.y + t.rect.height * 0.5f);
+      break;
+    case FocusTarget::Kind::Settings:
+      openPanel(PanelKind::Settings);
+      break;
+  }
+}
+
+WindowRequest InputRouter::panelCommand(Command c) {
+  const PanelKind kind = panel();
+  const auto buttons = panelButtons(kind, prefs_);
+  const auto layout = panelLayout(field(), buttons.size());
+  switch (c) {
+    case Command::Press:
+      if (panelFocus_ >= 0 && panelFocus_ < static_cast<int>(buttons.size())) {
+        return activate(buttons[static_cast<size_t>(panelFocus_)].action);
+      }
+      return WindowRequest::None;
+    case Command::Back:
+    case Command::Pause:
+      if (kind == PanelKind::Pause) return activate(PanelAction::Resume);
+      if (c == Command::Back)
+        return activate(kind == PanelKind::Quit ? PanelAction::Cancel : PanelAction::Done);
+      return WindowRequest::None;
+    case Command::Up:
+    case Command::Left:
+    case Command::Previous:
+      panelFocus_ = moveFocus(layout.buttons, panelFocus_, FocusMove::Previous);
+      return WindowRequest::None;
+    default:
+      panelFocus_ = moveFocus(layout.buttons, panelFocus_, FocusMove::Next);
+      return WindowRequest::None;
+  }
+}
+
+WindowRequest InputRouter::activate(PanelAction action) {
+  switch (action) {
+    case PanelAction::Resume:
+      world_.setPaused(false, "resume");
+      break;
+    case PanelAction::Retry:
+      world_.setPaused(false, "retry");
+      world_.loadScene(world_.activeSceneIndex());
+      break;
+    case PanelAction::Menu:
+      world_.setPaused(false, "menu");
+      world_.loadScene(0);
+      break;
+    case PanelAction::Quit:
+      world_.device().quit();
+      break;
+    case PanelAction::Cancel:
+    case PanelAction::Done:
+      panel_ = PanelKind::None;
+      break;
+    case PanelAction::Sound:
+      prefs_.sound = !prefs_.sound;
+      return WindowRequest::PrefsChanged;
+    case PanelAction::Vibration:
+      prefs_.vibration = !prefs_.vibration;
+      return WindowRequest::PrefsChanged;
+    case PanelAction::ReducedMotion:
+      prefs_.reducedMotion = !prefs_.reducedMotion;
+      return WindowRequest::PrefsChanged;
+    case PanelAction::LargerText:
+      prefs_.largerText = !prefs_.largerText;
+      return WindowRequest::PrefsChanged;
+    case PanelAction::Fullscreen:
+      return WindowRequest::ToggleFullscreen;
   }
   return WindowRequest::None;
 }
@@ -235,15 +548,37 @@ ControlState InputRouter::controls(bool caretVisible) const {
   s.caretVisible = caretVisible;
   s.pressed = live<engine::Button>(pressedButton_);
   s.pressedGuiItem = pressedGuiItem_;
+  const engine::PixelRect field = this->field();
+  if (const PanelKind kind = panel(); kind != PanelKind::None) {
+    PanelPicture p;
+    p.title = panelTitle(kind);
+    const auto buttons = panelButtons(kind, prefs_);
+    for (const auto& b : buttons) p.buttons.push_back(b.caption);
+    p.focused = panelFocus_;
+    p.pressed = pressedPanelButton_;
+    p.largerText = prefs_.largerText;
+    if (pointerInside_) {
+      p.hovered = panelLayout(field, buttons.size()).buttonAt(pointer_.x, pointer_.y);
+    }
+    s.panel = std::move(p);
+    s.pressed = nullptr;
+    s.pressedGuiItem = -1;
+    s.focused = nullptr;
+    return s;
+  }
+  s.settingsButton = settingsButtonShown();
+  if (ringShown_) {
+    const auto all = targets();
+    if (const int i = focusedTarget(all); i >= 0) s.focusRing = all[static_cast<size_t>(i)].rect;
+  }
   if (!pointerInside_) return s;
-  const engine::PixelRect field =
-      letterbox(static_cast<float>(width_), static_cast<float>(height_));
   if (OverlayView* overlay = layers_.topOverlay()) {
     s.closeHovered = overlay->closable() && overlayLayout(field).onClose(pointer_.x, pointer_.y);
     s.pressed = nullptr;
     s.pressedGuiItem = -1;
     return s;
   }
+  s.settingsHovered = s.settingsButton && inside(settingsButtonRect(field), pointer_.x, pointer_.y);
   s.hoveredGuiItem = guiButtonAt(world_, pointer_.x, pointer_.y);
   if (s.hoveredGuiItem < 0) s.hovered = buttonAt(world_, toWorld(pointer_));
   return s;

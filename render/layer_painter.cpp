@@ -6,6 +6,7 @@
 
 #include "engine/core/gui.h"
 #include "render/layer_layout.h"
+#include "render/panels.h"
 #include "render/shapes.h"
 
 namespace rs::render {
@@ -96,6 +97,108 @@ void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
       for (Vec2& q : x) q = c + engine::rotateDeg(q, 45.0f);
       canvas.mesh().fillOutline(x, c, toSdl(kInk));
     }
+  }
+}
+
+}  // namespace rs::render
+
+namespace rs::render {
+
+void paintNotice(Canvas& canvas, const View& view, const std::string& text) {
+  if (text.empty()) return;
+  const engine::PixelRect& f = view.field;
+  const float h = f.height * 0.09f;
+  const engine::PixelRect r{f.x + f.width * 0.04f, f.y + f.height - h * 1.25f, f.width * 0.92f, h};
+  canvas.fillRoundRect(r, {0.10f, 0.11f, 0.15f, 0.95f}, h * 0.25f);
+  // One or two lines, split at the first line break.
+  const size_t cut = text.find('\n');
+  const std::string first = text.substr(0, cut);
+  const std::string second = cut == std::string::npos ? std::string() : text.substr(cut + 1);
+  const float cx = r.x + r.width * 0.5f;
+  const float cap = h * 0.17f;
+  if (second.empty()) {
+    canvas.drawText(first, false, cap, {cx, r.y + r.height * 0.5f}, 0, kInk, 0.0f, r.width * 0.94f);
+    return;
+  }
+  canvas.drawText(first, true, cap, {cx, r.y + r.height * 0.32f}, 0, kInk, 0.0f, r.width * 0.94f);
+  canvas.drawText(second, false, cap, {cx, r.y + r.height * 0.68f}, 0, kFaintInk, 0.0f,
+                  r.width * 0.94f);
+}
+
+}  // namespace rs::render
+
+namespace rs::render {
+
+namespace {
+
+void strokeRect(Canvas& canvas, const engine::PixelRect& r, float width, engine::Color c) {
+  canvas.fillRect({r.x, r.y, r.width, width}, c);
+  canvas.fillRect({r.x, r.y + r.height - width, r.width, width}, c);
+  canvas.fillRect({r.x, r.y + width, width, r.height - width * 2.0f}, c);
+  canvas.fillRect({r.x + r.width - width, r.y + width, width, r.height - width * 2.0f}, c);
+}
+
+// A gear's plain likeness: a ring with teeth around a hole.
+void paintGear(Canvas& canvas, engine::Vec2 c, float radius, engine::Color color) {
+  for (int i = 0; i < 8; ++i) {
+    const engine::Vec2 tip =
+        c + engine::rotateDeg({0.0f, radius * 0.78f}, 45.0f * static_cast<float>(i));
+    canvas.fillCircle(tip, radius * 0.2f, color);
+  }
+  canvas.fillRing(c, radius * 0.6f, radius * 0.26f, color);
+}
+
+}  // namespace
+
+void paintWindowControls(Canvas& canvas, const View& view, const ControlState& controls) {
+  const engine::PixelRect& f = view.field;
+  if (controls.settingsButton) {
+    const engine::PixelRect r = settingsButtonRect(f);
+    Tint tint;
+    if (controls.settingsHovered) tint.kind = Tint::Kind::Hovered;
+    canvas.fillRoundRect(r, tint.apply(withAlpha(kControlFace, 0.94f)), r.height * 0.25f);
+    paintGear(canvas, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, r.width * 0.34f,
+              tint.apply(kInk));
+  }
+  const float ring = std::max(2.0f, f.height * 0.004f);
+  if (controls.focusRing) {
+    const engine::PixelRect& r = *controls.focusRing;
+    strokeRect(
+        canvas,
+        {r.x - ring * 2.0f, r.y - ring * 2.0f, r.width + ring * 4.0f, r.height + ring * 4.0f}, ring,
+        kAccent);
+  }
+  if (!controls.panel) return;
+  const PanelPicture& p = *controls.panel;
+  canvas.fillRect(
+      {0.0f, 0.0f, static_cast<float>(canvas.width()), static_cast<float>(canvas.height())},
+      {0.0f, 0.0f, 0.0f, 0.6f});
+  const PanelLayout l = panelLayout(f, p.buttons.size());
+  canvas.fillRoundRect(l.panel, {0.12f, 0.14f, 0.19f, 1.0f}, f.height * 0.018f);
+  const float scale = p.largerText ? 1.3f : 1.0f;
+  const float row = l.buttons.empty() ? f.height * 0.075f : l.buttons.front().height;
+  canvas.drawText(p.title, true, row * 0.42f * scale,
+                  {l.panel.x + l.panel.width * 0.5f, l.panel.y + row * 0.85f}, 0, kInk, 0.0f,
+                  l.panel.width * 0.9f);
+  for (size_t i = 0; i < l.buttons.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const engine::PixelRect& r = l.buttons[i];
+    Tint tint;
+    if (p.pressed == index) {
+      tint.kind = Tint::Kind::Pressed;
+    } else if (p.hovered == index) {
+      tint.kind = Tint::Kind::Hovered;
+    }
+    canvas.fillRoundRect(r, tint.apply(kControlFace), r.height * 0.25f);
+    if (p.focused == index) {
+      strokeRect(
+          canvas,
+          {r.x - ring * 2.0f, r.y - ring * 2.0f, r.width + ring * 4.0f, r.height + ring * 4.0f},
+          ring, kAccent);
+    }
+    canvas.drawText(p.buttons[i], true, r.height * 0.3f * scale,
+                    {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 0, tint.apply(kInk), 0.0f,
+                    r.width * 0.9f);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "render/canvas.h"
 #include "render/control_state.h"
 #include "render/overlay.h"
@@ -16,6 +18,11 @@ namespace rs::render {
 // strips on the field, and the overlays over everything.
 void paintGui(Canvas& canvas, const engine::Gui& gui, const ControlState& controls);
 void paintBanners(Canvas& canvas, const View& view, const ScreenLayers& layers);
+// The player's notice (ControlState::notice) in a strip at the foot of the field.
+void paintNotice(Canvas& canvas, const View& view, const std::string& text);
+// The window's own controls: the menu's settings button, the focus ring,
+// and the panel that is up (ControlState).
+void paintWindowControls(Canvas& canvas, const View& view, const ControlState& controls);
 void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
                    const ControlState& controls);
 

@@ -56,7 +56,9 @@ void Painter::paint(engine::World& world, const ControlState& controls, const Sc
   paintBanners(canvas_, view, layers);
   canvas_.clip(nullptr);
   paintGui(canvas_, world.gui(), controls);
+  paintWindowControls(canvas_, view, controls);
   paintOverlays(canvas_, view, layers, controls);
+  paintNotice(canvas_, view, controls.notice);
   canvas_.end();
 }
 

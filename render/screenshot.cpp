@@ -11,7 +11,8 @@
 namespace rs::render {
 
 bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
-                    const std::filesystem::path& file, const ScreenLayers& layers) {
+                    const std::filesystem::path& file, const ScreenLayers& layers,
+                    const ControlState& controls) {
   // No window and no video driver: the software renderer draws straight
   // into a surface.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight, 32,
@@ -24,7 +25,7 @@ bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
   }
   {
     Painter painter(renderer, content);
-    painter.paint(world, {}, layers);
+    painter.paint(world, controls, layers);
     SDL_RenderFlush(renderer);
   }
   const bool saved = IMG_SavePNG(surface, file.string().c_str()) == 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "render/control_state.h"
 #include "render/overlay.h"
 
 namespace rs::engine {
@@ -16,9 +17,11 @@ inline constexpr int32_t kScreenshotHeight = 960;
 
 // Draws the world's current frame with the software renderer into an
 // offscreen 540x960 image and saves it as PNG. The window saves its
-// screenshots through this too, so both have the same pixels. Prints the
+// screenshots through this too, so both have the same pixels (with what the
+// window showed over the game: `controls`). Prints the
 // reason and returns false when the file cannot be written.
 bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
-                    const std::filesystem::path& file, const ScreenLayers& layers = {});
+                    const std::filesystem::path& file, const ScreenLayers& layers = {},
+                    const ControlState& controls = {});
 
 }  // namespace rs::render

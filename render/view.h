@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/math.h"
 #include "engine/core/gui.h"
+#include "engine/core/math.h"
 
 namespace rs::engine {
 class World;

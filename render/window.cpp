@@ -16,8 +16,11 @@
 #include "render/input_router.h"
 #include "render/mixer_audio.h"
 #include "render/painter.h"
+#include "render/picture_signature.h"
 #include "render/screenshot.h"
 #include "render/tick_clock.h"
+#include "render/window_icon.h"
+#include "render/window_place.h"
 
 namespace rs::render {
 
@@ -31,7 +34,11 @@ constexpr int32_t kMaxFrameRate = static_cast<int32_t>(engine::kTicksPerSecond);
 
 class SdlVideo {
  public:
-  SdlVideo() { ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+  SdlVideo() {
+    ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Gamepads are welcome, not needed: a failure leaves the keyboard and mouse.
+    if (ok_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   // The window owns SDL for the rest of the process: SDL_Quit also closes
   // what video brought up behind it (the D-Bus connection).
   ~SdlVideo() { SDL_Quit(); }
@@ -99,16 +106,48 @@ struct Surface {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
 };
 
+std::vector<WindowPlace> usableDisplays() {
+  std::vector<WindowPlace> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+      displays.push_back({r.x, r.y, r.w, r.h});
+    }
+  }
+  return displays;
+}
+
+// The window's frame as the window manager draws it; a title bar's worth
+// when it cannot say (before the window is mapped, on some desktops).
+Borders bordersOf(SDL_Window* window) {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return {32, 0, 0, 0};
+  return {top, left, bottom, right};
+}
+
+// Where the window opens: the remembered place, clamped to the displays
+// present, or on a first start the largest 9:16 that fits the first one.
+WindowPlace placeFor(SDL_Window* window, const WindowOptions& options, const DesktopPrefs& prefs) {
+  const std::vector<WindowPlace> displays = usableDisplays();
+  const Borders borders = bordersOf(window);
+  if (prefs.place) return restorePlace(*prefs.place, displays, borders);
+  if (displays.empty()) return {0, 0, std::max(options.width, 90), std::max(options.height, 160)};
+  return firstPlace(displays.front(), borders);
+}
+
 // Says why on stderr and gives nothing when SDL cannot open one.
-std::optional<Surface> openSurface(const WindowOptions& options) {
+std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPrefs& prefs) {
   // A software renderer asked for (the pixel tests force it) puts its
   // pixels straight on the window, rather than through an OpenGL texture.
   if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
       driver && std::string_view(driver) == "software") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Opened hidden, then placed once its frame is known, then shown.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   Surface surface;
   surface.window.reset(SDL_CreateWindow("ringshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(options.width, 90), std::max(options.height, 160),
@@ -117,13 +156,22 @@ std::optional<Surface> openSurface(const WindowOptions& options) {
     std::cerr << "ringshot: cannot open a window: " << SDL_GetError() << '\n';
     return std::nullopt;
   }
-  SDL_SetWindowMinimumSize(surface.window.get(), 180, 320);
+  SDL_Window* window = surface.window.get();
+  SDL_SetWindowMinimumSize(window, 180, 320);
+  const WindowPlace place = placeFor(window, options, prefs);
+  SDL_SetWindowSize(window, place.width, place.height);
+  SDL_SetWindowPosition(window, place.x, place.y);
+  setWindowIcon(window);
+  if (options.fullscreen || prefs.fullscreen) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  SDL_ShowWindow(window);
   // Text input (and an input method's window) only while a text field has focus.
   SDL_StopTextInput();
   // No vsync: the loop paces itself by sleeping.
-  surface.renderer.reset(SDL_CreateRenderer(surface.window.get(), -1, 0));
+  surface.renderer.reset(SDL_CreateRenderer(window, -1, 0));
   if (!surface.renderer) {
-    surface.renderer.reset(SDL_CreateRenderer(surface.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    surface.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   }
   if (!surface.renderer) {
     std::cerr << "ringshot: cannot draw in the window: " << SDL_GetError() << '\n';
@@ -170,21 +218,33 @@ class ScreenSaver {
 };
 
 // The window's frame loop: events in, a frame of the game for the time that
-// went by, the picture out, then a sleep to the next frame's start.
+// went by, the picture out when it changed, then a wait for the next frame's
+// start that an event cuts short.
 class FrameLoop {
  public:
   FrameLoop(engine::World& world, const std::filesystem::path& content,
-            const WindowOptions& options, Surface& surface, MixerAudio& audio)
+            const WindowOptions& options, Surface& surface, MixerAudio& audio, DesktopPrefs& prefs,
+            Gamepads& gamepads)
       : world_(world),
         options_(options),
         surface_(surface),
         audio_(audio),
+        prefs_(prefs),
+        gamepads_(gamepads),
         painter_(surface.renderer.get(), content),
-        router_(world, options.layers) {}
+        router_(world, options.layers, prefs) {
+    gamepads_.start();
+    audio_.setMuted(!prefs_.sound);
+    notePlace();
+  }
+
+  // What the last frame showed over the game, for its screenshot.
+  const ControlState& shown() const { return shown_; }
 
   // Until the player or the game quits, or the frame limit is reached.
   void run() {
     while (!world_.device().quitRequested()) {
+      if (options_.beforeEvents) options_.beforeEvents(frames_);
       if (!takeEvents()) {
         world_.device().quit();
         return;
@@ -193,7 +253,8 @@ class FrameLoop {
         waitWhileAway();
         continue;
       }
-      audio_.setSuspended(false);
+      // A paused game is silent; its sound comes back with it.
+      audio_.setSuspended(world_.paused());
       const Clock::time_point now = Clock::now();
       const int64_t frameTicks = ticksSinceLastFrame(now);
       if (frameTicks <= 0) {
@@ -202,10 +263,17 @@ class FrameLoop {
       }
       const double seconds = std::chrono::duration<double>(now - start_).count();
       playFrame(frameTicks, seconds);
-      draw(seconds);
+      draw(seconds, now);
       if (options_.frameLimit && frames_ >= *options_.frameLimit) return;
-      sleepToNextFrame();
+      waitForNextFrame();
     }
+  }
+
+  // The window's place and fullscreen as they are now, into the preferences.
+  void keepPlace() {
+    notePlace();
+    prefs_.fullscreen = (SDL_GetWindowFlags(surface_.window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (windowed_) prefs_.place = *windowed_;
   }
 
  private:
@@ -214,10 +282,18 @@ class FrameLoop {
     bool closing = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      gamepads_.note(event);
       if (event.type == SDL_WINDOWEVENT) {
         const bool wasActive = presence_.active();
         presence_.note(event.window);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router_.pause("focus");
         if (wasActive && !presence_.active()) router_.releaseAll();
+        if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          notePlace();
+        }
+        // Uncovered or resized: the next picture is drawn whatever it holds.
+        redraw_ = true;
       }
       switch (router_.handle(event)) {
         case WindowRequest::Close:
@@ -226,6 +302,10 @@ class FrameLoop {
         case WindowRequest::ToggleFullscreen:
           toggleFullscreen();
           break;
+        case WindowRequest::PrefsChanged:
+          audio_.setMuted(!prefs_.sound);
+          changed();
+          break;
         case WindowRequest::None:
           break;
       }
@@ -233,10 +313,30 @@ class FrameLoop {
     return !closing;
   }
 
+  void changed() {
+    keepPlace();
+    if (options_.prefsChanged) options_.prefsChanged();
+  }
+
+  // The place of the window when it is neither fullscreen nor maximised:
+  // what the next start restores.
+  void notePlace() {
+    SDL_Window* window = surface_.window.get();
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    WindowPlace place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    if (place.width > 0 && place.height > 0) windowed_ = place;
+  }
+
   void toggleFullscreen() {
     SDL_Window* window = surface_.window.get();
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) notePlace();
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+    changed();
   }
 
   // Hidden or in the background: game time stands still, nothing is drawn,
@@ -247,6 +347,7 @@ class FrameLoop {
     last_ = Clock::now();
     deadline_ = last_;
     ticks_.reset();
+    redraw_ = true;
   }
 
   int64_t ticksSinceLastFrame(Clock::time_point now) {
@@ -268,6 +369,8 @@ class FrameLoop {
         static_cast<float>(outputWidth) / static_cast<float>(std::max(windowWidth, 1)));
     world_.gui().screenWidth = outputWidth;
     world_.gui().screenHeight = outputHeight;
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
   }
 
   void playFrame(int64_t frameTicks, double seconds) {
@@ -275,17 +378,32 @@ class FrameLoop {
     world_.setRealTime(seconds);
     world_.frame(frameTicks);
     ++frames_;
+    if (options_.afterFrame) options_.afterFrame();
     screenSaver_.follow(world_);
   }
 
-  void draw(double seconds) {
+  // Draws only a picture that differs from the one on screen (and one a
+  // second whatever it holds, for anything the digest cannot see).
+  void draw(double seconds, Clock::time_point now) {
     const bool caretOn = std::fmod(seconds, 1.0) < 0.55;
-    painter_.paint(world_, router_.controls(caretOn), options_.layers);
+    ControlState controls = router_.controls(caretOn);
+    if (options_.notices) controls.notice = options_.notices->current();
+    const uint64_t signature =
+        pictureSignature(world_, controls, options_.layers, outputWidth_, outputHeight_);
+    const bool stale = now - drawnAt_ >= std::chrono::seconds(1);
+    shown_ = controls;
+    if (!redraw_ && !stale && signature == drawn_) return;
+    painter_.paint(world_, controls, options_.layers);
     SDL_RenderPresent(surface_.renderer.get());
+    drawn_ = signature;
+    drawnAt_ = now;
+    redraw_ = false;
   }
 
-  // After a long frame the loop starts afresh rather than rushing to catch up.
-  void sleepToNextFrame() {
+  // After a long frame the loop starts afresh rather than rushing to catch
+  // up. The wait is on the window's events: one that arrives is taken in the
+  // next frame, which starts on time all the same.
+  void waitForNextFrame() {
     const auto interval = std::chrono::nanoseconds(1'000'000'000 / frameRateOf(world_));
     deadline_ += interval;
     const Clock::time_point after = Clock::now();
@@ -297,6 +415,8 @@ class FrameLoop {
   const WindowOptions& options_;
   Surface& surface_;
   MixerAudio& audio_;
+  DesktopPrefs& prefs_;
+  Gamepads& gamepads_;
   ScreenSaver screenSaver_;
   Painter painter_;
   InputRouter router_;
@@ -305,7 +425,14 @@ class FrameLoop {
   const Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = start_;
   Clock::time_point deadline_ = start_;
+  Clock::time_point drawnAt_{};
   int64_t frames_ = 0;
+  int32_t outputWidth_ = 1;
+  int32_t outputHeight_ = 1;
+  uint64_t drawn_ = 0;
+  bool redraw_ = true;
+  std::optional<WindowPlace> windowed_;
+  ControlState shown_;
 };
 
 }  // namespace
@@ -319,15 +446,22 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
               << " (--headless runs without one)\n";
     return 2;
   }
-  std::optional<Surface> surface = openSurface(options);
+  DesktopPrefs ownPrefs;
+  DesktopPrefs& prefs = options.prefs ? *options.prefs : ownPrefs;
+  std::optional<Surface> surface = openSurface(options, prefs);
   if (!surface) return 2;
   AttachedAudio audio(world);
+  Gamepads ownGamepads;
+  Gamepads& gamepads = options.gamepads ? *options.gamepads : ownGamepads;
   int exitCode = 0;
   {
-    FrameLoop loop(world, content, options, *surface, audio.audio());
+    FrameLoop loop(world, content, options, *surface, audio.audio(), prefs, gamepads);
     loop.run();
+    loop.keepPlace();
+    if (options.prefsChanged) options.prefsChanged();
+    gamepads.stop();
     if (options.screenshot &&
-        !saveScreenshot(world, content, *options.screenshot, options.layers)) {
+        !saveScreenshot(world, content, *options.screenshot, options.layers, loop.shown())) {
       exitCode = 1;
     }
   }

@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "render/desktop_prefs.h"
+#include "render/gamepads.h"
+#include "render/notices.h"
 #include "render/overlay.h"
 
 namespace rs::engine {
@@ -13,6 +17,9 @@ class World;
 namespace rs::render {
 
 struct WindowOptions {
+  // The size when the display cannot be asked for its own; otherwise the
+  // first start fills the display's height at 9:16, later ones restore
+  // `prefs->place`.
   int32_t width = 540;
   int32_t height = 960;
   bool fullscreen = false;
@@ -21,6 +28,20 @@ struct WindowOptions {
   std::optional<std::filesystem::path> screenshot{};
   // Advertising overlays and banners, drawn over the game.
   ScreenLayers layers{};
+  // Messages for the player, shown at the foot of the window (not owned).
+  Notices* notices = nullptr;
+  // Called after each frame of the game, before it is drawn.
+  std::function<void()> afterFrame{};
+  // The player's preferences: read at the start, changed by the settings
+  // panel and the window (its place, fullscreen), `prefsChanged` called after
+  // each change and once at the end (not owned; none: the defaults, kept
+  // for this run only).
+  DesktopPrefs* prefs = nullptr;
+  std::function<void()> prefsChanged{};
+  // The gamepads, for their rumble (not owned; none: the window's own).
+  Gamepads* gamepads = nullptr;
+  // Called before each frame's events are taken: tests push events here.
+  std::function<void(int64_t frame)> beforeEvents{};
 };
 
 // Opens the window and runs the frame loop until the player quits; returns

@@ -89,6 +89,14 @@ class World {
   // Called at the start of each frame, before creation, to feed input.
   std::function<void()> onInput;
 
+  // A paused world's frames run only the input (so that the player or a
+  // script can resume it) and the drawing: no game time, physics, steps,
+  // gui, routines, loads or removals. The frame count goes on. Traced as
+  // `pause` and `resume` with the reason, on a change only; it takes effect
+  // from the next frame.
+  void setPaused(bool paused, const std::string& reason);
+  bool paused() const { return paused_; }
+
   const FrameClock& clock() const { return clock_; }
   float deltaTime() const { return clock_.deltaTime(); }
   float time() const { return clock_.time(); }
@@ -225,6 +233,7 @@ class World {
   std::optional<int32_t> pendingLoad_;
   int32_t sceneIndex_ = -1;
   uint64_t lastId_ = 0;
+  bool paused_ = false;
   int64_t hookErrors_ = 0;
 };
 

@@ -8,6 +8,14 @@
 namespace rs::engine {
 
 void World::frame(int64_t frameTicks) {
+  if (paused_) {
+    trace_.setClock(clock_.frame, ticksToSeconds(clock_.ticks));
+    if (onInput) onInput();
+    if (onDraw) onDraw();
+    input_.nextFrame();
+    ++clock_.frame;
+    return;
+  }
   clock_.frameTicks = std::max<int64_t>(frameTicks, 1);
   clock_.ticks += clock_.frameTicks;
   if (options_.simulatedRealTime) clock_.realSeconds = ticksToSeconds(clock_.ticks);
@@ -24,6 +32,12 @@ void World::frame(int64_t frameTicks) {
   if (onDraw) onDraw();
   input_.nextFrame();
   ++clock_.frame;
+}
+
+void World::setPaused(bool paused, const std::string& reason) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  trace_.event(paused ? "pause" : "resume", {{"reason", reason}});
 }
 
 void World::runCreations() {

@@ -64,7 +64,7 @@ class Overlay final : public OverlayView {
 // A 540x960 window on the controls scene: world (x, y) is at pixel
 // (270 + 60x, 480 - 60y).
 struct RenderInput : ::testing::Test {
-  RenderInput() : f(testing::fieldFixture(), kControlsScene), router(*f.world, layers) {
+  RenderInput() : f(testing::fieldFixture(), kControlsScene), router(*f.world, layers, prefs) {
     router.setOutput(540, 960, 1.0f);
   }
   engine::InputState& in() { return f.world->input(); }
@@ -74,8 +74,23 @@ struct RenderInput : ::testing::Test {
   }
   size_t clicks() const { return f.events("click").size(); }
 
+  // Presses Enter on the panel's button with this caption, reached by arrows.
+  void choose(const std::string& caption) {
+    for (int tries = 0; tries < 8; ++tries) {
+      const auto c = router.controls(false);
+      ASSERT_TRUE(c.panel) << "no panel is up";
+      if (c.panel->buttons.at(static_cast<size_t>(c.panel->focused)) == caption) {
+        router.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+        return;
+      }
+      router.handle(key(SDL_KEYDOWN, SDLK_DOWN));
+    }
+    FAIL() << "no button " << caption;
+  }
+
   FixtureWorld f;
   ScreenLayers layers;
+  DesktopPrefs prefs;
   InputRouter router;
 };
 
@@ -157,13 +172,71 @@ TEST_F(RenderInput, KeysRaiseUseAndAreHeldByName) {
   EXPECT_FALSE(in().keyHeld("space"));
 }
 
-TEST_F(RenderInput, EscapeGoesToTheMenuThenQuits) {
+TEST_F(RenderInput, EscapeInALevelPausesAndOnlyAnExplicitActionResumes) {
   router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  EXPECT_TRUE(f.world->paused());
+  EXPECT_EQ(router.panel(), PanelKind::Pause);
+  const float before = f.world->time();
+  router.handle(key(SDL_KEYDOWN, SDLK_SPACE));  // on the panel: presses Resume, no "Use"
+  EXPECT_FALSE(in().usePressed);
+  EXPECT_FALSE(f.world->paused());
+  router.handle(key(SDL_KEYDOWN, SDLK_p));
+  ASSERT_TRUE(f.world->paused());
+  f.world->frame(5);
+  EXPECT_EQ(f.world->time(), before) << "a paused world ran game time";
+  // Focus lost pauses too; an already paused world stays as it is.
+  router.pause("focus");
+  choose("Menu");
+  EXPECT_FALSE(f.world->paused());
   f.world->frame(5);
   EXPECT_EQ(f.world->activeSceneIndex(), 0);
   EXPECT_FALSE(f.world->device().quitRequested());
+  ASSERT_EQ(f.events("pause").size(), 2u);
+  EXPECT_EQ(f.events("pause")[0]["reason"], "key");
+  EXPECT_EQ(f.events("resume").size(), 2u);
+}
+
+TEST_F(RenderInput, EscapeOnTheMenuAsksBeforeQuitting) {
+  f.world->loadScene(0);
+  f.world->frame(5);
   router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  EXPECT_FALSE(f.world->device().quitRequested());
+  ASSERT_EQ(router.panel(), PanelKind::Quit);
+  EXPECT_FALSE(f.world->paused()) << "the menu does not pause";
+  router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));  // closes the question
+  EXPECT_EQ(router.panel(), PanelKind::None);
+  router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  choose("Cancel");
+  EXPECT_EQ(router.panel(), PanelKind::None);
+  router.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+  choose("Quit");
   EXPECT_TRUE(f.world->device().quitRequested());
+}
+
+TEST_F(RenderInput, TabMovesTheFocusRingAndEnterPressesWhatItIsOn) {
+  // Before any arrow or Tab, Enter is "Use" as it always was.
+  router.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+  EXPECT_TRUE(in().usePressed);
+  in().nextFrame();
+  EXPECT_FALSE(router.controls(false).focusRing);
+  router.handle(key(SDL_KEYDOWN, SDLK_TAB));
+  ASSERT_TRUE(router.controls(false).focusRing);
+  // The first control in screen order is the topmost: the Play button.
+  const engine::PixelRect ring = *router.controls(false).focusRing;
+  EXPECT_LT(ring.y, 480.0f);
+  router.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+  EXPECT_FALSE(in().usePressed);
+  EXPECT_EQ(clicks(), 1u);
+  // Down and Up come back to it; Shift+Tab goes the other way round.
+  router.handle(key(SDL_KEYDOWN, SDLK_DOWN));
+  EXPECT_GT(router.controls(false).focusRing->y, ring.y);
+  router.handle(key(SDL_KEYDOWN, SDLK_UP));
+  EXPECT_EQ(router.controls(false).focusRing->y, ring.y);
+  router.handle(key(SDL_KEYDOWN, SDLK_TAB, KMOD_LSHIFT));
+  EXPECT_NE(router.controls(false).focusRing->y, ring.y);
+  // A click puts the ring away: Space is "Use" again.
+  tap(270, 800);
+  EXPECT_FALSE(router.controls(false).focusRing);
 }
 
 TEST_F(RenderInput, ATextFieldTakesFocusTypingBackspaceAndEnter) {

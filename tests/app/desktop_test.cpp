@@ -1,0 +1,184 @@
+// The executable as a desktop program, in a window under Xvfb: what it says
+// on the terminal and keeps in its log, and links that cannot be opened.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/app/desktop_run.h"
+#include "tests/kit/content_copy.h"
+#include "tests/kit/files.h"
+
+namespace rs::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DesktopHome;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The fixtures' menu and first two levels, with the run's settings.
+fs::path menuContent(const std::string& name, const std::string& settingsJson = "{}") {
+  test::ContentCopy copy(name, 3);
+  copy.save();
+  test::writeFile(copy.dir() / "settings.json", settingsJson);
+  return copy.dir();
+}
+
+TEST(DesktopTerminal, LogLinesGoToTheLogFileNotTheTerminal) {
+  REQUIRE_XVFB();
+  DesktopHome home("quiet");
+  const fs::path content = menuContent("quiet");
+  const auto quiet = home.run("", {"--content", content.string(), "--frames", "10"});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  const auto logged = quiet.events("log");
+  ASSERT_FALSE(logged.empty()) << "the menu logs a line as it loads";
+  const std::string line = logged.front()["message"];
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_THAT(quiet.err, Not(HasSubstr(line)));
+  ASSERT_TRUE(fs::exists(home.state() / "ringshot.log"));
+  EXPECT_THAT(test::readFile(home.state() / "ringshot.log"), HasSubstr(line + "\n"));
+
+  const auto verbose = home.run("", {"--content", content.string(), "--frames", "10", "--verbose"});
+  ASSERT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_THAT(verbose.err, HasSubstr(line));
+  EXPECT_EQ(verbose.out, "");
+}
+
+TEST(DesktopLinks, AnOpenerThatIsMissingOrFailsIsToldAndTheAddressKept) {
+  REQUIRE_XVFB();
+  struct Case {
+    const char* opener;
+    const char* why;  // in the log line; empty: the link opened
+  };
+  for (const Case c : {Case{"/nonexistent/opener", "No such file"},
+                       Case{"/bin/false", "could not open it"}, Case{"/bin/true", ""}}) {
+    SCOPED_TRACE(c.opener);
+    DesktopHome home("link");
+    const fs::path content =
+        menuContent("link", R"({"links.social": "https://example.org/ringshot"})");
+    const auto r =
+        home.run("@3 click Bottom/Instagram\n", {"--content", content.string(), "--frames", "40"},
+                 "1280x1024", {{"RINGSHOT_LINK_OPENER", c.opener}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.events("link").size(), 1u) << "the button was not clicked";
+    std::string told;
+    for (const auto& e : r.events("log")) {
+      const std::string m = e["message"];
+      if (m.starts_with("link not opened: ")) told = m;
+    }
+    if (*c.why == '\0') {
+      EXPECT_EQ(told, "");
+    } else {
+      EXPECT_THAT(told, HasSubstr("https://example.org/ringshot"));
+      EXPECT_THAT(told, HasSubstr(c.why));
+    }
+  }
+}
+
+nlohmann::json readJson(const fs::path& file) {
+  return nlohmann::json::parse(test::readFile(file));
+}
+
+TEST(DesktopWindow, FirstStartFillsTheDisplayAtNineBySixteenAndTheNextRestoresThePlace) {
+  REQUIRE_XVFB();
+  DesktopHome home("place");
+  const fs::path content = menuContent("place");
+  const fs::path prefs = home.config() / "preferences.json";
+  const auto first = home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800");
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_TRUE(fs::exists(prefs));
+  // No window manager under Xvfb: the usable area is the whole screen.
+  EXPECT_EQ(readJson(prefs)["window"],
+            (nlohmann::json{{"x", 415}, {"y", 0}, {"width", 450}, {"height", 800}}));
+
+  struct Case {
+    nlohmann::json saved;
+    nlohmann::json restored;
+  };
+  for (const Case& c : {
+           Case{{{"x", 20}, {"y", 30}, {"width", 300}, {"height", 560}},
+                {{"x", 20}, {"y", 30}, {"width", 300}, {"height", 560}}},
+           // On a display no longer there: centred on the one present.
+           Case{{{"x", 3000}, {"y", 40}, {"width", 300}, {"height", 560}},
+                {{"x", 490}, {"y", 120}, {"width", 300}, {"height", 560}}},
+           // Taller than the display: as tall as it is.
+           Case{{{"x", 0}, {"y", 0}, {"width", 600}, {"height", 1600}},
+                {{"x", 0}, {"y", 0}, {"width", 600}, {"height", 800}}},
+       }) {
+    SCOPED_TRACE(c.saved.dump());
+    test::writeFile(prefs, nlohmann::json{{"window", c.saved}}.dump());
+    const auto again = home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(readJson(prefs)["window"], c.restored);
+  }
+}
+
+TEST(DesktopWindow, PreferencesSurviveARestartAndADamagedFileGivesTheDefaults) {
+  REQUIRE_XVFB();
+  DesktopHome home("prefs");
+  const fs::path content = menuContent("prefs");
+  const fs::path prefs = home.config() / "preferences.json";
+  const fs::path store = home.dir() / "save.db";
+  fs::create_directories(home.config());
+  test::writeFile(prefs, R"({"sound": false, "largerText": true, "reducedMotion": true})");
+  const std::vector<std::string> args{"--content", content.string(), "--frames",
+                                      "5",         "--store",        store.string()};
+  const auto kept = home.run("", args);
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(kept.err, "");
+  const auto read = readJson(prefs);
+  EXPECT_EQ(read["sound"], false);
+  EXPECT_EQ(read["largerText"], true);
+  EXPECT_EQ(read["reducedMotion"], true);
+  EXPECT_EQ(read["vibration"], true);
+
+  for (const char* damaged : {"{\"sound\": fals", "[1, 2]", R"({"sound": "no"})",
+                              R"({"window": {"x": 1, "y": 2, "width": -5, "height": 9}})"}) {
+    SCOPED_TRACE(damaged);
+    test::writeFile(prefs, damaged);
+    const auto r = home.run("", args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    // One message naming the file; the defaults; the damaged file kept aside.
+    EXPECT_THAT(r.err, HasSubstr(prefs.string() + ": "));
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(test::readFile(fs::path(prefs.string() + ".damaged")), damaged);
+    EXPECT_EQ(readJson(prefs)["sound"], true);
+    EXPECT_TRUE(fs::exists(store)) << "the save file is not touched";
+  }
+}
+
+TEST(DesktopWindow, APauseFreezesTheCountdownUntilItIsResumed) {
+  REQUIRE_XVFB();
+  DesktopHome home("pause");
+  // A timed level; the pause key pressed at 1 s, again 60 frames later.
+  const auto r = home.run("1.0 key down p\n@70 key up p\n@125 key down p\n@126 key up p\n",
+                          {"--content", std::string(RS_SOURCE_DIR) + "/content", "--scene", "10",
+                           "--frames", "200", "--store", (home.dir() / "save.db").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto paused = r.events("pause");
+  const auto resumed = r.events("resume");
+  ASSERT_EQ(paused.size(), 1u);
+  ASSERT_EQ(resumed.size(), 1u);
+  const int64_t from = paused[0]["frame"];
+  const int64_t to = resumed[0]["frame"];
+  EXPECT_EQ(to, 125);
+  std::string before;
+  std::string after;
+  for (const auto& e : r.events("text")) {
+    if (e["object"] != "TimeText") continue;
+    const int64_t f = e["frame"];
+    EXPECT_FALSE(f > from && f <= to) << "the countdown ran while paused: " << e.dump();
+    if (f <= from) before = e["text"];
+    if (f > to && after.empty()) after = e["text"];
+  }
+  // Game time stood still across the pause, and the countdown goes on from there.
+  EXPECT_EQ(paused[0]["time"], resumed[0]["time"]);
+  EXPECT_NE(before, "");
+  EXPECT_NE(after, "");
+  EXPECT_LE(after, before) << "Time Left counts down";
+}
+
+}  // namespace
+}  // namespace rs::app

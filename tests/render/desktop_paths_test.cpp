@@ -1,0 +1,295 @@
+// A player without a pointer, in a real window under Xvfb: from the menu
+// through a level to the next with the keyboard only, and again with a
+// gamepad only (SDL's virtual joystick, plugged in while the game runs),
+// whose rumble follows the game's vibrations. The window runs in this
+// process, so the test re-runs itself under xvfb-run.
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/desktop_device.h"
+#include "engine/core/world.h"
+#include "platform/device/device.h"
+#include "render/window.h"
+#include "tests/kit/content_copy.h"
+#include "tests/kit/process.h"
+#include "tests/kit/test_session.h"
+#include "tests/render/render_test_support.h"
+
+namespace rs::render {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kInside = "RS_DESKTOP_PATHS_INSIDE";
+
+// Runs one of the tests below in a process of its own under Xvfb.
+void runInsideXvfb(const std::string& test) {
+  if (!testing::onPath("xvfb-run")) {
+    GTEST_SKIP() << "xvfb-run is missing (Debian packages xvfb, xauth): no window test";
+  }
+  const std::string firstDisplay = std::to_string(100 + (getpid() + 400) % 800);
+  char self[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  const test::ProcessResult r = test::runProcess(
+      {"timeout", "240", "xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1280x1024x24", self,
+       "--gtest_filter=DesktopPathsInside." + test},
+      {.env = {{kInside, "1"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}},
+       .keepOut = true});
+  ASSERT_TRUE(r.exited) << r.err;
+  EXPECT_EQ(r.code, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
+}
+
+TEST(DesktopPaths, KeyboardOnlyFromTheMenuThroughALevelToTheNext) {
+  runInsideXvfb("Keyboard");
+}
+TEST(DesktopPaths, GamepadOnlyFromTheMenuThroughALevelToTheNext) {
+  runInsideXvfb("Gamepad");
+}
+
+// The taps of a level's shipped solution, in seconds from its start.
+std::vector<double> solutionTaps(const fs::path& file) {
+  std::vector<double> taps;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    double t = 0.0;
+    std::string verb;
+    if (line.empty() || line[0] == '#' || !(words >> t >> verb) || verb != "use") continue;
+    taps.push_back(t);
+  }
+  return taps;
+}
+
+// What the player does, one step a frame: close the menu's "How to play"
+// (back), move to the first control (Continue) and press it, play the
+// level's solution with the launch key, then move to the first control of
+// the win screen (Next) and press it.
+enum class Input { Back, Move, Press, Launch };
+
+struct Player {
+  engine::World& world;
+  const test::TestSession& run;
+  std::vector<double> taps;
+  std::function<void(Input)> send;
+  std::function<void()> release = [] {};
+
+  int step = 0;
+  int64_t wait = 0;
+  size_t tap = 0;
+  double levelStart = 0.0;
+  bool done = false;
+
+  bool won() const {
+    for (const auto& e : run.events("active", "object", "WinScreen")) {
+      if (e["active"] == true) return true;
+    }
+    return false;
+  }
+
+  void frame(int64_t f) {
+    release();
+    if (f < wait) return;
+    switch (step) {
+      case 0:
+        if (f < 10) return;
+        send(Input::Back);
+        break;
+      case 1:
+        send(Input::Move);
+        break;
+      case 2:
+        send(Input::Press);
+        break;
+      case 3:
+        if (world.activeSceneIndex() != 1) return;
+        levelStart = world.time();
+        break;
+      case 4:
+        if (tap < taps.size()) {
+          if (world.time() - levelStart + 0.01 >= taps[tap]) {
+            send(Input::Launch);
+            ++tap;
+          }
+          return;
+        }
+        // The fixture goes on to the next level by itself; a win screen
+        // is pressed through.
+        if (world.activeSceneIndex() == 2) {
+          step = 7;
+          return;
+        }
+        if (!won()) return;
+        break;
+      case 5:
+        send(Input::Move);
+        break;
+      case 6:
+        send(Input::Press);
+        break;
+      default:
+        if (world.activeSceneIndex() == 2 && !done) {
+          done = true;
+          // As a ball of a later level does when it sticks.
+          world.service<platform::Device>()->vibrate(30);
+          SDL_Event quit{};
+          quit.type = SDL_QUIT;
+          SDL_PushEvent(&quit);
+        }
+        return;
+    }
+    ++step;
+    wait = f + 3;
+  }
+};
+
+void pushKey(SDL_Keycode sym) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  SDL_PushEvent(&e);
+  e.type = SDL_KEYUP;
+  SDL_PushEvent(&e);
+}
+
+struct Level {
+  test::ContentCopy content{"paths", 3};
+  Level() { content.save(); }
+};
+
+void playInWindow(Level& level, test::TestSession& run, Player& player, Gamepads& pads) {
+  run.load(0);
+  app::DesktopDevice device(run.world(), "", [](const std::string&, const std::string&) {});
+  device.rumble = [&pads](int32_t ms) { pads.rumble(ms); };
+  run.world().provide<platform::Device>(&device);
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.frameLimit = 60 * 30;
+  options.prefs = &prefs;
+  options.gamepads = &pads;
+  options.beforeEvents = [&player](int64_t f) { player.frame(f); };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  run.world().provide<platform::Device>(nullptr);
+}
+
+void expectMenuLevelNext(const test::TestSession& run, const Player& player) {
+  std::vector<int64_t> scenes;
+  for (const auto& e : run.events("scene_load")) scenes.push_back(e["index"]);
+  EXPECT_EQ(scenes, (std::vector<int64_t>{0, 1, 2})) << "stopped at step " << player.step;
+  EXPECT_EQ(player.tap, player.taps.size());
+  EXPECT_TRUE(player.done);
+  if (::testing::Test::HasFailure()) {
+    for (const auto& e : run.events()) {
+      const std::string k = e["event"];
+      if (k == "scene_load" || k == "input" || k == "click" || k == "pause" || k == "resume" ||
+          k == "active" || k == "log") {
+        std::cerr << e.dump() << '\n';
+      }
+    }
+  }
+}
+
+TEST(DesktopPathsInside, Keyboard) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.KeyboardOnly...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  Player player{run.world(), run, solutionTaps(level.content.dir() / "solutions" / "1.txt"), {}};
+  player.send = [](Input i) {
+    switch (i) {
+      case Input::Back:
+        pushKey(SDLK_ESCAPE);
+        break;
+      case Input::Move:
+        pushKey(SDLK_TAB);
+        break;
+      case Input::Press:
+        pushKey(SDLK_RETURN);
+        break;
+      case Input::Launch:
+        pushKey(SDLK_SPACE);
+        break;
+    }
+  };
+  Gamepads pads;
+  playInWindow(level, run, player, pads);
+  expectMenuLevelNext(run, player);
+}
+
+struct VirtualPad {
+  SDL_Joystick* joystick = nullptr;
+  int rumbles = 0;
+  // SDL stops a rumble at its end by asking for none: only starts count.
+  static int rumble(void* self, Uint16 low, Uint16 high) {
+    if (low != 0 || high != 0) ++static_cast<VirtualPad*>(self)->rumbles;
+    return 0;
+  }
+};
+
+TEST(DesktopPathsInside, Gamepad) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.GamepadOnly...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  Player player{run.world(), run, solutionTaps(level.content.dir() / "solutions" / "1.txt"), {}};
+  VirtualPad pad;
+  int held = -1;
+  auto press = [&](SDL_GameControllerButton b) {
+    SDL_JoystickSetVirtualButton(pad.joystick, b, 1);
+    held = b;
+  };
+  player.release = [&] {
+    if (held >= 0) SDL_JoystickSetVirtualButton(pad.joystick, held, 0);
+    held = -1;
+  };
+  player.send = [&](Input i) {
+    if (!pad.joystick) {
+      // Plugged in while the game runs, as a player would.
+      SDL_VirtualJoystickDesc desc{};
+      desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+      desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+      desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+      desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
+      desc.button_mask = (1u << desc.nbuttons) - 1;
+      desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+      desc.name = "ringshot test pad";
+      desc.userdata = &pad;
+      desc.Rumble = &VirtualPad::rumble;
+      const int index = SDL_JoystickAttachVirtualEx(&desc);
+      ASSERT_GE(index, 0) << SDL_GetError();
+      pad.joystick = SDL_JoystickOpen(index);
+      ASSERT_NE(pad.joystick, nullptr) << SDL_GetError();
+    }
+    switch (i) {
+      case Input::Back:
+        press(SDL_CONTROLLER_BUTTON_B);
+        break;
+      case Input::Move:
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        break;
+      case Input::Press:
+      case Input::Launch:
+        press(SDL_CONTROLLER_BUTTON_A);
+        break;
+    }
+  };
+  Gamepads pads;
+  playInWindow(level, run, player, pads);
+  expectMenuLevelNext(run, player);
+  ASSERT_GT(run.count("vibrate"), 0);
+  EXPECT_EQ(pad.rumbles, run.count("vibrate")) << "each vibration rumbles the pad once";
+  if (pad.joystick) SDL_JoystickClose(pad.joystick);
+}
+
+}  // namespace
+}  // namespace rs::render
