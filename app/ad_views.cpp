@@ -18,9 +18,7 @@ class AdOverlay final : public render::OverlayView {
   bool active() const override { return ads_.overlayActive(); }
   std::string title() const override {
     const auto o = ads_.overlay();
-    if (!o) return {};
-    return o->format == ads::AdFormat::Rewarded ? "Rewarded video: watch to the end"
-                                                : "Advertisement";
+    return o ? o->title : std::string();
   }
   float secondsLeft() const override {
     const auto o = ads_.overlay();
@@ -44,7 +42,7 @@ class AdBanner final : public render::BannerView {
   }
   std::string text() const override {
     const auto b = banner();
-    return b ? "Ad: " + b->unitId : std::string();
+    return b ? b->text : std::string();
   }
 
  private:

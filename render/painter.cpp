@@ -31,8 +31,8 @@ void fillBars(SDL_Renderer* renderer, const engine::PixelRect& f, float w, float
 Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& content)
     : canvas_(renderer, content / "images") {}
 
-void Painter::paint(engine::World& world, const ControlState& controls,
-                    const ScreenLayers& layers) {
+void Painter::paint(engine::World& world, const ControlState& controls, const ScreenLayers& layers,
+                    DrawnLayout* layout) {
   canvas_.begin();
   const float w = static_cast<float>(canvas_.width());
   const float h = static_cast<float>(canvas_.height());
@@ -52,7 +52,7 @@ void Painter::paint(engine::World& world, const ControlState& controls,
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
   canvas_.clip(&view.field);
-  paintWorld(canvas_, view, world, controls);
+  paintWorld(canvas_, view, world, controls, layout);
   paintBanners(canvas_, view, layers);
   canvas_.clip(nullptr);
   paintGui(canvas_, world.gui(), controls);

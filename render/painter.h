@@ -6,6 +6,7 @@
 
 #include "render/canvas.h"
 #include "render/control_state.h"
+#include "render/drawn_layout.h"
 #include "render/overlay.h"
 
 namespace rs::engine {
@@ -23,7 +24,9 @@ class Painter {
   Painter(SDL_Renderer* renderer, const std::filesystem::path& content);
 
   // Draws over the whole output; the caller presents or reads back.
-  void paint(engine::World& world, const ControlState& controls, const ScreenLayers& layers);
+  // With a `layout`, also records where the world's texts, buttons and sprites went.
+  void paint(engine::World& world, const ControlState& controls, const ScreenLayers& layers,
+             DrawnLayout* layout = nullptr);
   const TextTextures& texts() const { return canvas_.texts(); }
   const GlyphAtlas& glyphs() const { return canvas_.glyphs(); }
 

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "render/drawn_layout.h"
 #include "render/painter.h"
 
 namespace rs::render {
@@ -34,6 +35,20 @@ bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return saved;
+}
+
+DrawnLayout drawnLayout(engine::World& world, const std::filesystem::path& content) {
+  DrawnLayout layout;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight, 32,
+                                                        SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (renderer) {
+    Painter painter(renderer, content);
+    painter.paint(world, {}, {}, &layout);
+    SDL_DestroyRenderer(renderer);
+  }
+  if (surface) SDL_FreeSurface(surface);
+  return layout;
 }
 
 }  // namespace rs::render

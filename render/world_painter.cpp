@@ -144,21 +144,33 @@ std::vector<Item> collect(const engine::World& world) {
 
 class WorldPainter {
  public:
-  WorldPainter(Canvas& canvas, const View& view, const ControlState& controls)
-      : canvas_(canvas), view_(view), controls_(controls) {}
+  WorldPainter(Canvas& canvas, const View& view, const ControlState& controls, DrawnLayout* layout)
+      : canvas_(canvas), view_(view), controls_(controls), layout_(layout) {}
 
   void paint(const engine::World& world) {
     for (const Item& item : collect(world)) {
       const Tint tint = tintFor(item.button, controls_);
       if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(item.component)) {
         sprite(*s, tint);
+        note(DrawnItem::Kind::Sprite, item, spriteBounds(*s), s->color.a);
       } else if (auto* t = dynamic_cast<const engine::Text*>(item.component)) {
-        text(*t, tint);
+        note(DrawnItem::Kind::Text, item, text(*t, tint));
       } else if (auto* f = dynamic_cast<const engine::InputField*>(item.component)) {
         field(*f);
+        note(DrawnItem::Kind::Button, item, box(*f, f->size));
       } else if (auto* b = dynamic_cast<const engine::Button*>(item.component)) {
         canvas_.fillRoundRect(box(*b, b->size), tint.apply(kControlFace), cornerLimit());
       }
+    }
+    if (!layout_) return;
+    // Every button's clickable area, faced or not.
+    for (const auto& object : world.objects()) {
+      if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+      const auto* b = object->getComponent<engine::Button>();
+      if (!b || !b->isEnabled()) continue;
+      const engine::SpriteRenderer* sprite = nearestSprite(*object);
+      layout_->items.push_back({DrawnItem::Kind::Button, object->path(), object->path(),
+                                box(*b, b->size), sprite ? sprite->order : 0});
     }
   }
 
@@ -270,11 +282,36 @@ class WorldPainter {
                       at.rotation, static_cast<SDL_RendererFlip>(flip), tint.apply(s.color));
   }
 
-  void text(const engine::Text& t, Tint tint) {
+  // Returns the drawn text's bounds: its width, and the height of a line.
+  PixelRect text(const engine::Text& t, Tint tint) {
     const Placement at = placementOf(t);
     const float cap = t.size * std::fabs(at.scale.y) * view_.pixelsPerUnit;
-    canvas_.drawText(t.text(), t.bold, cap, view_.toPixels(at.position), alignOf(t.align),
-                     tint.apply(t.color), at.rotation);
+    const Vec2 anchor = view_.toPixels(at.position);
+    const int align = alignOf(t.align);
+    const float width =
+        canvas_.drawText(t.text(), t.bold, cap, anchor, align, tint.apply(t.color), at.rotation);
+    const float left = anchor.x - width * 0.5f * static_cast<float>(align + 1);
+    return {left, anchor.y - cap * 0.75f, width, cap * 1.5f};
+  }
+
+  PixelRect spriteBounds(const engine::SpriteRenderer& s) const {
+    const Placement at = placementOf(s);
+    // Turned, a shape stays within the circle about its diagonal.
+    const float w = std::fabs(s.size.x * at.scale.x);
+    const float h = std::fabs(s.size.y * at.scale.y);
+    const float side = at.rotation == 0.0f ? 0.0f : std::sqrt(w * w + h * h);
+    const Vec2 c = view_.toPixels(at.position);
+    const float pw = (side > 0.0f ? side : w) * view_.pixelsPerUnit;
+    const float ph = (side > 0.0f ? side : h) * view_.pixelsPerUnit;
+    return {c.x - pw * 0.5f, c.y - ph * 0.5f, pw, ph};
+  }
+
+  void note(DrawnItem::Kind kind, const Item& item, PixelRect rect, float alpha = 1.0f) {
+    if (!layout_) return;
+    const engine::GameObject& o = item.component->gameObject();
+    layout_->items.push_back({kind, o.path(),
+                              item.button ? item.button->gameObject().path() : std::string(), rect,
+                              item.order, alpha});
   }
 
   PixelRect box(const engine::Component& c, Vec2 size) const {
@@ -321,13 +358,18 @@ class WorldPainter {
   Canvas& canvas_;
   const View& view_;
   const ControlState& controls_;
+  DrawnLayout* layout_;
 };
 
 }  // namespace
 
 void paintWorld(Canvas& canvas, const View& view, const engine::World& world,
-                const ControlState& controls) {
-  WorldPainter(canvas, view, controls).paint(world);
+                const ControlState& controls, DrawnLayout* layout) {
+  if (layout) {
+    layout->field = view.field;
+    layout->pixelsPerUnit = view.pixelsPerUnit;
+  }
+  WorldPainter(canvas, view, controls, layout).paint(world);
 }
 
 }  // namespace rs::render

@@ -2,6 +2,7 @@
 
 #include "render/canvas.h"
 #include "render/control_state.h"
+#include "render/drawn_layout.h"
 #include "render/view.h"
 
 namespace rs::engine {
@@ -17,7 +18,8 @@ namespace rs::render {
 // order. A text, text field or faceless button draws at the order of the
 // nearest sprite on its object or an ancestor. Everything under a button
 // takes its hovered, pressed or locked look.
+// With a `layout`, also records where each text, button and sprite went.
 void paintWorld(Canvas& canvas, const View& view, const engine::World& world,
-                const ControlState& controls);
+                const ControlState& controls, DrawnLayout* layout = nullptr);
 
 }  // namespace rs::render

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the screenshots of docs/screenshots/ with the game itself, headless:
 # the menu after the first levels were won (a save file that the runs share),
-# and one moment of each level given, just after the last tap of its solution.
+# one moment of each level given, just after the last tap of its solution,
+# and the end screens: a classic win, a failure with the continue, a time-out.
 #   tools/screenshots.sh [build dir] [levels ...]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,13 +39,32 @@ printf '0.5 click Info/Panel/Close\n' >"$scratch/menu.txt"
 "$game" --headless --scene 0 --store "$scratch/save.db" --input "$scratch/menu.txt" --seconds 1 \
   --screenshot "$out/menu-progress.png" >/dev/null
 
-# A level in play: most of its balls stuck, one in the air.
+# A level in play: most of its balls stuck, one in the air (a timed level
+# just won: its Next shows once the last ball has stuck).
 for n in $levels; do
   k=$(taps "$n")
-  at=$(awk "BEGIN { print $(tap "$n" "$k") + 0.15 }")
+  after=0.15
+  grep -q GameManager2 "$here/content/scenes/$n.json" && after=0.6
+  at=$(awk "BEGIN { print $(tap "$n" "$k") + $after }")
   # The first level shows its how-to-play picture first.
   [ "$n" = 1 ] && at=2
   "$game" --headless --scene "$n" --input "$here/content/solutions/$n.txt" --seconds "$at" \
     --screenshot "$out/level-$n.png" >/dev/null
 done
+
+# The end screens. A classic win with its stars, before the next level loads.
+k=$(taps 5)
+"$game" --headless --scene 5 --input "$here/content/solutions/5.txt" \
+  --seconds "$(awk "BEGIN { print $(tap 5 "$k") + 0.8 }")" --screenshot "$out/won-5.png" >/dev/null
+# Level 2 failed twice in one save: the second failure offers the continue.
+printf '1.5 use\n1.55 use\n' >"$scratch/fail.txt"
+for shot in first second; do
+  "$game" --headless --scene 2 --store "$scratch/fail.db" --input "$scratch/fail.txt" --seconds 2.5 \
+    --screenshot "$scratch/fail-$shot.png" >/dev/null
+done
+cp "$scratch/fail-second.png" "$out/failed-continue-2.png"
+# A level that brings in new pieces shows their tips until the first tap.
+"$game" --headless --scene 18 --seconds 0.5 --screenshot "$out/tip-18.png" >/dev/null
+# The first timed level left alone until its countdown runs out.
+"$game" --headless --scene 10 --seconds 15 --screenshot "$out/times-up-10.png" >/dev/null
 echo "screenshots in $out"

@@ -198,11 +198,20 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
                      b2Vec2(box->offset.x * sx, box->offset.y * sy), degToRad(box->angle));
       add(shape);
     } else if (auto* edge = dynamic_cast<EdgeCollider2D*>(c.get())) {
+      // Box2D aborts the process on a chain with two neighbours closer than
+      // its linear slop (a loop's closing point counts as the first one's
+      // neighbour): such points are one point here.
+      const float tooClose = b2_linearSlop * b2_linearSlop;
       std::vector<b2Vec2> pts;
       for (const Vec2& q : edge->points) {
         const b2Vec2 v((q.x + edge->offset.x) * sx, (q.y + edge->offset.y) * sy);
-        if (!pts.empty() && b2DistanceSquared(pts.back(), v) < 1e-6f) continue;
+        if (!pts.empty() && b2DistanceSquared(pts.back(), v) <= tooClose) continue;
         pts.push_back(v);
+      }
+      if (edge->loop) {
+        while (pts.size() > 1 && b2DistanceSquared(pts.back(), pts.front()) <= tooClose) {
+          pts.pop_back();
+        }
       }
       if (edge->loop && pts.size() >= 3) {
         b2ChainShape shape;

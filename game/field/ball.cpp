@@ -65,6 +65,20 @@ bool Ball::flag(CheckFlag f) const {
   return false;
 }
 
+bool Ball::inFlight() const {
+  return !temas && row().flight != Flight::None && !gameObject().isDestroyed();
+}
+
+bool ballInFlight(const TaggedLookup& findAllWithTag) {
+  for (const char* t : {tag::kBall, tag::kTimedBall}) {
+    for (engine::GameObject* o : findAllWithTag(t)) {
+      const Ball* b = o->getComponent<Ball>();
+      if (b && b->inFlight()) return true;
+    }
+  }
+  return false;
+}
+
 void Ball::onCreate() {
   switch (row().creation) {
     case Creation::SoundAndRing:

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/media/animator.h"
 #include "engine/media/audio_clip.h"
@@ -14,12 +18,14 @@ class LevelOutcome;
 
 // Every ball class, classic then timed. One list feeds the declarations, the
 // registry and the tests.
-#define RS_CLASSIC_BALLS(X)                                                                      \
-  X(mantik1)                                                                                     \
-  X(mantik1NonClamp)                                                                             \
-  X(mantik1downNonClamp) X(mantik2) X(mantik2NonCLAMP) X(mantik2nonClamp) X(mantik3)             \
-      X(mantik3NonClamp) X(kucuktop) X(kucuktopNonClamp) X(kucuktopdown) X(kucuktopdownNonClamp) \
-          X(kucuktopleft) X(kucuktopright) X(TopKirmizi) X(TopKirmizimantik1) X(KTDM1)
+#define RS_CLASSIC_BALLS(X)                                                                        \
+  X(mantik1)                                                                                       \
+  X(mantik1NonClamp)                                                                               \
+  X(mantik1downNonClamp)                                                                           \
+  X(mantik2)                                                                                       \
+  X(mantik2NonCLAMP) X(mantik2nonClamp) X(mantik3) X(mantik3NonClamp) X(kucuktop)                  \
+      X(kucuktopNonClamp) X(kucuktopdown) X(kucuktopdownNonClamp) X(kucuktopleft) X(kucuktopright) \
+          X(TopKirmizi) X(TopKirmizimantik1) X(KTDM1)
 #define RS_TIMED_BALLS(X) \
   X(mantik1GM2) X(Timer) X(mantik2GM2) X(mantik3GM2) X(mantikGM2down) X(TimerKirmizi)
 #define RS_ALL_BALLS(X) RS_CLASSIC_BALLS(X) RS_TIMED_BALLS(X)
@@ -46,6 +52,9 @@ class Ball : public GameComponent {
 
   virtual const BallRow& row() const = 0;
 
+  // Still on its way: neither stuck nor finished, and a ball that moves.
+  bool inFlight() const;
+
   void onCreate() override;
   void onFrame() override;
   void onContactStart(engine::GameObject& other) override;
@@ -56,6 +65,12 @@ class Ball : public GameComponent {
   void runWinTests();
   bool flag(CheckFlag f) const;
 };
+
+// Whether a launched ball (tagged "top" or "topzamanli") is still on its way,
+// as the lookup finds them. A level is won only once this is false: until
+// then the last ball may still meet a pin.
+using TaggedLookup = std::function<std::vector<engine::GameObject*>(std::string_view tag)>;
+bool ballInFlight(const TaggedLookup& findAllWithTag);
 
 #define RS_DECLARE_BALL(Name)            \
   class Name final : public Ball {       \

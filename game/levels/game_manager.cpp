@@ -47,6 +47,8 @@ void GameManager::onCreate() {
 }
 
 void GameManager::onFrame() {
+  settleWin();
+  skipToNextLevelOnTap();
   frameCountInt = roundHalfEven(frameCount);
   if (death > 5) death = 1;
   scoreT1->setText("Elapsed Time : " + formatFixed(frameCount, 0));
@@ -60,6 +62,7 @@ void GameManager::onFrame() {
 }
 
 void GameManager::EndGame() {
+  if (!admitFailure()) return;
   ses1->playOneShot(endvoice, 0.3f);
   if (gameend) return;
   stopPlay();
@@ -76,8 +79,9 @@ void GameManager::EndGame() {
   failtexti->setEnabled(true);
   if (ball) destroy(*ball);
   if (engine::GameObject* small = findByName(object::kSmallBallClone)) destroy(*small);
+  // No "Score = " on a failure: that is the score of a win.
   wontexti->setEnabled(false);
-  scoreT2->setEnabled(true);
+  scoreT2->setEnabled(false);
   SpawnTop& launcher = findObjectOfType<SpawnTop>();
   if (auto* sprite = launcher.gameObject().getComponent<engine::SpriteRenderer>()) {
     sprite->setEnabled(false);
@@ -94,22 +98,31 @@ void GameManager::EndGame() {
 }
 
 void GameManager::wingame() {
-  beginWin();
-  if (isFail) {
-    wonekrani->setActive(false);
-  } else {
-    findObjectOfType<SpawnTop>().sayitexti->setText("0");
-    wonekrani->setActive(false);
-    wontexti->setEnabled(true);
-    animator->setTrigger(trigger::kWinScreen);
-    scoreT2->setEnabled(true);
-    placeWinScore();
-  }
+  if (!beginWin()) return;
+  findObjectOfType<SpawnTop>().sayitexti->setText("0");
+  wonekrani->setActive(false);
+  wontexti->setEnabled(true);
+  // The win screen's animation records the score and the stars.
+  if (winStands()) animator->setTrigger(trigger::kWinScreen);
+  scoreT2->setEnabled(true);
+  placeWinScore();
   hideLauncher();
   if (wontexti->isEnabled()) failtexti->setEnabled(false);
   gm1 = false;
   fireOnRing(trigger::kRingWin);
-  startRoutine(yenilevel(), routine::kNextLevel);
+  if (winStands()) startRoutine(yenilevel(), routine::kNextLevel);
+}
+
+// A tap after the win has stood goes on to the next level at once instead of
+// waiting out the 1.5 s; the tap of the frame in which it stood does not.
+void GameManager::skipToNextLevelOnTap() {
+  if (!winStands() || skipped_) return;
+  // frameCount is the level's own elapsed-time count; this is the world's frame.
+  const int64_t frame = engine::Component::frameCount();
+  if (winStoodInFrame_ < 0) winStoodInFrame_ = frame;
+  if (frame == winStoodInFrame_ || !input().usePressed) return;
+  skipped_ = true;
+  loadScene(store().readInt(key::kNextLevel));
 }
 
 engine::Routine GameManager::yenilevel() {

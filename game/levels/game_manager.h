@@ -7,7 +7,8 @@
 namespace rs::game {
 
 // The controller of a classic level: scored by time, failed after 100 s or by
-// a ball, won at a count of exactly 0; the next level loads 1.5 s after a win.
+// a ball, won at a count of exactly 0; the next level loads 1.5 s after the
+// win stands.
 class GameManager final : public LevelController, public ClassicOutcome {
   RS_COMPONENT(GameManager)
  public:
@@ -24,8 +25,13 @@ class GameManager final : public LevelController, public ClassicOutcome {
 
  private:
   engine::Routine yenilevel();
+  void skipToNextLevelOnTap();
   engine::Ref<engine::Text> liderbord;
   int32_t mevcutLevel = 0;
+  // The frame in which the win stood (-1 before), and whether a tap has
+  // already cut its wait short.
+  int64_t winStoodInFrame_ = -1;
+  bool skipped_ = false;
 };
 
 }  // namespace rs::game

@@ -30,6 +30,7 @@ void GameManager2::onCreate() {
   leveltexti->setEnabled(true);
   failtexti->setEnabled(false);
   wontexti->setEnabled(false);
+  if (timesUp) timesUp->setEnabled(false);
   death = store().readInt(key::kDeath);
   wonekrani->setActive(false);
   hideCaptions();
@@ -43,10 +44,12 @@ void GameManager2::onCreate() {
 }
 
 void GameManager2::onFrame() {
+  settleWin();
   frameCountInt = roundHalfEven(frameCount);
   scoreT1->setText("Score = " + formatFixed(frameCount, 0));
-  // A text turned only about the field's axis has a quaternion y of 0.
-  timeT->transform().setPosition({scoreT1->transform().position().x + 1.0f, 4.75f, 0.0f});
+  // On the score's line, clear of the ring and its pins.
+  const engine::Vec3 score = scoreT1->transform().position();
+  timeT->transform().setPosition({score.x + 1.0f, score.y, 0.0f});
   scoreT2->setText("Score = " + formatFixed(sonskor - frameCount, 0));
   timeT->setText("Time Left = " + formatFixed(time, 1));
   const float before = time;
@@ -66,6 +69,7 @@ void GameManager2::onFrame() {
   const bool steppedOver = before > 0.0f && time <= 0.0f;
   if ((time > 0.0f && time < kLastMoment) || steppedOver) {
     bir->setEnabled(false);
+    if (timesUp && !gameend && !winStands()) timesUp->setEnabled(true);
     EndGame();
   }
   if (death > 5) death = 1;
@@ -85,6 +89,7 @@ void GameManager2::hideCaptions() {
 }
 
 void GameManager2::EndGame() {
+  if (!admitFailure()) return;
   ses1->playOneShot(endvoice, 0.5f);
   log(endvoice.name + "ses caldi");
   if (gameend) return;
@@ -98,7 +103,8 @@ void GameManager2::EndGame() {
   failtexti->setEnabled(true);
   hideCaptions();
   store().writeInt(key::kFailedLevel, levelNumber());
-  scoreT2->setEnabled(true);
+  // No "Score = " on a failure: that is the score of a win.
+  scoreT2->setEnabled(false);
   store().writeInt(key::kFailCount, findObjectOfType<SpawnTop>().skor);
   store().writeFloat(key::kFailTime, time);
   time = 0.0f;
@@ -117,18 +123,15 @@ void GameManager2::EndGame() {
 }
 
 void GameManager2::wingame() {
-  beginWin();
-  if (isFail) {
-    wonekrani->setActive(false);
-  } else {
-    wonekrani->setActive(true);
-    scoreT2->setEnabled(true);
-    wontexti->setEnabled(true);
-    hideCaptions();
-    animator->setTrigger(trigger::kWinScreen);
-    time = 4.0f;
-    placeWinScore();
-  }
+  if (!beginWin()) return;
+  // The Next button and the recorded score wait until the win stands.
+  wonekrani->setActive(winStands());
+  scoreT2->setEnabled(true);
+  wontexti->setEnabled(true);
+  hideCaptions();
+  if (winStands()) animator->setTrigger(trigger::kWinScreen);
+  time = 4.0f;
+  placeWinScore();
   if (wontexti->isEnabled()) failtexti->setEnabled(false);
   gm2 = false;
   fireOnRing(trigger::kRingWin);
@@ -146,6 +149,7 @@ void registerGameManager2(engine::Registry& registry) {
         .field("uc", &GameManager2::uc)
         .field("iki", &GameManager2::iki)
         .field("bir", &GameManager2::bir)
+        .field("timesUp", &GameManager2::timesUp)
         .field("totalScore1", &GameManager2::totalScore1)
         .field("totalScore2", &GameManager2::totalScore2)
         .field("gm2", &GameManager2::gm2)

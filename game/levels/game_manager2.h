@@ -15,6 +15,8 @@ class GameManager2 final : public LevelController, public TimedOutcome {
   engine::Ref<engine::Text> uc;
   engine::Ref<engine::Text> iki;
   engine::Ref<engine::Text> bir;
+  // Ours, beside the captions: says why a countdown's end failed the level.
+  engine::Ref<engine::Text> timesUp;
   float totalScore1 = 0.0f;
   float totalScore2 = 0.0f;
   bool gm2 = false;

@@ -2,6 +2,7 @@
 
 #include "engine/media/sprite.h"
 #include "game/field/ball_skin.h"
+#include "game/field/balls.h"
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
 #include "game/vocabulary/stored_keys.h"
@@ -31,13 +32,42 @@ void LevelController::stopPlay() {
   spawntop->setEnabled(false);
 }
 
-void LevelController::beginWin() {
+namespace {
+// Longer than any ball takes from the check line to the ring: a ball still
+// flying after this has gone astray and holds the win back no more.
+constexpr float kLongestFlight = 3.0f;
+}  // namespace
+
+TaggedLookup LevelController::ballLookup() const {
+  return [this](std::string_view t) { return findAllWithTag(t); };
+}
+
+bool LevelController::beginWin() {
+  if (isFail) return false;
+  winStood_ = winStood_ || !ballInFlight(ballLookup());
+  if (!winStood_ && !winPending_) winReportedAt_ = time();
+  winPending_ = !winStood_;
   stopPlay();
   leveltexti->setEnabled(false);
+  if (!winStood_) return true;
   store().writeInt(key::kNextLevel, levelNumber() + 1);
   // A won level leaves no continue pending. Without this the next level would
   // start as the continued one: with its count, and sent back to it for ever.
   store().writeInt(key::kContinuePending, 0);
+  return true;
+}
+
+void LevelController::settleWin() {
+  if (!winPending_ || isFail) return;
+  if (ballInFlight(ballLookup()) && time() - winReportedAt_ < kLongestFlight) return;
+  winStood_ = true;
+  wingame();
+}
+
+bool LevelController::admitFailure() {
+  if (winStood_) return false;
+  winPending_ = false;
+  return true;
 }
 
 void LevelController::countFailure() {
@@ -52,15 +82,16 @@ void LevelController::showBestScore() {
                      std::to_string(store().readInt(key::levelScore(levelNumber()))));
 }
 
+// The end texts stand on the ring's axis, where the end panels centre them.
 void LevelController::placeFailureTexts() {
   const float x = halka->transform().position().x;
-  scoreT2->transform().setPosition({x + 0.7f, 1.4f, 0.0f});
-  bestScore->transform().setPosition({x + 0.8f, 1.8f, 0.0f});
+  scoreT2->transform().setPosition({x, 1.4f, 0.0f});
+  bestScore->transform().setPosition({x, 1.8f, 0.0f});
 }
 
 void LevelController::placeWinScore() {
   const float x = halka->transform().position().x;
-  scoreT2->transform().setPosition({x + 0.7f, 1.8f, 0.0f});
+  scoreT2->transform().setPosition({x, 1.8f, 0.0f});
 }
 
 void LevelController::hideLauncher() {

@@ -9,6 +9,7 @@
 #include "engine/media/audio_clip.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/text.h"
+#include "game/field/balls.h"
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
 #include "game/vocabulary/game_component.h"
@@ -50,18 +51,33 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   void stopTimer() override { timer = true; }
   int32_t roundedCount() const override { return frameCountInt; }
 
+  // What makes a win last (the stored advance, the score and grade, the next
+  // level or the Next button) waits until it stands: the last ball may still
+  // meet a pin after the check line has counted it.
+  bool winStands() const { return winStood_; }
+
   void selectBall();
   void SetScore(int32_t s);
   void OnAddScoreToLeaderBorad() {}
 
  protected:
   // Steps both sequences use.
-  void stopPlay();           // rings and launcher switched off
-  void beginWin();           // stopPlay, the level text hidden, the next level stored
+  void stopPlay();  // rings and launcher switched off
+  // The start of every win report: false when the run has failed, which no
+  // later report turns into a win. Otherwise the rings and the launcher stop
+  // and the level text goes; once no launched ball is in flight the win
+  // stands and the next level is stored.
+  bool beginWin();
+  // From the frame step: a reported win whose last ball has since gone
+  // without a report of its own stands now.
+  void settleWin();
+  // Called first by the failure sequence: false once the win stands (a won
+  // level stays won); otherwise a pending win gives way to the failure.
+  bool admitFailure();
   void countFailure();       // "death" + 1, the interstitial and the continue button
   void showBestScore();      // "Best Score = " and the level score
-  void placeFailureTexts();  // scoreT2 and bestScore beside the ring
-  void placeWinScore();      // scoreT2 beside the ring, higher
+  void placeFailureTexts();  // scoreT2 and bestScore on the ring's axis
+  void placeWinScore();      // scoreT2 on the ring's axis, higher
   void hideLauncher();       // the scene's launcher: sprite and count text
   void fireOnRing(const char* trigger);
   void explodeAt(engine::GameObject& where, float rotation);
@@ -69,6 +85,10 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   std::string levelText() const { return "Level " + std::to_string(levelNumber()); }
 
   bool gameend = false;
+  TaggedLookup ballLookup() const;
+  bool winPending_ = false;
+  bool winStood_ = false;
+  float winReportedAt_ = 0.0f;
   engine::Vec2 position;
   std::vector<engine::GameObject*> destroyTop;
 };

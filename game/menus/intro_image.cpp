@@ -4,24 +4,51 @@
 #include "game/levels/game_manager.h"
 #include "game/menus/menu_classes.h"
 #include "game/vocabulary/names.h"
+#include "game/vocabulary/stored_keys.h"
 
 namespace rs::game {
 
+namespace {
+// Whether this run has shown the intro: a retry goes straight to play.
+struct IntroShown {
+  bool shown = false;
+};
+}  // namespace
+
 void closeImage::onCreate() {
+  if (worldState<IntroShown>().shown) {
+    close();
+    return;
+  }
+  worldState<IntroShown>().shown = true;
   tanitim->setEnabled(true);
   startRoutine(imageKapa(), routine::kCloseImage);
   reTry->interactable = false;
   topspawner->setActive(false);
 }
 
-engine::Routine closeImage::imageKapa() {
-  co_await engine::waitSeconds(kIntroSeconds);
+void closeImage::close() {
   tanitim->setEnabled(false);
+  // The picture's lines go with it.
+  for (engine::Transform* line : tanitim->gameObject().transform.children()) {
+    line->gameObject().setActive(false);
+  }
   reTry->interactable = true;
   topspawner->setActive(true);
+}
+
+engine::Routine closeImage::imageKapa() {
+  co_await engine::waitSeconds(kIntroSeconds);
+  close();
   // The intro's seconds do not count against the level's score. A scene
   // without a classic controller has no time to restart.
   if (auto* controller = tryFindObjectOfType<GameManager>()) controller->frameCount = 0.0f;
+}
+
+void Closeimage::onCreate() {
+  const bool seen = store().readInt(key::kHowToPlaySeen) == 1;
+  bilgi->setActive(!seen);
+  if (!seen) store().writeInt(key::kHowToPlaySeen, 1);
 }
 
 void registerIntroImage(engine::Registry& registry) {
@@ -31,7 +58,9 @@ void registerIntroImage(engine::Registry& registry) {
         .field("reTry", &closeImage::reTry);
   });
   engine::registerClass<Closeimage>(registry, [](auto& b) {
-    b.field("bilgi", &Closeimage::bilgi).operation("BilgiKapat", &Closeimage::BilgiKapat);
+    b.field("bilgi", &Closeimage::bilgi)
+        .operation("BilgiKapat", &Closeimage::BilgiKapat)
+        .operation("BilgiAc", &Closeimage::BilgiAc);
   });
 }
 

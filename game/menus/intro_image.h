@@ -9,6 +9,7 @@ namespace rs::game {
 
 // The intro picture at the start of a level: for its 5 seconds no ball can be
 // launched and retry does not react; afterwards the level's time starts from 0.
+// It is shown once a run: a retry of the level starts play at once.
 class closeImage final : public GameComponent {
   RS_COMPONENT(closeImage)
  public:
@@ -21,16 +22,19 @@ class closeImage final : public GameComponent {
 
  private:
   engine::Routine imageKapa();
+  void close();
 };
 
-// The information panel: shown when created, hidden by its close button.
+// The information panel: shown on the menu's first visit, hidden by its
+// close button, and shown again by the menu's own button.
 class Closeimage final : public GameComponent {
   RS_COMPONENT(Closeimage)
  public:
   engine::Ref<engine::GameObject> bilgi;
 
-  void onCreate() override { bilgi->setActive(true); }
+  void onCreate() override;
   void BilgiKapat() { bilgi->setActive(false); }
+  void BilgiAc() { bilgi->setActive(true); }
 };
 
 }  // namespace rs::game

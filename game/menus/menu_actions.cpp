@@ -55,9 +55,19 @@ void nextlevel::EXitGame() {
 }
 
 void nextlevel::Mute() {
-  // Two independent toggles; neither state is stored.
   device().setAudioPaused(!device().audioPaused());
-  muteOff->setEnabled(!muteOff->isEnabled());
+  showSoundState();
+}
+
+void nextlevel::markSkin(int32_t skin) {
+  for (size_t k = 0; k < skinMarks.size(); ++k) {
+    if (skinMarks[k]) skinMarks[k]->setActive(static_cast<int32_t>(k) == skin);
+  }
+}
+
+void nextlevel::showSoundState() {
+  // The look follows the sound itself, whatever the scene's image started as.
+  if (muteOff) muteOff->setEnabled(device().audioPaused());
 }
 
 void nextlevel::openLinkSetting(const char* key) {

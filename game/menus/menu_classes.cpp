@@ -7,6 +7,7 @@ void registerMenuClasses(engine::Registry& registry) {
   registerMenuButtons(registry);
   registerMenuContacts(registry);
   registerMenuController(registry);
+  registerTipCard(registry);
 }
 
 void declareMenuSettings(engine::SettingsSchema& schema) {

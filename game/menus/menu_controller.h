@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/media/sprite.h"
@@ -38,6 +39,7 @@ class nextlevel final : public GameComponent {
   void ContinueGame();
   void EXitGame();
   void Mute();
+  void showSoundState();
   void LinkeYonlendir();
   void İosLinki();
   void Instagram();
@@ -45,7 +47,11 @@ class nextlevel final : public GameComponent {
   template <int32_t Skin>
   void selectSkin() {
     store().writeInt(key::kBalls, Skin);
+    markSkin(Skin);
   }
+  // One mark a skin of the menu, in the skins' order: the chosen one shows.
+  std::vector<engine::Ref<engine::GameObject>> skinMarks;
+  void markSkin(int32_t skin);
   void totalScore() {}
   void Adgoster() {}
   void Devam(const std::string& /*bolum*/) {}

@@ -25,6 +25,7 @@ void registerMenuController(engine::Registry& registry) {
         .field("acilanLeveller", &nextlevel::acilanLeveller)
         .field("muteOff", &nextlevel::muteOff)
         .field("closedLevelText", &nextlevel::closedLevelText)
+        .field("skinMarks", &nextlevel::skinMarks)
         .operation("LevelSelect", &nextlevel::LevelSelect)
         .operation("bolum_ac", &nextlevel::bolum_ac)
         .operation("ButtonClick", &nextlevel::ButtonClick)

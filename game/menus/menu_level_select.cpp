@@ -36,6 +36,8 @@ void declareLevelSelectSettings(engine::SettingsSchema& schema) {
 
 void nextlevel::onCreate() {
   if (levelNumber() == kMenuScene) closedLevelText->setEnabled(false);
+  showSoundState();
+  markSkin(store().readInt(key::kBalls));
   levelyukle = store().readInt(key::kNextLevel);
   log("yuklu level  adi " + std::to_string(store().readInt(key::kNextLevel)));
   reklamgosterildi = false;

@@ -18,8 +18,9 @@ void LevelButtonLock::onCreate() {
   const std::string& name = gameObject().name;
   const int32_t grade = store().readInt(name);
   if (grade < kLocked || grade > kThreeStars) return;
-  gameObject().requireComponent<engine::Button>().interactable =
-      grade != kLocked || name == kFirstLevel;
+  const bool open = grade != kLocked || name == kFirstLevel;
+  gameObject().requireComponent<engine::Button>().interactable = open;
+  if (lockMark) lockMark->setActive(!open);
   // Grade g shows g - 1 stars.
   y1->setActive(grade >= 2);
   y2->setActive(grade >= 3);
@@ -32,7 +33,8 @@ template <class B>
 void describeLock(B& b) {
   b.field("y1", &LevelButtonLock::y1)
       .field("y2", &LevelButtonLock::y2)
-      .field("y3", &LevelButtonLock::y3);
+      .field("y3", &LevelButtonLock::y3)
+      .field("lockMark", &LevelButtonLock::lockMark);
 }
 
 }  // namespace

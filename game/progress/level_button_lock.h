@@ -16,6 +16,8 @@ class LevelButtonLock : public GameComponent {
   engine::Ref<engine::GameObject> y1;
   engine::Ref<engine::GameObject> y2;
   engine::Ref<engine::GameObject> y3;
+  // Shown on a locked button, so that a lock reads as one.
+  engine::Ref<engine::GameObject> lockMark;
 
   void onCreate() override;
 };

@@ -20,9 +20,12 @@ void LevelResult::Record2() {
 }
 
 void LevelResult::award(int32_t score) {
-  const int32_t stars = score >= threeStars ? 3 : score >= twoStars ? 2 : 1;
+  const int32_t earned = score >= threeStars ? 3 : score >= twoStars ? 2 : 1;
+  for (size_t k = 0; k < stars.size(); ++k) {
+    if (stars[k]) stars[k]->setActive(static_cast<int32_t>(k) < earned);
+  }
   const std::string own = key::grade(levelNumber());
-  const int32_t grade = std::max(store().readInt(own), stars + 1);
+  const int32_t grade = std::max(store().readInt(own), earned + 1);
   store().writeInt(own, grade);
   store().writeInt(key::grade(levelNumber() + 1),
                    std::max(store().readInt(key::grade(levelNumber() + 1)), 1));
@@ -32,6 +35,7 @@ void registerLevelResult(engine::Registry& registry) {
   engine::registerClass<LevelResult>(registry, [](auto& b) {
     b.field("twoStars", &LevelResult::twoStars)
         .field("threeStars", &LevelResult::threeStars)
+        .field("stars", &LevelResult::stars)
         .operation("Record", &LevelResult::Record)
         .operation("Record2", &LevelResult::Record2);
   });

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/core/ref.h"
 
 #include "game/vocabulary/game_component.h"
 
@@ -18,6 +21,8 @@ class LevelResult final : public GameComponent {
  public:
   int32_t twoStars = 8000;
   int32_t threeStars = 9000;
+  // Shown as the win is recorded: the first one, two or three, as earned.
+  std::vector<engine::Ref<engine::GameObject>> stars;
   // Classic levels: the score of the classic controller.
   void Record();
   // Timed levels: the score of the timed controller.

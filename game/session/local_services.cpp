@@ -32,7 +32,8 @@ LocalServices::LocalServices(engine::World& world, engine::Settings& settings) :
   auto warn = [&errors](const std::string& message) { errors << "ringshot: " << message << '\n'; };
   platform::ads::AdvertisingManager::checkSettings(settings);
   ads_ = std::make_unique<platform::ads::LocalAdService>(
-      world_.trace(), platform::ads::LocalAdConfig::fromSettings(settings));
+      world_.trace(),
+      platform::ads::LocalAdConfig::fromSettings(settings, !world_.options().simulatedRealTime));
   ads_->reportErrorsTo(errors);
   world_.provide<platform::ads::AdService>(ads_.get());
   checkServiceSettings(settings);

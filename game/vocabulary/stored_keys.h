@@ -21,6 +21,7 @@ inline constexpr const char* kNextLevel = "yuklulevel";  // int: level after the
 inline constexpr const char* kFailTime = "zaman";        // float: countdown at the failure
 inline constexpr const char* kContinueTime = "zamanmi";  // float: countdown to restore
 inline constexpr const char* kHighScore = "highscore";   // int: leaderboard score
+inline constexpr const char* kHowToPlaySeen = "rehber";  // int: 1 = How to play was shown
 
 // "level" + n: the level's score. Plain decimal, no leading zeros.
 inline std::string levelScore(int32_t level) {

@@ -56,10 +56,14 @@ void declareLocalAdSettings(engine::SettingsSchema& schema) {
                  "seconds an interstitial stays on screen unless closed");
   schema.declare("ads.videoLength", Kind::Float, 5.0,
                  "seconds a rewarded video runs to its end unless closed");
+  schema.declare("ads.placeholders", Kind::Bool, false,
+                 "in a window, whether banners and interstitials show placeholder ads "
+                 "(headless runs always do)");
 }
 
-LocalAdConfig LocalAdConfig::fromSettings(const Settings& settings) {
+LocalAdConfig LocalAdConfig::fromSettings(const Settings& settings, bool window) {
   LocalAdConfig config;
+  config.placeholders = !window || settings.getBool("ads.placeholders");
   config.fill = settings.getText("ads.fill");
   if (const std::string error = checkFill(config.fill); !error.empty()) {
     throw engine::LoadError("setting \"ads.fill\": " + error);

@@ -19,9 +19,15 @@ struct LocalAdConfig {
   double loadSeconds = 0.5;
   double interstitialSeconds = 3.0;
   double videoSeconds = 5.0;
+  // Whether banners and interstitials are filled at all. A desktop window has
+  // no ad network behind it: there the service answers as a network with
+  // nothing to show, unless ads.placeholders asks for the placeholder views.
+  // Rewarded videos, the player's own choice, are filled as `fill` says.
+  bool placeholders = true;
 
   // The ads.* settings; a bad value throws LoadError naming the setting.
-  static LocalAdConfig fromSettings(const engine::Settings& settings);
+  // `window`: the run has a window (headless runs always fill placeholders).
+  static LocalAdConfig fromSettings(const engine::Settings& settings, bool window = false);
 };
 
 // Empty when the text is a fill, otherwise what is wrong with it.

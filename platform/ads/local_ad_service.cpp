@@ -165,8 +165,12 @@ LocalAd* LocalAdService::showingAd() const {
 std::optional<OverlayView> LocalAdService::overlay() const {
   LocalAd* ad = showingAd();
   if (!ad) return std::nullopt;
+  // No network stands behind these: each says what it is.
+  const char* title = ad->format == AdFormat::Rewarded
+                          ? "Placeholder video: a short wait, then you continue"
+                          : "Placeholder advertisement";
   return OverlayView{ad->format, ad->unitId, showing_->seconds,
-                     std::max(0.0, showing_->endsAt - now_)};
+                     std::max(0.0, showing_->endsAt - now_), title};
 }
 
 std::vector<BannerView> LocalAdService::visibleBanners() const {
@@ -175,7 +179,7 @@ std::vector<BannerView> LocalAdService::visibleBanners() const {
     auto ad = weak.lock();
     if (!ad || ad->format != AdFormat::Banner || ad->destroyed || !ad->visible) continue;
     if (ad->status != LocalAd::Status::Loaded) continue;
-    out.push_back({ad->unitId, ad->position, ad->chosenSize});
+    out.push_back({ad->unitId, ad->position, ad->chosenSize, "Placeholder banner: " + ad->unitId});
   }
   return out;
 }
@@ -230,7 +234,9 @@ void LocalAdService::completeLoads() {
     return a->loadDue != b->loadDue ? a->loadDue < b->loadDue : a->loadNumber < b->loadNumber;
   });
   for (const auto& ad : due) {
-    if (fills(config_.fill, loadsCompleted_++)) {
+    // Without placeholders only the rewarded video has anything to show.
+    const bool nothingToShow = !config_.placeholders && ad->format != AdFormat::Rewarded;
+    if (!nothingToShow && fills(config_.fill, loadsCompleted_++)) {
       ad->status = LocalAd::Status::Loaded;
       queue(*ad, signalOnly(AdSignal::Loaded));
     } else {

@@ -37,13 +37,15 @@ struct OverlayView {
   std::string unitId;
   double seconds = 0.0;  // its whole length
   double secondsLeft = 0.0;
+  std::string title;  // what the placeholder says it is
 };
 
 // A banner that is shown and has loaded, for the window to draw.
 struct BannerView {
   std::string unitId;
   BannerPosition position = BannerPosition::Bottom;
-  AdSize size;  // a zero width spans the screen
+  AdSize size;       // a zero width spans the screen
+  std::string text;  // what the placeholder says it is
 };
 
 // The advertising service that works offline: every load completes after the

@@ -127,6 +127,46 @@ TEST(Contacts, StopWithRemovedAndSwitchedOffObjects) {
   EXPECT_EQ(b.getComponent<TestProbe>()->label, "Ball");
 }
 
+// Box2D aborts the process on a chain whose neighbouring points are closer
+// than its linear slop; content may give such points (a loop that repeats
+// its first point, points a few thousandths apart). They touch as the shape
+// they draw.
+struct NearPointsCase {
+  const char* what;
+  std::vector<Vec2> points;
+  bool loop;
+};
+
+void PrintTo(const NearPointsCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class NearPoints : public ::testing::TestWithParam<NearPointsCase> {};
+
+TEST_P(NearPoints, MakeAChainThatStillTouches) {
+  TestWorld w;
+  ball(w, "Ball", {1.0f, 0.0f}, 0.2f);
+  GameObject& line = w->createObject("Line");
+  auto& edge = line.addComponent<EdgeCollider2D>();
+  edge.points = GetParam().points;
+  edge.loop = GetParam().loop;
+  line.addComponent<TestProbe>().label = "Line";
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Line"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NearPoints,
+    ::testing::Values(
+        NearPointsCase{"a loop that repeats its first point",
+                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}}, true},
+        NearPointsCase{"a loop whose last point nearly meets its first",
+                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.003f, 0.0f}}, true},
+        NearPointsCase{"neighbours three thousandths apart",
+                       {{0.0f, 0.0f}, {0.003f, 0.0f}, {2.0f, 0.0f}, {1.0f, 1.0f}}, true},
+        NearPointsCase{"an open chain with a doubled point",
+                       {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 0.0f}}, false}));
+
 TEST(Contacts, ColliderAddedToALiveObjectJoinsTheWorld) {
   TestWorld w;
   ball(w, "Ball", {0.0f, 0.0f}, 0.2f);

@@ -27,8 +27,10 @@ TEST(ClassicLevel, WinStoresNextLevelAndLoadsItOnceAfterOneAndAHalfSeconds) {
   const auto writes = run.writes("yuklulevel");
   ASSERT_FALSE(writes.empty()) << "the level was not won";
   for (const auto& w : writes) EXPECT_EQ(w["value"], 2);
-  // The last ball reports the win at the check line and again when it sticks.
-  EXPECT_GE(writes.size(), 2u);
+  // The last ball reports the win at the check line and again when it
+  // sticks; only then, with no ball in flight, does the win stand.
+  EXPECT_EQ(writes.size(), 1u);
+  EXPECT_GE(run.events("trigger", "trigger", "windurum").size(), 2u);
   const auto routines = run.events("routine", "name", "yenilevel");
   ASSERT_FALSE(routines.empty());
   const auto loads = run.events("scene_load");
@@ -109,6 +111,24 @@ TEST(ClassicLevel, FailureCounterCycleFromAFreshStore) {
 
 namespace rs::test {
 namespace {
+
+TEST(ClassicLevel, ATapAfterTheWinGoesOnAtOnceInsteadOfWaitingItsSecondAndAHalf) {
+  GameRun waited = runGame({.scene = "1", .input = kWinLevel1, .frames = 600});
+  ASSERT_EQ(waited.exitCode, 0) << waited.stderrText;
+  const auto waitedLoads = waited.events("scene_load");
+  ASSERT_GE(waitedLoads.size(), 2u);
+  const double stood = waitedLoads[1]["time"].get<double>() - 1.5;
+  // One tap a little after the win stood, well before the 1.5 s are over.
+  const std::string tapped = std::string(kWinLevel1) + std::to_string(stood + 0.5) + " use\n";
+  GameRun skipped = runGame({.scene = "1", .input = tapped, .frames = 600});
+  ASSERT_EQ(skipped.exitCode, 0) << skipped.stderrText;
+  const auto loads = skipped.events("scene_load");
+  ASSERT_GE(loads.size(), 2u);
+  EXPECT_EQ(loads[1]["index"], 2);
+  EXPECT_LT(loads[1]["time"].get<double>(), stood + 0.6);
+  EXPECT_GT(loads[1]["time"].get<double>(), stood + 0.4);
+  EXPECT_EQ(skipped.writes("yuklulevel"), waited.writes("yuklulevel"));
+}
 
 TEST(ClassicLevel, AWinSavesTheScoreGradesTheLevelAndOpensTheNext) {
   const auto store = freshDir("stars") / "save.db";

@@ -105,16 +105,18 @@ TEST(TimedLevel, StoredDeathOfSixBecomesOneSoTheNextFailureShowsTheButton) {
   EXPECT_TRUE(activated(w.events("active", "object", "EndScreen/ContinueButton")));
 }
 
-TEST(TimedLevel, WinAfterAFailureShowsNoWinScreenButStoresTheNextLevel) {
+TEST(TimedLevel, AWinReportedAfterAFailureIsNoWin) {
   LevelWorld w;
   w.load(kTimedLevel);
   w.frames(1);
   auto& gm = w.find<game::GameManager2>();
   gm.EndGame();
   gm.wingame();
+  w.frames(30);
   EXPECT_FALSE(activated(w.events("active", "object", "WinScreen")));
-  ASSERT_EQ(w.events("store", "key", "yuklulevel").size(), 1u);
-  EXPECT_EQ(w.events("store", "key", "yuklulevel")[0]["value"], kTimedLevel + 1);
+  EXPECT_TRUE(w.events("store", "key", "yuklulevel").empty());
+  EXPECT_TRUE(w.events("trigger", "trigger", "windurum").empty());
+  EXPECT_TRUE(w.events("trigger", "trigger", "wonekran").empty());
 }
 
 TEST(TimedLevel, TwoFailureReportsInOneFramePlayTheEndSoundTwiceAndFailOnce) {

@@ -123,10 +123,11 @@ KilledRun runAndKill(const fs::path& dir, const fs::path& store, std::chrono::mi
   }
   const fs::path errFile = dir / "stderr.txt";
   std::vector<std::string> args{
-      ringshotExe(), "--headless", "--content", shortContent().string(),
-      "--scene",     "1",          "--input",   (dir / "play.txt").string(),
-      "--frames",    "1000000",    "--store",   store.string(),
-      "--trace",     "-"};
+      ringshotExe(), "--headless", "--content", shortContent().string(), "--scene", "1", "--input",
+      (dir / "play.txt").string(),
+      // The most frames the command line takes, far more than a kill's
+      // longest delay sees played: the run always ends by the kill.
+      "--frames", "100000000", "--store", store.string(), "--trace", "-"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

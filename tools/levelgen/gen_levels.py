@@ -20,6 +20,12 @@ RING_RADIUS = 1.6
 LAUNCHER_Y = -5.0
 CHECK_Y = 0.5
 INTRO_SECONDS = 5.0
+HUD_TOP = 8.35          # the level's number; the view's top edge is at 8.8
+HUD_LINE = 7.6          # the count and the countdown, above the pins' reach (7.05)
+COUNTDOWN_AT = (-3.7, 6.4)
+TIP_Y = 1.2             # the tip card, between the check line and the ring
+END_Y = 1.0             # the end panels' centre
+END_PANEL = (7.4, 4.8)
 
 INK = "#f1f3f5"
 DIM = "#adb5bd"
@@ -35,8 +41,11 @@ def ref(path, component=None):
     return r
 
 
-def text(name, pos, value, size, color=INK, bold=False, active=True, enabled=True, order=None):
+def text(name, pos, value, size, color=INK, bold=False, active=True, enabled=True, order=None,
+         align=None):
     t = {"class": "Text", "text": value, "size": size, "color": color, "bold": bold}
+    if align:
+        t["align"] = align
     if not enabled:
         t["enabled"] = False
     o = {"name": name, "transform": {"position": [pos[0], pos[1], 0]}, "components": [t]}
@@ -70,6 +79,9 @@ ZONE_COLOURS = {
     "effect2": [1.0, 0.57, 0.17, 0.22],   # the ball slows down
     "kucuk": [0.69, 0.59, 0.99, 0.22],    # the ring turns faster
 }
+# Each kind of zone also has a pattern of its own, so that they are told apart
+# without colour (the obstacles' bars are hatched, the combo bands dotted).
+ZONE_PATTERNS = {"effect": "stripes", "effect3": "star", "effect2": "cross", "kucuk": "hatch"}
 
 
 class Layout:
@@ -82,15 +94,12 @@ class Layout:
             self.launcher_y = 5.6
             self.check_y = 2.6
             self.count_offset = (0.9, 0.0)
-            self.countdown_y = -5.0
-            self.win_y = -4.0
         else:
             self.ring = RING_CENTRE
             self.launcher_y = LAUNCHER_Y
             self.check_y = CHECK_Y
-            self.count_offset = (0.0, -1.0)
-            self.countdown_y = -2.0
-            self.win_y = 1.0
+            # Beside the launcher: a banner along the bottom edge never covers it.
+            self.count_offset = (0.9, 0.0)
 
 
 def pin_objects(angles, radius, prefix="Pin"):
@@ -146,7 +155,7 @@ def gear_object(i, gear):
                                        "rotation": angle},
                          "collider": {"box": {"size": [0.18, length]}},
                          "components": [{"class": "SpriteRenderer", "shape": "roundbox", "size": [0.18, length],
-                                         "color": "#ff922b", "pattern": "hatch", "order": 5}]})
+                                         "color": "#ff922b", "pattern": "dots", "order": 5}]})
     return {"name": "Gear%d" % i, "transform": {"position": [gear["x"], gear["y"], 0]},
             "components": [
                 {"class": "Rotator", "speed": gear["speed"]},
@@ -162,7 +171,7 @@ def zone_object(i, zone):
             "collider": {"box": {"size": [9, 0.4]}},
             "components": [{"class": "SpriteRenderer", "shape": "box", "size": [9, 0.4],
                             "color": ZONE_COLOURS.get(zone["tag"], [0.36, 0.75, 0.92, 0.18]),
-                            "pattern": "hatch", "order": 1}]}
+                            "pattern": ZONE_PATTERNS.get(zone["tag"], "hatch"), "order": 1}]}
 
 
 def combo_objects(y):
@@ -178,21 +187,33 @@ def combo_objects(y):
 
 
 def launcher_object(row, layout):
-    skins = [{"name": "Skin%d" % k, "transform": {"position": [0, 0.25 if layout.down else -0.75, 0]},
+    skins = [{"name": "Skin%d" % k, "transform": {"position": [0, 0, 0]},
               "components": [{"class": "SpriteRenderer", "shape": "ring", "size": [0.9, 0.9],
                               "thickness": 0.05, "color": DIM, "order": 3}]} for k in range(8)]
+    # The waiting ball is the ball that will fly: a red ball when red ones do.
+    _, colour, pattern, skin, _, radius, _ = BALLS[row["ball"]]
     components = [
         {"class": row.get("launcher", "SpawnTop"), "topPrefab": {"template": "ball_" + row["ball"]},
          "skor": row["count"], "sayitexti": ref("Launcher/Count", "Text")},
-        {"class": "SpriteRenderer", "shape": "circle", "size": [0.5, 0.5], "color": "#f2c14e", "order": 6},
-        {"class": "BallSkin"}]
+        {"class": "SpriteRenderer", "shape": "circle", "size": [radius * 2, radius * 2], "color": colour,
+         "pattern": pattern, "order": 6}]
+    if skin:
+        components.append({"class": "BallSkin"})
     if row.get("kickback"):
         components.append({"class": "PushingSpawner"})
     # Which way a ball flies is its class's: a launcher above the ring needs no turning.
     return {"name": "Launcher", "transform": {"position": [0, layout.launcher_y, 0]},
             "collider": {"circle": 0.3},
             "components": components,
-            "children": [text("Count", layout.count_offset, str(row["count"]), 0.6, bold=True)] + skins}
+            "children": [count_text(row, layout)] + skins}
+
+
+def count_text(row, layout):
+    """The launcher's count, beside it: on the side away from a twin launcher's path."""
+    x, y = layout.count_offset
+    left = row.get("twin", -1) > 0
+    return text("Count", (-x if left else x, y), str(row["count"]), 0.6, bold=True,
+                align="right" if left else "left")
 
 
 def twin_object(row, layout):
@@ -219,7 +240,42 @@ def intro_object():
             text("Line4", (0, -0.9), "Get ready...", 0.28, GOOD, order=31)]}
 
 
-def level(row, solution):
+def kinds_of(row):
+    """The kinds of piece a level uses that have a tip (content/tips.json)."""
+    kinds = []
+    if "Kirmizi" in row["ball"]:
+        kinds.append("red")
+    for z in row.get("zones", []):
+        if z["tag"] not in kinds:
+            kinds.append(z["tag"])
+    gears = row.get("gears", [])
+    if any(g.get("bars") for g in gears):
+        kinds.append("bars")
+    if gears:
+        kinds.append("gears")
+    if len(gears) > 1:
+        kinds.append("rings")
+    for flag in ("kickback", "combo", "twin", "down"):
+        if flag in row and row[flag] is not False:
+            kinds.append(flag)
+    if row["mode"] == "timed":
+        kinds.append("timed")
+    return kinds
+
+
+def tip_object(lines):
+    """The tips of the pieces this level brings in, one line each, until the first tap."""
+    height = 0.3 + 0.5 * len(lines)
+    texts = [text("Line%d" % (k + 1), (0, (len(lines) - 1) * 0.25 - k * 0.5), line, 0.26, INK, order=21)
+             for k, line in enumerate(lines)]
+    return {"name": "Tip", "transform": {"position": [0, TIP_Y, 0]},
+            "components": [{"class": "TipCard", "card": ref("Tip/Card")}],
+            "children": [{"name": "Card", "active": False, "components": [
+                {"class": "SpriteRenderer", "shape": "roundbox", "size": [8.6, height],
+                 "color": [0.12, 0.14, 0.19, 0.95], "order": 20}], "children": texts}]}
+
+
+def level(row, solution, tips=()):
     n = row["level"]
     timed = row["mode"] == "timed"
     layout = Layout(row)
@@ -244,31 +300,36 @@ def level(row, solution):
         objects.append(twin_object(row, layout))
     controller = controller_object(row, solution)
     objects += [
-        text("LevelText", (0, 7.2), "Level %d" % n, 0.55, bold=True),
-        # A timed level shows its countdown one unit right of this text, in the ring.
-        text("ScoreText", (-1 if timed else 0, 6.55), "Score = 0" if timed else "Elapsed Time : 0",
-             0.35, DIM),
-        text("FailText", (0, 2.4), "Level Failed", 0.6, BAD, bold=True, enabled=False, order=17),
-        text("WonText", (0, 2.4), "Level Complete!", 0.6, GOOD, bold=True, enabled=False, order=17),
-        text("EndScore", (0, 1.4), "Score = 10000", 0.3, enabled=False, order=17),
-        {"name": "EndScreen", "active": False, "transform": {"position": [0, 1.0, 0]},
-         "components": [{"class": "SpriteRenderer", "shape": "roundbox", "size": [7.4, 4.2],
-                         "color": [0.05, 0.06, 0.09, 0.85], "order": 15}],
+        # The HUD stands above the highest reach of the ring's pins.
+        text("LevelText", (0, HUD_TOP), "Level %d" % n, 0.45, bold=True),
+        # A timed level shows its countdown one unit right of this text, on its line.
+        text("ScoreText", (-0.5 if timed else 0, HUD_LINE), "Score = 0" if timed else "Elapsed Time : 0",
+             0.32, DIM, align="right" if timed else None),
+        text("FailText", (0, 2.45), "Level Failed", 0.55, BAD, bold=True, enabled=False, order=17),
+        text("WonText", (0, 2.45), "Level Complete!", 0.52, GOOD, bold=True, enabled=False, order=17),
+        text("EndScore", (0, 1.8), "Score = 10000", 0.3, enabled=False, order=17),
+        stars_object(),
+        {"name": "EndScreen", "active": False, "transform": {"position": [0, END_Y, 0]},
+         "components": [{"class": "SpriteRenderer", "shape": "roundbox", "size": list(END_PANEL),
+                         "color": [0.05, 0.06, 0.09, 0.9], "order": 15}],
          "children": [
              text("BestScore", (0, 0.8), "", 0.28, DIM, order=17),
-             {"name": "ContinueButton", "active": False, "transform": {"position": [0, -0.3, 0]},
+             {"name": "ContinueButton", "active": False, "transform": {"position": [0, -0.25, 0]},
               "components": [
-                  {"class": "SpriteRenderer", "shape": "roundbox", "size": [3.2, 0.8],
+                  {"class": "SpriteRenderer", "shape": "roundbox", "size": [3.6, 1.0],
                    "color": GOOD, "order": 16},
-                  {"class": "Text", "text": "Continue", "size": 0.4, "color": "#0b0c10", "bold": True},
                   # The continue components live for the whole run: the relay reaches them.
                   {"class": "ContinueRelay"},
-                  {"class": "Button", "size": [3.2, 0.8], "onClick": [
-                      call("EndScreen/ContinueButton", "ContinueRelay", "odulbutonu")]}]},
+                  {"class": "Button", "size": [3.6, 1.0], "onClick": [
+                      call("EndScreen/ContinueButton", "ContinueRelay", "odulbutonu")]}],
+              # The caption, and below it what the continue costs.
+              "children": [
+                  text("Caption", (0, 0.17), "Continue", 0.32, "#0b0c10", bold=True, order=17),
+                  text("Cost", (0, -0.27), "after a short video", 0.2, "#0b0c10", order=17)]},
              button("RestartButton", (-1.3, -1.3), "Retry", RING, call("Menu", "nextlevel", "reStart")),
              button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
-        # Its buttons stand below the ring, or below the launcher when the ring is low.
-        {"name": "WinScreen", "active": False, "transform": {"position": [0, layout.win_y, 0]},
+        # The timed win's buttons, on the panel the win screen's animation raises.
+        {"name": "WinScreen", "active": False, "transform": {"position": [0, END_Y, 0]},
          "children": [
              button("NextButton", (-1.3, -1.3), "Next", GOOD, call("Menu", "nextlevel", "ButtonClick")),
              button("MenuButton", (1.3, -1.3), "Menu", DIM, call("Menu", "bolumac", "bolum_ac", "0"))]},
@@ -278,13 +339,17 @@ def level(row, solution):
     ]
     if timed:
         objects += [
-            text("TimeText", (0, 4.75), "Time Left = %.1f" % row["time"], 0.24, INK),
-            text("Three", (0, layout.countdown_y), "3", 1.4, BAD, bold=True, enabled=False),
-            text("Two", (0, layout.countdown_y), "2", 1.4, BAD, bold=True, enabled=False),
-            text("One", (0, layout.countdown_y), "1", 1.4, BAD, bold=True, enabled=False),
+            text("TimeText", (0.5, HUD_LINE), "Time Left = %.1f" % row["time"], 0.32, INK, align="left"),
+            # The last seconds, beside the ring and clear of the balls' path.
+            text("Three", COUNTDOWN_AT, "3", 1.0, BAD, bold=True, enabled=False),
+            text("Two", COUNTDOWN_AT, "2", 1.0, BAD, bold=True, enabled=False),
+            text("One", COUNTDOWN_AT, "1", 1.0, BAD, bold=True, enabled=False),
+            text("TimesUp", (0, 3.15), "Time's up", 0.3, INK, bold=True, enabled=False, order=17),
         ]
     if row.get("intro"):
         objects.append(intro_object())
+    if tips:
+        objects.append(tip_object(tips))
     return {"objects": objects}
 
 
@@ -306,7 +371,8 @@ def controller_object(row, solution):
         "patla": {"template": "explosion"}, "endvoice": {"sound": "end"}}
     if timed:
         fields.update({"time": row["time"], "timeT": ref("TimeText", "Text"), "uc": ref("Three", "Text"),
-                       "iki": ref("Two", "Text"), "bir": ref("One", "Text")})
+                       "iki": ref("Two", "Text"), "bir": ref("One", "Text"),
+                       "timesUp": ref("TimesUp", "Text")})
     # Stars by time, from the level's own solution: three for about the
     # solver's pace, two for a steadier hand. Without a solution yet, from the count.
     if solution is not None:
@@ -317,13 +383,30 @@ def controller_object(row, solution):
         quick = row["count"] * 1.0 + 1.5
         steady = row["count"] * 1.8 + 3.0
     record = call("Game", "LevelResult", "Record2" if timed else "Record")
-    return {"name": "Game", "components": [
+    # The win screen's animation raises the panel behind the win's texts and
+    # records the score, once the win stands.
+    return {"name": "Game", "transform": {"position": [0, END_Y, 0]}, "components": [
         {"class": "AudioSource"},
+        {"class": "SpriteRenderer", "shape": "roundbox", "size": list(END_PANEL),
+         "color": [0.05, 0.06, 0.09, 0.0], "order": 15},
         {"class": "Animator", "clips": [{"trigger": "oyunsonu"},
-                                        {"trigger": "wonekran", "events": [dict(record, time=0)]}]},
+                                        {"trigger": "wonekran", "events": [dict(record, time=0)],
+                                         "tracks": [{"property": "alpha", "start": 0, "end": 0.2,
+                                                     "from": 0, "to": 0.9, "ease": "out"}]}]},
         {"class": "LevelResult", "threeStars": int(10000 - quick * 100),
-         "twoStars": int(10000 - steady * 100)},
+         "twoStars": int(10000 - steady * 100),
+         "stars": [ref("Stars/Star%d" % k) for k in (1, 2, 3)]},
         fields]}
+
+
+def stars_object():
+    """The stars a win earned, under its score; LevelResult shows them."""
+    star = lambda k: {"name": "Star%d" % k, "active": False,
+                      "transform": {"position": [(k - 2) * 0.75, 0, 0]},
+                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.7, 0.7],
+                                      "color": [0, 0, 0, 0], "pattern": "star", "patternColor": "#ffd43b",
+                                      "order": 18}]}
+    return {"name": "Stars", "transform": {"position": [0, 1.1, 0]}, "children": [star(k) for k in (1, 2, 3)]}
 
 
 # The ball classes the levels use, and how each looks: the plain balls wear
@@ -378,10 +461,21 @@ SKINS = ["selectClassicBall", "selectFootBall", "selectBaskettBall", "selectTenn
 
 
 def level_button(n, x, y, w, h):
+    # Stars drawn as stars, under the number.
     star = lambda k: {"name": "Star%d" % k, "active": False,
-                      "transform": {"position": [(k - 2) * 0.19 * w / 0.7, -h * 0.36, 0]},
-                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.13, 0.13],
-                                      "color": "#ffd43b", "order": 8}]}
+                      "transform": {"position": [(k - 2) * 0.21 * w / 0.7, -h * 0.39, 0]},
+                      "components": [{"class": "SpriteRenderer", "shape": "circle", "size": [0.26, 0.26],
+                                      "color": [0, 0, 0, 0], "pattern": "star", "patternColor": "#ffd43b",
+                                      "order": 8}]}
+    # A padlock in the corner of a locked button: a body and its shackle.
+    lock = {"name": "Lock", "active": False, "transform": {"position": [w * 0.4, h * 0.24, 0]},
+            "children": [
+                {"name": "Shackle", "transform": {"position": [0, 0.05, 0]},
+                 "components": [{"class": "SpriteRenderer", "shape": "ring", "size": [0.13, 0.15],
+                                 "thickness": 0.03, "color": DIM, "order": 8}]},
+                {"name": "Body", "transform": {"position": [0, -0.03, 0]},
+                 "components": [{"class": "SpriteRenderer", "shape": "roundbox", "size": [0.17, 0.12],
+                                 "color": DIM, "order": 9}]}]}
     return {"name": str(n), "tag": "levelButton", "transform": {"position": [round(x, 4), round(y, 4), 0]},
             "components": [
                 {"class": "SpriteRenderer", "shape": "roundbox", "size": [w, h], "color": "#2b3140",
@@ -390,8 +484,8 @@ def level_button(n, x, y, w, h):
                  "bold": True},
                 {"class": "Button", "size": [w, h], "onClick": [call("Menu", "nextlevel", "bolum_ac", str(n))]},
                 {"class": "bolummantik", "y1": ref("Levels/%d/Star1" % n), "y2": ref("Levels/%d/Star2" % n),
-                 "y3": ref("Levels/%d/Star3" % n)}],
-            "children": [star(1), star(2), star(3)]}
+                 "y3": ref("Levels/%d/Star3" % n), "lockMark": ref("Levels/%d/Lock" % n)}],
+            "children": [star(1), star(2), star(3), lock]}
 
 
 def menu(count):
@@ -408,14 +502,21 @@ def menu(count):
                       "components": [
                           {"class": "SpriteRenderer", "shape": "circle", "size": [0.6, 0.6], "order": 6},
                           {"class": "BallSkin", "skin": k},
-                          {"class": "Button", "size": [0.8, 0.8], "onClick": [call("Menu", "nextlevel", op)]}]})
+                          {"class": "Button", "size": [0.8, 0.8], "onClick": [call("Menu", "nextlevel", op)]}],
+                      # The chosen skin wears a ring.
+                      "children": [{"name": "Chosen", "active": False, "components": [
+                          {"class": "SpriteRenderer", "shape": "ring", "size": [0.86, 0.86], "thickness": 0.06,
+                           "color": GOOD, "order": 7}]}]})
     return {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera", "size": 8}]},
         {"name": "Menu", "components": [
             {"class": "nextlevel", "muteOff": ref("Bottom/Mute/Off", "Image"),
-             "closedLevelText": ref("ClosedLevel", "Text")}]},
-        text("Title", (0, 7.0), "ringshot", 1.0, bold=True),
-        button("Continue", (0, 5.9), "Continue", GOOD, call("Menu", "nextlevel", "ContinueGame"), 3.2),
+             "closedLevelText": ref("ClosedLevel", "Text"),
+             "skinMarks": [ref("Skins/Skin%d/Chosen" % k) for k in range(len(SKINS))]}]},
+        text("Title", (0, 7.3), "ringshot", 0.85, bold=True),
+        button("Continue", (0, 6.1), "Continue", GOOD, call("Menu", "nextlevel", "ContinueGame"), 3.2),
+        # How to play, again, whenever the player asks.
+        button("HowToPlay", (3.55, 6.1), "?", DIM, call("Info", "Closeimage", "BilgiAc"), 0.75, 0.4),
         {"name": "Levels", "transform": {"position": [0, 4.8, 0]}, "children": buttons},
         {"name": "LevelField", "transform": {"position": [0, -3.7, 0]}, "components": [
             {"class": "SpriteRenderer", "shape": "roundbox", "size": [4.2, 0.7], "color": "#2b3140", "order": 6},
@@ -440,7 +541,8 @@ def menu(count):
                  text("Title", (0, 1.9), "How to play", 0.5, bold=True, order=31),
                  text("Line1", (0, 1.0), "Tap to launch a ball at the ring.", 0.28, INK, order=31),
                  text("Line2", (0, 0.45), "Every ball sticks and speeds it up.", 0.28, INK, order=31),
-                 text("Line3", (0, -0.1), "Never touch a pin: that ends the level.", 0.28, INK, order=31),
+                 text("Line3", (0, -0.1), "A ball that meets a pin ends the level,", 0.26, INK, order=31),
+                 text("Line4", (0, -0.6), "but a red one adds ten balls to go.", 0.26, INK, order=31),
                  dict(button("Close", (0, -1.7), "Play", GOOD, call("Info", "Closeimage", "BilgiKapat"), 2.6),
                       components=[
                           {"class": "SpriteRenderer", "shape": "roundbox", "size": [2.6, 0.75], "color": GOOD,
@@ -475,10 +577,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--table", default=os.path.join(HERE, "levels.json"), help="the level table")
     parser.add_argument("--content", default=CONTENT, help="the content folder to write into")
+    parser.add_argument("--tips", default=os.path.join(CONTENT, "tips.json"),
+                        help="the tips table: a line for each kind of piece")
     args = parser.parse_args()
     CONTENT = args.content
     with open(args.table) as f:
         table = json.load(f)
+    tips = {}
+    if os.path.exists(args.tips):
+        with open(args.tips) as f:
+            tips = json.load(f)["tips"]
     for row in table["levels"]:
         if row.get("ball") not in BALLS:
             sys.exit("levels.json: level %s: no ball template for class %r (known: %s)"
@@ -489,12 +597,16 @@ def main():
     os.makedirs(scenes_dir, exist_ok=True)
     dump(os.path.join(scenes_dir, "0.json"), menu(len(table["levels"])))
     files = ["scenes/0.json"]
+    met = set()  # the kinds of piece the levels before have brought in
     for i, row in enumerate(table["levels"], start=1):
         if row["level"] != i:
             sys.exit("levels.json: row %d has level %d; levels are numbered 1, 2, 3, ..." % (i, row["level"]))
         if row["mode"] not in ("classic", "timed"):
             sys.exit("levels.json: level %d: mode is classic or timed, not %r" % (i, row["mode"]))
-        dump(os.path.join(scenes_dir, "%d.json" % i), level(row, solution_seconds(i)))
+        new = [k for k in kinds_of(row) if k in tips and k not in met]
+        met.update(kinds_of(row))
+        dump(os.path.join(scenes_dir, "%d.json" % i),
+             level(row, solution_seconds(i), [tips[k] for k in new]))
         files.append("scenes/%d.json" % i)
     # A shorter table leaves no level of a longer one behind.
     for name in os.listdir(scenes_dir):

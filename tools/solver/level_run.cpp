@@ -76,10 +76,9 @@ int32_t LevelRun::balls() const {
 }
 
 bool LevelRun::ballsSettled() const {
-  for (const game::Ball* b : session_->world().findObjectsOfType<game::Ball>()) {
-    if (!b->temas && !b->gameObject().isDestroyed()) return false;
-  }
-  return true;
+  // The game's own test: its win stands only once this holds.
+  const engine::World& world = session_->world();
+  return !game::ballInFlight([&world](std::string_view tag) { return world.findAllWithTag(tag); });
 }
 
 float LevelRun::ringSpeed() const {

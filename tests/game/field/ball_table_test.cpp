@@ -651,8 +651,18 @@ TEST_P(BallTable, StickWithTheCountAtZero) {
 TEST_P(BallTable, ObstacleAfterTheWinIsDue) {
   const BallCase& c = GetParam();
   Level level(c, 1);
+  // Tagged as a level's ball, the controller sees it still in flight.
+  level.field.ballObject->tag = c.family == Family::Classic ? "top" : "topzamanli";
   level.field.contact(c.family == Family::Classic ? "check" : "checkzaman");
-  EXPECT_EQ(level.field.contact("engel"), c.lateObstacle);
+  // The row's reports stand as the ball makes them, but the controller turns
+  // away a win reported after the failure: a failed run stays failed.
+  Words expected;
+  bool failed = false;
+  for (const std::string& w : c.lateObstacle) {
+    failed = failed || w == kEndGame;
+    if (!(failed && w == kWinGame)) expected.push_back(w);
+  }
+  EXPECT_EQ(level.field.contact("engel"), expected);
 }
 
 TEST_P(BallTable, ZonesAndBarricades) {

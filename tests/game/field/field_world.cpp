@@ -203,7 +203,9 @@ Words FieldWorld::wordsFrom(size_t eventOffset) const {
       }
     } else if (kind == "trigger" && e["object"] == "BallAnima") {
       words.push_back("trigger " + e["trigger"].get<std::string>());
-    } else if (kind == "store" && e["key"] == "yuklulevel") {
+    } else if (kind == "trigger" && e["object"] == "Ring" && e["trigger"] == "windurum") {
+      // Every win report the controller takes turns the ring green; what
+      // makes the win last waits until no ball is in flight.
       words.push_back("wingame");
     } else if (kind == "vibrate") {
       words.push_back("vibrate " + std::to_string(e["ms"].get<int>()));

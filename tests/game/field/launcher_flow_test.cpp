@@ -45,8 +45,14 @@ TEST(LauncherFlow, FivePressesAtThreeCountDownToMinusTwo) {
   }
   EXPECT_EQ(seen, (std::vector<int32_t>{3, 2, 1, 0, -1, -2}));
   // The third ball found the count at 0 and reported the win; the two after it
-  // pushed the count below 0, where it never reports again.
-  EXPECT_EQ(f.writes("yuklulevel").size(), 1u);
+  // pushed the count below 0, where it never reports again. With those two
+  // still in flight the win does not stand yet: nothing is stored.
+  size_t reports = 0;
+  for (const auto& e : f.events("trigger")) {
+    if (e["object"] == "Ring" && e["trigger"] == "windurum") ++reports;
+  }
+  EXPECT_EQ(reports, 1u);
+  EXPECT_TRUE(f.writes("yuklulevel").empty());
   const auto skore = f.writes("skore");
   ASSERT_EQ(skore.size(), 5u);
   for (const auto& w : skore) EXPECT_EQ(w["value"], 3);

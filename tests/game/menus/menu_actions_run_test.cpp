@@ -47,6 +47,7 @@ TEST(MenuActionsRun, ContinueWithNothingStoredOpensLevelOne) {
 }
 
 TEST(MenuActionsRun, MutingTwiceRestoresTheSoundAndTheIndicator) {
+  // The scene starts its indicator on; the menu sets it from the sound at once.
   GameRun run = runMenu("0", "0.5 click MuteButton\n1.0 click MuteButton\n");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::vector<bool> paused;
@@ -54,7 +55,7 @@ TEST(MenuActionsRun, MutingTwiceRestoresTheSoundAndTheIndicator) {
   EXPECT_EQ(paused, (std::vector<bool>{true, false}));
   std::vector<bool> shown;
   for (const auto& e : run.events("enabled", "object", "MuteOff")) shown.push_back(e["enabled"]);
-  EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
 }
 
 TEST(MenuActionsRun, ChoosingTheGolfBallStoresSix) {

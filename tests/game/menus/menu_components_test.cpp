@@ -5,6 +5,7 @@
 #include "engine/media/text.h"
 #include "game/menus/intro_image.h"
 #include "game/menus/menu_contacts.h"
+#include "game/menus/menu_controller.h"
 #include "tests/game/field/field_world.h"
 #include "tests/game/menus/menu_run.h"
 #include "tests/kit/test_session.h"
@@ -22,6 +23,7 @@ TEST(FixedLevelButtons, EachOpensItsLevelByNameAndNothingElse) {
   for (int32_t level : {1, 2, 3}) {
     SCOPED_TRACE(level);
     LevelWorld menu(menuFixture());
+    menu.store().setInt("rehber", 1);  // How to play was seen: the menu writes nothing
     menu.load(0);
     menu.frames(1);
     buttonNamed(menu, "Level" + std::to_string(level) + "Button").click();
@@ -43,6 +45,31 @@ TEST(InfoPanel, ShownWhenCreatedHiddenByItsButton) {
   EXPECT_TRUE(body->activeSelf());
   buttonNamed(menu, "InfoClose").click();
   EXPECT_FALSE(body->activeSelf());
+  // The next visit goes straight to the menu; the panel stays reachable.
+  menu.load(0);
+  menu.frames(1);
+  body = nullptr;
+  for (const auto& o : menu.world().objects()) {
+    if (o->name == "InfoBody") body = o.get();
+  }
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(body->activeSelf());
+  menu.find<game::Closeimage>().BilgiAc();
+  EXPECT_TRUE(body->activeSelf());
+}
+
+TEST(SoundButton, ItsLookFollowsTheSoundWhateverTheSceneStartedWith) {
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused);
+    LevelWorld menu(menuFixture());
+    menu.world().device().setAudioPaused(paused);
+    menu.load(0);
+    menu.frames(1);
+    engine::Image& off = menu.world().findByName("MuteOff")->requireComponent<engine::Image>();
+    EXPECT_EQ(off.isEnabled(), paused);
+    menu.find<game::nextlevel>().Mute();
+    EXPECT_EQ(off.isEnabled(), !paused);
+  }
 }
 
 TEST(MenuContacts, EachTagHasItsOwnReaction) {

@@ -132,6 +132,44 @@ TEST(AdService, FillDecidesEachCompletedLoadInTurn) {
   }
 }
 
+TEST(AdService, WithoutPlaceholdersOnlyTheRewardedVideoIsFilled) {
+  for (const bool placeholders : {true, false}) {
+    LocalAdConfig config;
+    config.placeholders = placeholders;
+    Bench b(config);
+    auto banner = b.ads.createBanner("unit-b", AdSize::fullWidth(), BannerPosition::Bottom);
+    auto ad = b.ads.createInterstitial("unit-i");
+    b.record(*ad, "interstitial");
+    b.record(*b.ads.rewardedVideo());
+    banner->load({});
+    banner->show();
+    ad->load({});
+    b.ads.rewardedVideo()->load({}, "unit-r");
+    b.ads.pump(0.5);
+    const Seen filled{"interstitial loaded", "video loaded"};
+    const Seen empty{"interstitial failed no fill", "video loaded"};
+    EXPECT_EQ(b.seen, placeholders ? filled : empty) << "placeholders " << placeholders;
+    EXPECT_EQ(b.ads.visibleBanners().size(), placeholders ? 1u : 0u);
+    ad->show();
+    EXPECT_EQ(b.ads.overlay().has_value(), placeholders);
+  }
+}
+
+TEST(AdService, EachPlaceholderSaysWhatItIs) {
+  Bench b;
+  auto banner = b.ads.createBanner("unit-b", AdSize::fullWidth(), BannerPosition::Bottom);
+  banner->load({});
+  banner->show();
+  auto video = b.ads.rewardedVideo();
+  video->load({}, "unit-r");
+  b.ads.pump(0.5);
+  ASSERT_EQ(b.ads.visibleBanners().size(), 1u);
+  EXPECT_EQ(b.ads.visibleBanners()[0].text, "Placeholder banner: unit-b");
+  video->show();
+  ASSERT_TRUE(b.ads.overlay().has_value());
+  EXPECT_EQ(b.ads.overlay()->title, "Placeholder video: a short wait, then you continue");
+}
+
 TEST(AdService, ScriptedOutcomesApplyToTheNextShownAdsInOrder) {
   Bench b;
   auto video = b.ads.rewardedVideo();
