@@ -79,6 +79,8 @@ def main(path):
 
     rows = []
     for full, name in ((0, "normal"), (1, "full")):
+        if f"BM_StoreWrite/full:{full}" not in m:  # a run filtered to other benchmarks
+            continue
         s = m[f"BM_StoreWrite/full:{full}"]
         r = m[f"BM_BareReplace/full:{full}"]
         u = m[f"BM_BareUpsert/full:{full}"]
@@ -95,6 +97,8 @@ def main(path):
 
     rows = []
     for lv in levels:
+        if f"BM_SceneBuildFirst/level:{lv}" not in m:
+            continue
         first = m[f"BM_SceneBuildFirst/level:{lv}"]
         again = m[f"BM_SceneBuildAgain/level:{lv}"]
         parse = m[f"BM_JsonParse/level:{lv}"]

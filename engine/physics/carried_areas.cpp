@@ -53,14 +53,16 @@ b2AABB CarriedAreas::inFrame(const b2Transform& frame, const b2AABB& box) {
 
 void CarriedAreas::place(Member& member, void* owner, const void* root, const b2Transform& rootXf,
                          const b2Body& body, uint32_t shapesVersion) {
-  Group& group = groupFor(root);
-  group.xf = rootXf;
   const b2Transform inRoot = b2MulT(rootXf, body.GetTransform());
-  if (member.group == &group && member.shapesVersion == shapesVersion &&
+  if (member.group && member.group->root == root && member.shapesVersion == shapesVersion &&
       stillHolds(inRoot, member.inRoot, member.reach)) {
+    member.group->xf = rootXf;
     return;
   }
+  // Out of its old group first: a group left empty goes.
   remove(member);
+  Group& group = groupFor(root);
+  group.xf = rootXf;
   member.group = &group;
   ++group.members;
   member.inRoot = inRoot;

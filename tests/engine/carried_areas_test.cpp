@@ -2,7 +2,8 @@
 // the frame of the tree's root. Whatever the root, its children and the ball
 // do, a ball touches exactly the areas its geometry says: here a ball jumps to
 // a new place every step, the ring turns, one pin slides about inside the ring
-// and another hops between the ring and a second turning tree.
+// and another slides and hops between the ring and a second turning tree,
+// where it is the only area.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,10 @@ TEST(CarriedAreas, ABallTouchesWhatItsGeometrySaysWhileItsCarriersMove) {
     Vec3& s = slider.transform.localPosition;
     s.x = std::clamp(s.x + random.next(-0.08f, 0.08f), -1.2f, 1.2f);
     s.y = std::clamp(s.y + random.next(-0.08f, 0.08f), -1.2f, 1.2f);
+    // The hopper drifts too, also while it is the only area of its tree.
+    Vec3& h = hopper.transform.localPosition;
+    h.x = std::clamp(h.x + random.next(-0.05f, 0.05f), -1.2f, 1.2f);
+    h.y = std::clamp(h.y + random.next(-0.05f, 0.05f), -1.2f, 1.2f);
     if (step % 25 == 0) {
       hopper.transform.setParent(
           hopper.transform.parent() == &ring.transform ? &other.transform : &ring.transform, true);
