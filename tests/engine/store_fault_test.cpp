@@ -17,6 +17,7 @@
 
 #include "engine/store/key_value_store.h"
 #include "tests/engine/sqlite_integrity.h"
+#include "tests/kit/files.h"
 
 namespace rs::engine {
 namespace {
@@ -51,10 +52,7 @@ class StoreFault : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    dir_ = fs::temp_directory_path() /
-           ("ringshot-store-fault-" + name + "-" + std::to_string(static_cast<long>(getpid())));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test::freshDir("store-fault-" + name);
     file_ = dir_ / "save.db";
   }
   void TearDown() override {

@@ -71,10 +71,7 @@ class StoreTest : public ::testing::Test {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    dir_ = fs::temp_directory_path() /
-           ("ringshot-store-" + name + "-" + std::to_string(static_cast<long>(getpid())));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test::freshDir("store-" + name);
     file_ = dir_ / "progress.db";
   }
   void TearDown() override { fs::remove_all(dir_); }

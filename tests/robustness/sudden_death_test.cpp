@@ -42,19 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Taps, retries and next levels for a minute of game time: levels are lost
-// and won, scenes load, and the store is written all along.
-std::string playScript() {
-  std::ostringstream s;
-  for (int32_t i = 1; i < 240; ++i) {
-    const double t = i * 0.25;
-    s << t << " use\n";
-    if (i % 6 == 0) s << t + 0.05 << " click EndScreen/RestartButton\n";
-    if (i % 8 == 0) s << t + 0.1 << " click WinScreen/NextButton\n";
-  }
-  return s.str();
-}
-
 struct Written {
   bool isFloat = false;
   nlohmann::json value;
@@ -79,20 +66,10 @@ int32_t fromEnvironment(const char* name, int32_t fallback) {
   return std::max(1, std::atoi(text));
 }
 
+// The content the runs play: the shipped content with its first levels
+// (shared with the other fault tests), or all of it for the long run.
 fs::path shortContent() {
-  if (fullContent()) return fs::path(RS_SOURCE_DIR) / "content";
-  static const fs::path dir = [] {
-    const fs::path d =
-        fs::temp_directory_path() / ("ringshot-sudden-death-content-" + std::to_string(getpid()));
-    fs::remove_all(d);
-    fs::copy(fs::path(RS_SOURCE_DIR) / "content", d, fs::copy_options::recursive);
-    nlohmann::json build = nlohmann::json::parse(std::ifstream(d / "build.json"));
-    auto& scenes = build["scenes"];
-    if (scenes.size() > 6) scenes.erase(scenes.begin() + 6, scenes.end());
-    std::ofstream(d / "build.json", std::ios::trunc) << build.dump(1);
-    return d;
-  }();
-  return dir;
+  return fullContent() ? fs::path(RS_SOURCE_DIR) / "content" : shortShippedContent();
 }
 
 struct KilledRun {
@@ -122,12 +99,11 @@ KilledRun runAndKill(const fs::path& dir, const fs::path& store, std::chrono::mi
     return run;
   }
   const fs::path errFile = dir / "stderr.txt";
-  std::vector<std::string> args{
-      ringshotExe(), "--headless", "--content", shortContent().string(), "--scene", "1", "--input",
-      (dir / "play.txt").string(),
-      // The most frames the command line takes, far more than a kill's
-      // longest delay sees played: the run always ends by the kill.
-      "--frames", "100000000", "--store", store.string(), "--trace", "-"};
+  std::vector<std::string> args{ringshotExe(), "--headless", "--content", shortContent().string(),
+                                "--scene", "1", "--input", (dir / "play.txt").string(),
+                                // The most frames the command line takes, far more than a kill's
+                                // longest delay sees played: the run always ends by the kill.
+                                "--frames", "100000000", "--store", store.string(), "--trace", "-"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -208,7 +184,7 @@ std::vector<std::string> lane(int32_t laneIndex, int32_t rounds, LaneFigures& fi
       ("ringshot-sudden-death-" + std::to_string(getpid()) + "-" + std::to_string(laneIndex));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  { std::ofstream(dir / "play.txt") << playScript(); }
+  writePlayScript(dir / "play.txt");
   const fs::path store = dir / "save.db";
   std::mt19937 rng(7919u * static_cast<uint32_t>(laneIndex + 1));
   // From before the store is open to well into the play.
@@ -266,14 +242,8 @@ TEST(SuddenDeath, SaveFileSurvivesSigkillAtRandomMoments) {
   // RS_SUDDEN_DEATH_RUNS and RS_SUDDEN_DEATH_LANES make the long run by hand.
   const int32_t kLanes = fromEnvironment("RS_SUDDEN_DEATH_LANES", 3);
   const int32_t kRounds = std::max(1, fromEnvironment("RS_SUDDEN_DEATH_RUNS", 42) / kLanes);
-  // Made once, before the lanes start, and removed however the test ends.
-  struct RemovedAfter {
-    fs::path dir = shortContent();
-    ~RemovedAfter() {
-      std::error_code ignored;
-      if (!fullContent()) fs::remove_all(dir, ignored);
-    }
-  } content;
+  // Made once, before the lanes start.
+  shortContent();
   std::vector<std::future<std::vector<std::string>>> lanes;
   std::vector<LaneFigures> figures(kLanes);
   for (int32_t i = 0; i < kLanes; ++i) {
