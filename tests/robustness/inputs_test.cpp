@@ -56,6 +56,28 @@ GameProcess::Options headless(std::vector<std::string> more) {
   return o;
 }
 
+// A copy of the short shipped content in the scratch folder, for a test to change.
+fs::path contentCopy(const Scratch& dir) {
+  const fs::path content = dir.path / "content";
+  fs::remove_all(content);
+  fs::copy(shortShippedContent(), content, fs::copy_options::recursive);
+  return content;
+}
+
+// Runs the game on the content (with `more` arguments) for a few frames: it
+// must refuse to start with exit status 2 and one line, given back in `line`.
+void expectRefusal(const fs::path& content, std::vector<std::string> more, std::string& line) {
+  GameProcess::Options o;
+  o.args = {"--headless", "--content", content.string()};
+  o.args.insert(o.args.end(), more.begin(), more.end());
+  o.args.insert(o.args.end(), {"--frames", "5"});
+  GameProcess game(o);
+  EXPECT_EQ(game.wait(), 2) << game.err().substr(0, 300);
+  const auto lines = game.errLines();
+  ASSERT_EQ(lines.size(), 1u) << game.err().substr(0, 300);
+  line = lines[0];
+}
+
 // --- time values ---------------------------------------------------------------------
 
 TEST(TimeValues, TicksSaturateInsteadOfOverflowing) {
@@ -83,23 +105,18 @@ TEST(TimeValues, AHugeOrEndlessDelayKeepsTheObject) {
 // A template whose Lifetime lasts 1e+30 s is refused at load, with the usual one line.
 TEST(TimeValues, ATimeBeyondTheClockInContentIsOneLineAndExitTwo) {
   const Scratch dir("lifetime");
-  const fs::path content = dir.path / "content";
-  fs::copy(shortShippedContent(), content, fs::copy_options::recursive);
+  const fs::path content = contentCopy(dir);
   const fs::path file = content / "templates" / "explosion.json";
   Json t = Json::parse(std::ifstream(file));
   for (auto& c : t["components"]) {
     if (c["class"] == "Lifetime") c["seconds"] = 1e30;
   }
   std::ofstream(file, std::ios::trunc) << t.dump(1);
-  GameProcess::Options o;
-  o.args = {"--headless", "--content", content.string(), "--frames", "5"};
-  GameProcess game(o);
-  EXPECT_EQ(game.wait(), 2) << game.err();
-  const auto lines = game.errLines();
-  ASSERT_EQ(lines.size(), 1u) << game.err();
-  EXPECT_THAT(lines[0], HasSubstr("templates/explosion.json"));
-  EXPECT_THAT(lines[0], HasSubstr("\"seconds\""));
-  EXPECT_THAT(lines[0], HasSubstr("expected seconds"));
+  std::string line;
+  ASSERT_NO_FATAL_FAILURE(expectRefusal(content, {}, line));
+  EXPECT_THAT(line, HasSubstr("templates/explosion.json"));
+  EXPECT_THAT(line, HasSubstr("\"seconds\""));
+  EXPECT_THAT(line, HasSubstr("expected seconds"));
 }
 
 // --- input scripts ---------------------------------------------------------------------
@@ -136,21 +153,15 @@ TEST(InputScripts, AScriptOverTheLimitOrEndlessIsRefusedWithOneLine) {
   }
   for (const std::string& input : {big.string(), std::string("/dev/zero")}) {
     SCOPED_TRACE(input);
-    const fs::path content = dir.path / "content";
-    fs::remove_all(content);
-    fs::copy(shortShippedContent(), content, fs::copy_options::recursive);
+    const fs::path content = contentCopy(dir);
     std::ofstream(content / "settings.json", std::ios::trunc)
         << R"({"input.scriptMaxBytes": 1000000})";
-    GameProcess::Options o;
-    o.args = {"--headless", "--content", content.string(), "--input", input, "--frames", "5"};
     const auto start = std::chrono::steady_clock::now();
-    GameProcess game(o);
-    EXPECT_EQ(game.wait(), 2) << game.err().substr(0, 300);
+    std::string line;
+    ASSERT_NO_FATAL_FAILURE(expectRefusal(content, {"--input", input}, line));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-    const auto lines = game.errLines();
-    ASSERT_EQ(lines.size(), 1u) << game.err().substr(0, 300);
-    EXPECT_THAT(lines[0], HasSubstr("larger than 1000000 bytes"));
-    EXPECT_THAT(lines[0], HasSubstr("input.scriptMaxBytes"));
+    EXPECT_THAT(line, HasSubstr("larger than 1000000 bytes"));
+    EXPECT_THAT(line, HasSubstr("input.scriptMaxBytes"));
   }
 }
 
@@ -222,18 +233,13 @@ TEST(Links, TheOpenerIsThePlayersNotTheContents) {
 
   // Content that names an opener is refused, as any setting the game does not have.
   const Scratch dir("opener-content");
-  const fs::path content = dir.path / "content";
-  fs::copy(shortShippedContent(), content, fs::copy_options::recursive);
+  const fs::path content = contentCopy(dir);
   std::ofstream(content / "settings.json", std::ios::trunc)
       << R"({"device.linkOpener": "/bin/sh", "links.android": "/tmp/x.sh"})";
-  GameProcess::Options o;
-  o.args = {"--headless", "--content", content.string(), "--frames", "5"};
-  GameProcess game(o);
-  EXPECT_EQ(game.wait(), 2) << game.err();
-  const auto lines = game.errLines();
-  ASSERT_EQ(lines.size(), 1u) << game.err();
-  EXPECT_THAT(lines[0], HasSubstr("settings.json"));
-  EXPECT_THAT(lines[0], HasSubstr("device.linkOpener"));
+  std::string line;
+  ASSERT_NO_FATAL_FAILURE(expectRefusal(content, {}, line));
+  EXPECT_THAT(line, HasSubstr("settings.json"));
+  EXPECT_THAT(line, HasSubstr("device.linkOpener"));
 }
 
 // --- the command line, the trace, the save's folder, the analytics log ---------------------
