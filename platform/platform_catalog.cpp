@@ -3,7 +3,6 @@
 #include "platform/ads/ad_config.h"
 #include "platform/ads/advertising_manager.h"
 #include "platform/analytics/local_analytics.h"
-#include "platform/device/local_device.h"
 #include "platform/gameservice/local_game_service.h"
 
 namespace rs::platform {
@@ -17,7 +16,6 @@ void declarePlatformSettings(engine::SettingsSchema& schema) {
   ads::declareLocalAdSettings(schema);
   analytics::declareAnalyticsSettings(schema);
   gameservice::declareGameServiceSettings(schema);
-  declareDeviceSettings(schema);
 }
 
 }  // namespace rs::platform

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/settings/settings_schema.h"
 
 extern char** environ;
 
 namespace rs::platform {
-
-// The device takes no settings: the program that opens links is the
-// player's (the environment), never the content's.
-void declareDeviceSettings(engine::SettingsSchema&) {}
 
 LocalDevice::LocalDevice(engine::World& world, std::string opener)
     : world_(world), opener_(std::move(opener)) {}

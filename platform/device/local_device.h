@@ -11,10 +11,6 @@ namespace rs::engine {
 class World;
 }
 
-namespace rs::engine {
-class SettingsSchema;
-}
-
 namespace rs::platform {
 
 // The desktop's device: vibration is recorded in the trace (and would rumble a
@@ -48,7 +44,5 @@ class LocalDevice final : public Device {
   std::string opener_;
   std::vector<pid_t> openers_;
 };
-
-void declareDeviceSettings(engine::SettingsSchema& schema);
 
 }  // namespace rs::platform
