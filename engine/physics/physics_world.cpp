@@ -143,11 +143,10 @@ void PhysicsWorld::setType(BodyRecord& record, b2BodyType type) {
 // The same answer as object.getComponent<Rigidbody2D>(), without looking at
 // every component every step.
 Rigidbody2D* PhysicsWorld::rigidbodyOf(BodyRecord& record, const GameObject& object) {
-  if (!record.rigidbodyKnown || record.componentsVersion != object.componentsVersion() ||
+  if (record.rigidbodyOfVersion != object.componentsVersion() ||
       (record.rigidbody && record.rigidbody->isDestroyed())) {
     record.rigidbody = object.getComponent<Rigidbody2D>();
-    record.componentsVersion = object.componentsVersion();
-    record.rigidbodyKnown = true;
+    record.rigidbodyOfVersion = object.componentsVersion();
   }
   return record.rigidbody;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -75,10 +76,9 @@ class PhysicsWorld final : public PhysicsPhase {
     b2Body* body = nullptr;
     Vec2 lastPosition;
     float lastRotation = 0.0f;
-    // The object's rigid body as of its component list's version.
+    // The object's rigid body, looked up at this version of its component list.
     Rigidbody2D* rigidbody = nullptr;
-    uint32_t componentsVersion = 0;
-    bool rigidbodyKnown = false;
+    std::optional<uint32_t> rigidbodyOfVersion;
     // The object is active: the body takes part in contacts.
     bool enabled = false;
     // Its type changed since the last step: Box2D drops its contacts then and
