@@ -49,7 +49,6 @@ std::unique_ptr<engine::KeyValueStore> openStore(const RunConfig& config,
 
 Session::Session(const RunConfig& config) : config_(config) {
   game::SessionOptions options;
-  options.settings = engine::Settings(game::allSettings());
   // The run's own classes: the engine's, the platform's and the game's.
   options.content = engine::Content::open(config_.content, game::allClasses());
   game::readContentSettings(config_.content, options.settings);

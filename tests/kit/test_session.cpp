@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "game/session/catalog.h"
-
 namespace rs::test {
 
 namespace {
@@ -36,8 +34,6 @@ bool TestSession::runUntil(const std::function<bool()>& done, double limit) {
 game::SessionOptions contentRun(const std::string& contentDir) {
   game::SessionOptions options;
   options.contentDir = contentDir;
-  options.classes = game::allClasses();
-  options.settings = engine::Settings(game::allSettings());
   return options;
 }
 
