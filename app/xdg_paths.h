@@ -5,10 +5,9 @@
 namespace rs::app {
 
 // The user's folders for ringshot, as the XDG base directories name them
-// (XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_STATE_HOME, each with its fallback
-// under HOME): the save file lives in the data folder, the preferences in the
-// config folder, the log in the state folder.
-std::filesystem::path dataFolder();
+// (engine::userFolder, the rule the save file follows too): the preferences
+// in the config folder, the log in the state folder. Without any home
+// folder, a folder "ringshot" where the game was started.
 std::filesystem::path configFolder();
 std::filesystem::path stateFolder();
 

@@ -34,15 +34,21 @@ std::optional<fs::path> accountHome() {
 
 }  // namespace
 
-std::optional<fs::path> defaultSavePath() {
-  std::optional<fs::path> data = absoluteFolder(std::getenv("XDG_DATA_HOME"));
-  if (!data) {
+std::optional<fs::path> userFolder(const char* variable, const char* fallbackUnderHome) {
+  std::optional<fs::path> base = absoluteFolder(std::getenv(variable));
+  if (!base) {
     std::optional<fs::path> home = absoluteFolder(std::getenv("HOME"));
     if (!home) home = accountHome();
-    if (home) data = *home / ".local" / "share";
+    if (home) base = *home / fallbackUnderHome;
   }
-  if (!data) return std::nullopt;
-  return *data / "ringshot" / "save.db";
+  if (!base) return std::nullopt;
+  return *base / "ringshot";
+}
+
+std::optional<fs::path> defaultSavePath() {
+  std::optional<fs::path> folder = userFolder("XDG_DATA_HOME", ".local/share");
+  if (!folder) return std::nullopt;
+  return *folder / "save.db";
 }
 
 std::unique_ptr<KeyValueStore> openDefaultSave(Durability durability,

@@ -8,6 +8,13 @@
 
 namespace rs::engine {
 
+// ringshot's folder among the user's XDG base directories: $VARIABLE/ringshot
+// when the variable holds an absolute folder, else ~/FALLBACK/ringshot with ~
+// from $HOME or, when that is unset or relative, from the account itself;
+// nothing when no home can be found at all.
+std::optional<std::filesystem::path> userFolder(const char* variable,
+                                                const char* fallbackUnderHome);
+
 // Where the player's save file goes, or nothing when no home folder can be found.
 std::optional<std::filesystem::path> defaultSavePath();
 
