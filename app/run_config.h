@@ -21,6 +21,9 @@ struct RunConfig {
   bool fullscreen = false;
   // The game's log lines also on stderr (always in the trace and the log file).
   bool verbose = false;
+  // Headless: build every other scene of the build list once while the run
+  // goes on, as a window run always does.
+  bool checkScenes = false;
   int32_t width = 540;
   int32_t height = 960;
 };

@@ -106,9 +106,13 @@ std::optional<int64_t> Session::frameLimit() const {
 }
 
 void Session::start() {
-  game_->beforeScript = [check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
-    check.step();
-  };
+  // A player is told of a faulty scene at once; a headless run is a test's or
+  // a tool's, and the validator and the suite check every scene anyway.
+  if (!config_.headless || config_.checkScenes) {
+    game_->beforeScript = [check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
+      check.step();
+    };
+  }
   // An input script may press the pause keys, in a window as headless.
   game_->afterScript = [this] { pauseKeys_.step(world(), layers_); };
   game_->load(startScene_);
