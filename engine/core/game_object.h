@@ -27,7 +27,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool inWorld() const { return world_ != nullptr; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (activeInHierarchy_ == Unknown) activeInHierarchy_ = findActiveInHierarchy() ? Yes : No;
+    return activeInHierarchy_ == Yes;
+  }
   void setActive(bool active);
 
   bool isDestroyed() const { return destroyed_; }
@@ -86,7 +89,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class World;
   friend class Component;
+  friend class Transform;
   World* world() const { return world_; }
+  bool findActiveInHierarchy() const;
+  // Forgets the answer of this object and of everything under it, whose
+  // answers hang on this one's.
+  void forgetActiveInHierarchy();
   uint64_t id_ = 0;
   World* world_ = nullptr;
   bool active_ = true;
@@ -94,6 +102,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
   bool persistent_ = false;
   uint32_t componentsVersion_ = 0;
+  // Asked for by every phase of the frame, for every component: kept until
+  // this object or one above it is switched or moves to another parent.
+  enum Answer : uint8_t { Unknown, Yes, No };
+  mutable Answer activeInHierarchy_ = Unknown;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

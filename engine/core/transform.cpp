@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
+
 namespace rs::engine {
 
 Vec2 Transform::transformPoint(Vec2 local) const {
@@ -51,6 +53,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.forgetActiveInHierarchy();
   if (keepWorld) {
     setPosition(pos);
     setRotation(rot);
