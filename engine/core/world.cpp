@@ -97,7 +97,9 @@ GameObject& World::instantiate(const Prototype& prototype, Vec3 position, float 
   root.transform.localPosition = position;
   root.transform.localRotation = rotation;
   adopt(std::move(tree));
-  trace_.event("instantiate", {{"object", root.name}, {"template", prototype.name()}});
+  if (trace_.enabled()) {
+    trace_.event("instantiate", {{"object", root.name}, {"template", prototype.name()}});
+  }
   return root;
 }
 
@@ -140,11 +142,15 @@ void World::dontDestroyOnLoad(GameObject& object) {
   object.transform.root().gameObject().persistent_ = true;
 }
 
+// The trace's fields are made only for somebody who takes them: these come
+// many times a frame.
 void World::noteActivation(GameObject& object) {
+  if (!trace_.enabled()) return;
   trace_.event("active", {{"object", object.path()}, {"active", object.activeSelf()}});
 }
 
 void World::noteEnabled(Component& component) {
+  if (!trace_.enabled()) return;
   trace_.event("enabled", {{"object", component.gameObject().path()},
                            {"component", component.className()},
                            {"enabled", component.isEnabled()}});

@@ -158,7 +158,7 @@ void World::startRoutine(Component& owner, Routine routine, std::string name) {
   slot->owner = owner.weak_from_this();
   slot->routine = std::move(routine);
   slot->name = std::move(name);
-  if (!slot->name.empty()) {
+  if (!slot->name.empty() && trace_.enabled()) {
     trace_.event("routine", {{"object", owner.gameObject().path()}, {"name", slot->name}});
   }
   if (resume(*slot)) routines_.push_back(std::move(slot));

@@ -32,7 +32,9 @@ float AnimationClip::length() const {
 
 void Animator::setTrigger(const std::string& name) {
   World& w = world();
-  w.trace().event("trigger", {{"object", gameObject().path()}, {"trigger", name}});
+  if (w.trace().enabled()) {
+    w.trace().event("trigger", {{"object", gameObject().path()}, {"trigger", name}});
+  }
   for (const auto& c : clips) {
     if (c.trigger != name) continue;
     clip_ = &c;
