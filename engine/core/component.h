@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -22,14 +23,29 @@ class Prototype;
 class Transform;
 class World;
 
+// The per-frame hooks a class gives a body of its own: the frame calls only
+// those, since most components of a scene have neither.
+enum OwnHooks : uint8_t { kOwnFrameStep = 1, kOwnGui = 2, kEveryHook = 3 };
+
+// A hook's address names the class that gave it its latest body: the base's
+// type when no class on the way down overrides it.
+template <class Base, class FrameStep, class GuiHook>
+constexpr uint8_t ownHooksOf(FrameStep, GuiHook) {
+  return (std::is_same_v<FrameStep, void (Base::*)()> ? 0 : kOwnFrameStep) |
+         (std::is_same_v<GuiHook, void (Base::*)(Gui&)> ? 0 : kOwnGui);
+}
+
 // Declares a component class's fixed name, the one the scene files use.
-#define RS_COMPONENT(Name)                              \
- public:                                                \
-  static constexpr std::string_view kClassName = #Name; \
-  std::string_view className() const override {         \
-    return kClassName;                                  \
-  }                                                     \
-                                                        \
+#define RS_COMPONENT(Name)                                                                  \
+ public:                                                                                    \
+  static constexpr std::string_view kClassName = #Name;                                     \
+  std::string_view className() const override {                                             \
+    return kClassName;                                                                      \
+  }                                                                                         \
+  uint8_t ownHooks() const override {                                                       \
+    return ::rs::engine::ownHooksOf<::rs::engine::Component>(&Name::onFrame, &Name::onGui); \
+  }                                                                                         \
+                                                                                            \
  private:
 
 // A behaviour attached to an object. The engine calls its hooks: creation
@@ -39,6 +55,8 @@ class Component : public std::enable_shared_from_this<Component> {
  public:
   virtual ~Component() = default;
   virtual std::string_view className() const = 0;
+  // Which of onFrame and onGui the class overrides (RS_COMPONENT says).
+  virtual uint8_t ownHooks() const { return kEveryHook; }
 
   virtual void onCreate() {}
   virtual void onFrame() {}
@@ -119,6 +137,7 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Text;
   World& world() const;
   GameObject* owner_ = nullptr;
+  uint8_t ownHooks_ = kEveryHook;  // ownHooks(), asked once when it joins its object
   bool enabled_ = true;
   bool created_ = false;
   bool destroyed_ = false;

@@ -27,6 +27,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::addComponent(std::shared_ptr<Component> component) {
   component->owner_ = this;
+  component->ownHooks_ = component->ownHooks();
   components_.push_back(std::move(component));
   ++componentsVersion_;
 }

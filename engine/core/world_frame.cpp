@@ -127,7 +127,9 @@ void World::runFrameSteps() {
   snapshot.clear();
   for (const auto& o : objects_) {
     if (!o->created_) continue;
-    for (const auto& c : o->components_) snapshot.push_back(c);
+    for (const auto& c : o->components_) {
+      if (c->ownHooks_ & kOwnFrameStep) snapshot.push_back(c);
+    }
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
@@ -142,7 +144,9 @@ void World::runGui() {
   snapshot.clear();
   for (const auto& o : objects_) {
     if (!o->created_ || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components_) snapshot.push_back(c);
+    for (const auto& c : o->components_) {
+      if (c->ownHooks_ & kOwnGui) snapshot.push_back(c);
+    }
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;

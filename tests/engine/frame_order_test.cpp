@@ -113,5 +113,39 @@ TEST(FrameOrder, ComponentAddedToALiveObjectIsCreatedBeforeItsFirstStep) {
   EXPECT_LT(position("2 late create"), position("2 a frame"));
 }
 
+// A frame step given by a base class, and a gui hook alone: the frame calls
+// each hook a class has, from wherever the class has it.
+class StepsFromItsBase : public Component {
+ public:
+  void onFrame() override { journal().push_back(std::to_string(frameCount()) + " base frame"); }
+};
+class Stepped final : public StepsFromItsBase {
+  RS_COMPONENT(Stepped)
+};
+class GuiOnly final : public Component {
+  RS_COMPONENT(GuiOnly)
+ public:
+  void onGui(Gui& /*gui*/) override {
+    journal().push_back(std::to_string(frameCount()) + " only gui");
+  }
+};
+class NoHooks final : public Component {
+  RS_COMPONENT(NoHooks)
+};
+
+TEST(FrameOrder, EachHookRunsFromWhereverTheClassHasIt) {
+  EXPECT_EQ(Stepped().ownHooks(), kOwnFrameStep);
+  EXPECT_EQ(GuiOnly().ownHooks(), kOwnGui);
+  EXPECT_EQ(NoHooks().ownHooks(), 0);
+  EXPECT_EQ(TestProbe().ownHooks(), kOwnFrameStep);
+  TestWorld w;
+  GameObject& o = w->createObject("O");
+  o.addComponent<Stepped>();
+  o.addComponent<NoHooks>();
+  o.addComponent<GuiOnly>();
+  w.frames(2);
+  EXPECT_THAT(journal(), ElementsAre("0 base frame", "0 only gui", "1 base frame", "1 only gui"));
+}
+
 }  // namespace
 }  // namespace rs::engine::testing
