@@ -21,8 +21,13 @@ void GameObject::forgetActiveInHierarchy() {
 void GameObject::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  forgetActiveInHierarchy();
+  hierarchyChanged();
   if (world_) world_->noteActivation(*this);
+}
+
+void GameObject::hierarchyChanged() {
+  forgetActiveInHierarchy();
+  if (world_) world_->creationsDue_ = true;
 }
 
 void GameObject::addComponent(std::shared_ptr<Component> component) {
@@ -30,6 +35,7 @@ void GameObject::addComponent(std::shared_ptr<Component> component) {
   component->ownHooks_ = component->ownHooks();
   components_.push_back(std::move(component));
   ++componentsVersion_;
+  if (world_) world_->creationsDue_ = true;
 }
 
 std::string GameObject::path() const {

@@ -95,6 +95,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Forgets the answer of this object and of everything under it, whose
   // answers hang on this one's.
   void forgetActiveInHierarchy();
+  // After a switch or a move: what is active may have changed, and with it
+  // what waits for its creation.
+  void hierarchyChanged();
   uint64_t id_ = 0;
   World* world_ = nullptr;
   bool active_ = true;

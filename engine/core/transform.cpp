@@ -59,7 +59,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  owner_.forgetActiveInHierarchy();
+  owner_.hierarchyChanged();
   if (keepWorld) {
     setPosition(pos);
     setRotation(rot);

@@ -12,6 +12,7 @@ World::~World() {
   routines_.clear();
   for (auto& o : objects_) {
     for (auto& p : physics_) p->objectRemoved(*o);
+    o->world_ = nullptr;  // an object kept beyond its world tells it nothing
   }
   objects_.clear();
 }
@@ -85,6 +86,7 @@ GameObject& World::adopt(std::vector<std::shared_ptr<GameObject>> tree) {
     o->world_ = this;
     objects_.push_back(o);
   }
+  creationsDue_ = true;
   return *tree.front();
 }
 

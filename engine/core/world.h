@@ -234,6 +234,10 @@ class World {
   int32_t sceneIndex_ = -1;
   uint64_t lastId_ = 0;
   bool paused_ = false;
+  // Whether an object may wait for its creation: set by whatever can make one
+  // (a new object, a new component, a switch or a move in a tree), cleared
+  // when the creation phase finds none.
+  bool creationsDue_ = true;
   int64_t hookErrors_ = 0;
 };
 

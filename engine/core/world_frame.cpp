@@ -48,13 +48,16 @@ void World::runCreations() {
     return std::any_of(o.components_.begin(), o.components_.end(),
                        [](const auto& c) { return !c->created_ && !c->destroyed_; });
   };
-  for (int pass = 0; pass < 64; ++pass) {
+  for (int pass = 0; pass < 64 && creationsDue_; ++pass) {
     std::vector<std::shared_ptr<GameObject>> fresh;
     for (const auto& o : objects_) {
       if (o->destroyed_ || !o->activeInHierarchy()) continue;
       if (!o->created_ || waiting(*o)) fresh.push_back(o);
     }
-    if (fresh.empty()) return;
+    if (fresh.empty()) {
+      creationsDue_ = false;
+      return;
+    }
     for (const auto& o : fresh) {
       if (!o->created_) {
         o->created_ = true;

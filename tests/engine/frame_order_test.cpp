@@ -101,6 +101,22 @@ TEST(FrameOrder, InactiveObjectIsCreatedOnlyOnceActivated) {
   EXPECT_EQ(active[1]["active"], false);
 }
 
+TEST(FrameOrder, ObjectMovedOutOfAnInactiveTreeIsCreatedNextFrame) {
+  TestWorld w;
+  GameObject& off = w->createObject("Off");
+  off.setActive(false);
+  GameObject& moved = w->createObject("Moved");
+  moved.addComponent<TestProbe>().label = "moved";
+  moved.transform.setParent(&off.transform);
+  TestProbe& mover = w->createObject("Mover").addComponent<TestProbe>();
+  mover.label = "mover";
+  mover.whenFrame = [&](TestProbe& self) {
+    if (self.frameCount() == 2) moved.transform.setParent(nullptr);
+  };
+  w.frames(4);
+  EXPECT_THAT(entriesOf("moved"), ElementsAre("3 moved create", "3 moved frame"));
+}
+
 TEST(FrameOrder, ComponentAddedToALiveObjectIsCreatedBeforeItsFirstStep) {
   TestWorld w;
   TestProbe& a = w->createObject("A").addComponent<TestProbe>();
