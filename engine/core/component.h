@@ -45,6 +45,14 @@ constexpr uint8_t ownHooksOf(FrameStep, GuiHook) {
   uint8_t ownHooks() const override {                                                       \
     return ::rs::engine::ownHooksOf<::rs::engine::Component>(&Name::onFrame, &Name::onGui); \
   }                                                                                         \
+  using DeclaredClass = Name;                                                               \
+  static const void* classTag() {                                                           \
+    static constexpr char tag = 0;                                                          \
+    return &tag;                                                                            \
+  }                                                                                         \
+  const void* dynamicClassTag() const override {                                            \
+    return classTag();                                                                      \
+  }                                                                                         \
                                                                                             \
  private:
 
@@ -57,6 +65,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual std::string_view className() const = 0;
   // Which of onFrame and onGui the class overrides (RS_COMPONENT says).
   virtual uint8_t ownHooks() const { return kEveryHook; }
+  // One address per class that declares itself with RS_COMPONENT.
+  virtual const void* dynamicClassTag() const { return nullptr; }
 
   virtual void onCreate() {}
   virtual void onFrame() {}
@@ -142,5 +152,23 @@ class Component : public std::enable_shared_from_this<Component> {
   bool created_ = false;
   bool destroyed_ = false;
 };
+
+// The component as a T, or nullptr: dynamic_cast's answer. Lookups ask it of
+// every component they pass, so a final class that declares itself is known
+// by its tag, without a walk of the class tree.
+template <class T, class = void>
+struct KnownByTag : std::false_type {};
+template <class T>
+struct KnownByTag<T, std::void_t<typename T::DeclaredClass>>
+    : std::bool_constant<std::is_final_v<T> && std::is_same_v<typename T::DeclaredClass, T>> {};
+
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (KnownByTag<T>::value) {
+    return c->dynamicClassTag() == T::classTag() ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace rs::engine

@@ -57,7 +57,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (c->isDestroyed()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -65,7 +65,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::shared_ptr<T> getComponentShared() const {
     for (const auto& c : components_) {
       if (c->isDestroyed()) continue;
-      if (auto t = std::dynamic_pointer_cast<T>(c)) return t;
+      if (auto* t = componentAs<T>(c.get())) return std::shared_ptr<T>(c, t);
     }
     return nullptr;
   }

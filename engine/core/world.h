@@ -146,7 +146,7 @@ class World {
       if (!o->activeInHierarchy()) continue;
       for (const auto& c : o->components()) {
         if (c->isDestroyed()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = componentAs<T>(c.get())) out.push_back(t);
       }
     }
     return out;
