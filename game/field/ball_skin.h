@@ -10,7 +10,8 @@ namespace rs::game {
 
 // One ball skin: the menu operation that chooses it and how it looks. Skins
 // differ in pattern as well as in colour, so that they are told apart
-// without colour vision.
+// without colour vision; none wears the cross of the red ball, which must be
+// told from the player's own ball at a glance.
 struct Skin {
   const char* operation;
   const char* look;
