@@ -279,48 +279,50 @@ fs::path save(const Look& look) {
   return ::testing::AssertionFailure() << why.str();
 }
 
-// The bands laid across the balls' path, each from a level that shows it
-// before any tip card or ball covers it.
-const std::vector<Specimen>& bands() {
+// Every kind of piece the levels show, each from a level that shows it
+// before any tip card or flying ball covers it. The waiting ball on the
+// launcher is the ball that flies.
+const std::vector<Specimen>& pieces() {
   static const std::vector<Specimen> s = {
       {"effect", 39, 0, "effect", "", false, true},    // a ball speeds up
       {"effect3", 39, 0, "effect3", "", false, true},  // a ball speeds up a lot
       {"effect2", 48, 0, "effect2", "", false, true},  // a ball slows down
       {"kucuk", 48, 0, "kucuk", "", false, true},      // the ring turns faster
       {"combo", 38, 0, "combo", "", false, true},      // the combo bands
+      {"red ball", 12, 0, "", "Launcher", true},       // adds ten at a pin
+      {"ball", 48, 0, "", "Launcher", true},           // the player's own
+      {"twin launcher", 25, 0, "", "Twin", true},
+      {"obstacle", 37, 0, "engel", "", false},
+      {"ring", 20, 0, "", "Ring", true},
+      {"gear", 20, 0, "", "Gear1", true},  // a ring beside the path
+      {"second gear", 61, 0, "", "Gear2", true},
   };
   return s;
 }
 
-TEST(GreyPieces, EveryKindOfBandHasItsOwnMarks) {
+TEST(GreyPieces, EveryPairOfKindsDiffersInShapeOrMarks) {
   std::vector<Look> looks;
-  for (const Specimen& s : bands()) looks.push_back(lookOf(s));
+  for (const Specimen& s : pieces()) looks.push_back(lookOf(s));
   for (size_t i = 0; i < looks.size(); ++i) {
     for (size_t j = i + 1; j < looks.size(); ++j) {
+      if (looks[i].kind.find("gear") != std::string::npos &&
+          looks[j].kind.find("gear") != std::string::npos) {
+        continue;  // one kind, two sizes
+      }
       EXPECT_TRUE(differInGrey(looks[i], looks[j]));
     }
   }
 }
 
 TEST(GreyPieces, ARedBallIsToldFromTheBallOfEverySkin) {
-  // The waiting ball on the launcher is the ball that flies: level 12's red
-  // ones, and level 48's in each skin the player may choose.
-  const Look red = lookOf({"red", 12, 0, "", "Launcher", true});
+  // Skins differ among themselves in colour as much as in pattern: they are
+  // the player's choice, not pieces to tell apart. None may look like a red
+  // ball without its colour.
+  const Look red = lookOf({"red ball", 12, 0, "", "Launcher", true});
   EXPECT_GT(red.marks(), 0) << "a red ball shows no mark of its own";
   for (int32_t skin = 0; skin < game::kSkinCount; ++skin) {
-    SCOPED_TRACE(game::kSkins[static_cast<size_t>(skin)].look);
-    const Look ball = lookOf({std::string("ball_") + game::kSkins[static_cast<size_t>(skin)].look,
-                              48, skin, "", "Launcher", true});
-    EXPECT_TRUE(differInGrey(red, ball));
-  }
-}
-
-TEST(GreyPieces, TheRingIsToldFromTheRingsBesideThePath) {
-  // Level 20's gear and level 61's two: smaller rings whose pins fail a ball.
-  const Look ring = lookOf({"ring", 20, 0, "", "Ring", true});
-  for (const Specimen& s : {Specimen{"gear", 20, 0, "", "Gear1", true},
-                            Specimen{"second gear", 61, 0, "", "Gear2", true}}) {
-    EXPECT_TRUE(differInGrey(ring, lookOf(s)));
+    const std::string look = game::kSkins[static_cast<size_t>(skin)].look;
+    EXPECT_TRUE(differInGrey(red, lookOf({"ball " + look, 48, skin, "", "Launcher", true})));
   }
 }
 
