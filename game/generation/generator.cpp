@@ -1,39 +1,22 @@
 #include "game/generation/generator.h"
 
+#include "game/generation/level_scene.h"
+
 namespace rs::game::generation {
 
-std::string_view modeName(LevelMode mode) {
-  switch (mode) {
-    case LevelMode::daily:
-      return "daily";
-    case LevelMode::endless:
-      return "endless";
-    case LevelMode::numbered:
-      break;
-  }
-  return "numbered";
-}
-
-std::optional<LevelMode> modeFromName(std::string_view name) {
-  for (LevelMode m : {LevelMode::numbered, LevelMode::daily, LevelMode::endless}) {
-    if (modeName(m) == name) return m;
-  }
-  return std::nullopt;
-}
-
 GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label) {
-  // Until the scene writer is here: the second shipped level's row.
+  // Until the seeded families are here: the second shipped level's row.
   GeneratedLevel level;
   level.seed = seed;
   level.difficulty = difficulty;
-  level.row = {{"level", 1},
-               {"mode", "classic"},
-               {"count", 3},
-               {"ball", "mantik1"},
-               {"ring", {{"speed", 80}, {"pins", nlohmann::json::array()}}},
-               {"family", "plain"}};
-  level.scene = {{"objects", nlohmann::json::array()}};
-  (void)label;
+  const Json row = {{"level", 1},
+                    {"mode", "classic"},
+                    {"count", 3},
+                    {"ball", "mantik1"},
+                    {"ring", {{"speed", 80}, {"pins", Json::array()}}},
+                    {"family", "plain"}};
+  level.row = row;
+  level.scene = levelScene(row, std::nullopt, {}, label);
   return level;
 }
 
