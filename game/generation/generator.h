@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/generation/level_label.h"
+#include "game/generation/step_table.h"
 
 namespace rs::game::generation {
 
@@ -15,8 +16,13 @@ struct GeneratedLevel {
   nlohmann::json scene;    // the scene, as content/scenes/<n>.json holds one
 };
 
-// The same level for a seed and a difficulty on every machine.
+// The same level for a seed and a difficulty on every machine. Difficulties
+// above kTopDifficulty make levels of the top difficulty.
 GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label);
+// The same level with a tip card of the kinds of piece it uses: `tips` is
+// content/tips.json's "tips" (kind -> line); the card holds no ball back.
+GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label,
+                             const nlohmann::json& tips);
 
 // The seed of a date's level: every player gets the same level that day.
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day);

@@ -139,7 +139,8 @@ void checkRow(const Json& row, const std::string& table) {
           {"kickback", flag},
           {"combo", number},
           {"intro", flag},
-          {"family", word}},
+          {"family", word},
+          {"step", whole}},
          required);
 }
 

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "game/generation/content_files.h"
+#include "game/generation/families.h"
 #include "game/generation/generator.h"
 #include "game/generation/json_text.h"
 #include "game/generation/level_row.h"
+#include "game/generation/rng.h"
 
 #ifndef RS_CONTENT_DIR
 #define RS_CONTENT_DIR "content"
@@ -57,6 +59,26 @@ int writeContent(const fs::path& table, const fs::path& content, const fs::path&
   return 0;
 }
 
+// Every family over all its steps: candidates to measure with ringshot-solve
+// and order with pick.py, or to calibrate the seeded generator's steps.
+int writePool(const fs::path& out, uint64_t seed) {
+  Rng rng(seed);
+  Json rows = Json::array();
+  for (const FamilyInfo& f : families()) {
+    for (int32_t step = 0; step < f.steps; ++step) {
+      const Json made = familyRow(f.family, step, rng);
+      Json row = {{"level", static_cast<int64_t>(rows.size()) + 1}};
+      for (const auto& [key, value] : made.items()) row[key] = value;
+      row["step"] = step;
+      rows.push_back(std::move(row));
+    }
+  }
+  const size_t count = rows.size();
+  writeFile(out, contentText({{"levels", std::move(rows)}}));
+  std::cout << count << " candidates\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +110,11 @@ int main(int argc, char** argv) {
       ->needs(seedOption);
   cli.add_option("--caption", caption, "what the seeded level's HUD shows for its number")
       ->needs(seedOption);
+  std::optional<std::string> pool;
+  cli.add_option("--pool", pool,
+                 "write a table of candidates, every family over its steps, drawn from --seed "
+                 "(default 7)")
+      ->excludes("--difficulty", "--mode", "--caption");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -96,6 +123,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (pool) return writePool(*pool, seed.value_or(7));
     if (seed) {
       const GeneratedLevel level = generateLevel(*seed, difficulty, {caption, *modeFromName(mode)});
       Json out = {{"seed", level.seed},
