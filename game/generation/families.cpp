@@ -52,10 +52,8 @@ double tenths(int64_t t) {
   return static_cast<double>(t) / 10.0;
 }
 
-const std::vector<std::string> kZoneTags = {"effect", "effect2", "effect3", "kucuk"};
-
 Json zonesRow(int32_t d, Rng& rng) {
-  std::vector<std::string> tags = kZoneTags;
+  std::vector<std::string> tags = {"effect", "effect2", "effect3", "kucuk"};
   Json zones = Json::array();
   const double heights[] = {-2.5, -1.0, 0.0};
   for (int32_t i = 0; i < 1 + d % 3; ++i) {

@@ -19,7 +19,10 @@ constexpr double kCountdownX = -3.7;
 constexpr double kCountdownY = 6.4;
 constexpr double kTipY = 1.2;  // the tip card, between the check line and the ring
 constexpr double kEndY = 1.0;  // the end panels' centre
-const Json kEndPanel = {7.4, 4.8};
+// The end panels' size.
+Json endPanel() {
+  return {7.4, 4.8};
+}
 
 Json withTime(Json action) {
   action["time"] = 0;
@@ -131,7 +134,7 @@ Json endScreen() {
           {"transform", {{"position", {0, kEndY, 0}}}},
           {"components", Json::array({{{"class", "SpriteRenderer"},
                                        {"shape", "roundbox"},
-                                       {"size", kEndPanel},
+                                       {"size", endPanel()},
                                        {"color", {0.05, 0.06, 0.09, 0.9}},
                                        {"order", 15}}})},
           {"children", std::move(children)}};
@@ -205,7 +208,7 @@ Json controllerObject(const Json& row, std::optional<double> winSeconds, const L
   components.push_back({{"class", "AudioSource"}});
   components.push_back({{"class", "SpriteRenderer"},
                         {"shape", "roundbox"},
-                        {"size", kEndPanel},
+                        {"size", endPanel()},
                         {"color", {0.05, 0.06, 0.09, 0.0}},
                         {"order", 15}});
   // The win screen's animation raises the panel behind the win's texts and
