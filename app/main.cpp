@@ -6,6 +6,7 @@
 #include "app/run_config.h"
 #include "app/session.h"
 #include "app/xdg_paths.h"
+#include "game/menus/menu_controller.h"
 #include "render/notices.h"
 #include "render/window.h"
 
@@ -43,6 +44,17 @@ int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
     if (prefs == saved) return;
     prefsFile.save(prefs, warn);
     saved = prefs;
+  };
+  // The menu's mute mark follows a sound turned off or on in the settings.
+  window.soundChanged = [&session] {
+    for (auto* menu : session.world().findObjectsOfType<rs::game::nextlevel>()) {
+      // A scene whose mark is gone keeps its look; the sound is set all the same.
+      try {
+        menu->showSoundState();
+      } catch (const std::exception& e) {
+        session.world().log(std::string("the mute mark cannot follow the sound: ") + e.what());
+      }
+    }
   };
   // The game's vibrations rumble a gamepad, unless the player said no.
   rs::render::Gamepads gamepads;

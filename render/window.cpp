@@ -234,7 +234,10 @@ class FrameLoop {
         painter_(surface.renderer.get(), content),
         router_(world, options.layers, prefs) {
     gamepads_.start();
-    audio_.setMuted(!prefs_.sound);
+    // The player's sound setting is the game's own audio pause, remembered:
+    // it holds from the first frame, so the menu shows it as it opens.
+    if (world_.device().audioPaused() == prefs_.sound)
+      world_.device().setAudioPaused(!prefs_.sound);
     notePlace();
   }
 
@@ -303,7 +306,7 @@ class FrameLoop {
           toggleFullscreen();
           break;
         case WindowRequest::PrefsChanged:
-          audio_.setMuted(!prefs_.sound);
+          soundFromPanel();
           changed();
           break;
         case WindowRequest::None:
@@ -311,6 +314,21 @@ class FrameLoop {
       }
     }
     return !closing;
+  }
+
+  // The settings panel's Sound sets the game's audio pause.
+  void soundFromPanel() {
+    if (world_.device().audioPaused() != prefs_.sound) return;
+    world_.device().setAudioPaused(!prefs_.sound);
+    if (options_.soundChanged) options_.soundChanged();
+  }
+
+  // The game's own mute (its menu button) is the setting the next start
+  // restores.
+  void soundFromGame() {
+    if (world_.device().audioPaused() != prefs_.sound) return;
+    prefs_.sound = !world_.device().audioPaused();
+    changed();
   }
 
   void changed() {
@@ -378,6 +396,7 @@ class FrameLoop {
     world_.setRealTime(seconds);
     world_.frame(frameTicks);
     ++frames_;
+    soundFromGame();
     if (options_.afterFrame) options_.afterFrame();
     screenSaver_.follow(world_);
   }

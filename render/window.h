@@ -38,6 +38,9 @@ struct WindowOptions {
   // for this run only).
   DesktopPrefs* prefs = nullptr;
   std::function<void()> prefsChanged{};
+  // Called after the settings panel turned the game's sound on or off, for
+  // what in the game shows it.
+  std::function<void()> soundChanged{};
   // The gamepads, for their rumble (not owned; none: the window's own).
   Gamepads* gamepads = nullptr;
   // Called before each frame's events are taken: tests push events here.

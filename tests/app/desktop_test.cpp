@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/app/desktop_run.h"
 #include "tests/kit/content_copy.h"
@@ -147,6 +149,45 @@ TEST(DesktopWindow, PreferencesSurviveARestartAndADamagedFileGivesTheDefaults) {
     EXPECT_EQ(readJson(prefs)["sound"], true);
     EXPECT_TRUE(fs::exists(store)) << "the save file is not touched";
   }
+}
+
+// The frame of the mute mark's last change in a run, and what it became.
+std::optional<std::pair<int64_t, bool>> muteMark(const testing::WindowRun& r) {
+  std::optional<std::pair<int64_t, bool>> last;
+  for (const auto& e : r.events("enabled")) {
+    if (e["object"] == "Bottom/Mute/Off") last = {e["frame"].get<int64_t>(), e["enabled"]};
+  }
+  return last;
+}
+
+TEST(DesktopWindow, AMuteIsTheSoundSettingAndHoldsFromTheNextStartsFirstFrame) {
+  REQUIRE_XVFB();
+  DesktopHome home("mute");
+  const fs::path content = menuContent("mute");
+  const fs::path prefs = home.config() / "preferences.json";
+  const std::vector<std::string> args{"--content", content.string(), "--frames", "8"};
+  const auto muting = home.run("@3 click Bottom/Mute\n", args);
+  ASSERT_EQ(muting.status, 0) << muting.err;
+  ASSERT_EQ(muting.events("audio_pause").size(), 1u);
+  EXPECT_EQ(readJson(prefs)["sound"], false);
+
+  // Muted before the menu is made: its mark shows in the first frame, and
+  // the sound is off, not just the mark.
+  const auto muted = home.run("", args);
+  ASSERT_EQ(muted.status, 0) << muted.err;
+  const auto pauses = muted.events("audio_pause");
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0]["paused"], true);
+  EXPECT_EQ(pauses[0]["frame"], 0);
+  EXPECT_EQ(muteMark(muted), std::make_optional(std::pair<int64_t, bool>{0, true}));
+
+  // Pressed again, the sound is back, and so is it at the next start.
+  const auto unmuting = home.run("@3 click Bottom/Mute\n", args);
+  ASSERT_EQ(unmuting.status, 0) << unmuting.err;
+  EXPECT_EQ(readJson(prefs)["sound"], true);
+  const auto sounding = home.run("", args);
+  EXPECT_TRUE(sounding.events("audio_pause").empty());
+  EXPECT_EQ(muteMark(sounding), std::nullopt);
 }
 
 TEST(DesktopWindow, APauseFreezesTheCountdownUntilItIsResumed) {
