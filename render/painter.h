@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "render/canvas.h"
 #include "render/control_state.h"
@@ -14,6 +15,11 @@ class World;
 }
 
 namespace rs::render {
+class StillLayer;
+struct View;
+}  // namespace rs::render
+
+namespace rs::render {
 
 // Draws a world's frame on one renderer: the camera's field letterboxed to
 // 9:16, the world's objects (see world_painter.h for the order), the banners,
@@ -22,6 +28,13 @@ namespace rs::render {
 class Painter {
  public:
   Painter(SDL_Renderer* renderer, const std::filesystem::path& content);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // Keeps what stands still on the field in a texture from one paint to the
+  // next (still_layer.h): for a window, which paints frame after frame.
+  void keepStillPart();
 
   // Draws over the whole output; the caller presents or reads back.
   // With a `layout`, also records where the world's texts, buttons and sprites went.
@@ -31,7 +44,13 @@ class Painter {
   const GlyphAtlas& glyphs() const { return canvas_.glyphs(); }
 
  private:
+  // The field's background and the bars beside it, over the whole output.
+  void paintBackground(const View& view);
+  void paintField(engine::World& world, const View& view, const ControlState& controls,
+                  DrawnLayout* layout);
+
   Canvas canvas_;
+  std::unique_ptr<StillLayer> still_;
 };
 
 }  // namespace rs::render

@@ -57,7 +57,60 @@ class Digest {
   uint64_t h_ = 1469598103934665603ull;
 };
 
+// What a component draws from its own fields.
+void addDrawnFields(Digest& d, const engine::Component& c) {
+  if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(&c)) {
+    d.add(s->shape);
+    d.add(s->size);
+    d.add(s->thickness);
+    d.add(s->arcFrom);
+    d.add(s->arcTo);
+    d.add(s->color);
+    d.add(s->pattern);
+    d.add(s->patternColor);
+    d.add(s->image);
+    d.add(s->order);
+  } else if (auto* t = dynamic_cast<const engine::Text*>(&c)) {
+    d.add(t->text());
+    d.add(t->size);
+    d.add(t->color);
+    d.add(t->align);
+    d.add(t->bold);
+  } else if (auto* f = dynamic_cast<const engine::InputField*>(&c)) {
+    d.add(f->text);
+    d.add(f->placeholder);
+    d.add(f->size);
+    d.add(f->textSize);
+    d.add(f->interactable);
+  } else if (auto* b = dynamic_cast<const engine::Button*>(&c)) {
+    d.add(b->interactable);
+    d.add(b->size);
+  } else if (auto* cam = dynamic_cast<const engine::Camera*>(&c)) {
+    d.add(cam->size);
+    d.add(cam->background);
+  }
+}
+
 }  // namespace
+
+uint64_t itemLook(const WorldItem& item, const ControlState& controls) {
+  Digest d;
+  const engine::Component& c = *item.component;
+  d.add(&c);
+  d.add(static_cast<int>(item.kind));
+  const engine::Transform& t = c.transform();
+  d.add(t.position());
+  d.add(t.rotation());
+  d.add(t.lossyScale());
+  addDrawnFields(d, c);
+  d.add(static_cast<int>(worldItemTint(item, controls).kind));
+  if (auto* f = dynamic_cast<const engine::InputField*>(&c)) {
+    const bool focused = controls.focused == f;
+    d.add(focused);
+    if (focused) d.add(controls.caretVisible);
+  }
+  return d.value();
+}
 
 uint64_t pictureSignature(engine::World& world, const ControlState& controls,
                           const ScreenLayers& layers, int32_t outputWidth, int32_t outputHeight) {
@@ -75,36 +128,7 @@ uint64_t pictureSignature(engine::World& world, const ControlState& controls,
       if (c->isDestroyed()) continue;
       d.add(c.get());
       d.add(c->isEnabled());
-      if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get())) {
-        d.add(s->shape);
-        d.add(s->size);
-        d.add(s->thickness);
-        d.add(s->arcFrom);
-        d.add(s->arcTo);
-        d.add(s->color);
-        d.add(s->pattern);
-        d.add(s->patternColor);
-        d.add(s->image);
-        d.add(s->order);
-      } else if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
-        d.add(t->text());
-        d.add(t->size);
-        d.add(t->color);
-        d.add(t->align);
-        d.add(t->bold);
-      } else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) {
-        d.add(f->text);
-        d.add(f->placeholder);
-        d.add(f->size);
-        d.add(f->textSize);
-        d.add(f->interactable);
-      } else if (auto* b = dynamic_cast<const engine::Button*>(c.get())) {
-        d.add(b->interactable);
-        d.add(b->size);
-      } else if (auto* cam = dynamic_cast<const engine::Camera*>(c.get())) {
-        d.add(cam->size);
-        d.add(cam->background);
-      }
+      addDrawnFields(d, *c);
     }
   }
   for (const auto& item : world.gui().items()) {

@@ -233,6 +233,7 @@ class FrameLoop {
         gamepads_(gamepads),
         painter_(surface.renderer.get(), content),
         router_(world, options.layers, prefs) {
+    painter_.keepStillPart();
     gamepads_.start();
     // The player's sound setting is the game's own audio pause, remembered:
     // it holds from the first frame, so the menu shows it as it opens.
