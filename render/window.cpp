@@ -13,6 +13,7 @@
 
 #include "engine/core/gui.h"
 #include "engine/core/world.h"
+#include "render/draw_pacer.h"
 #include "render/input_router.h"
 #include "render/mixer_audio.h"
 #include "render/painter.h"
@@ -234,6 +235,7 @@ class FrameLoop {
         painter_(surface.renderer.get(), content),
         router_(world, options.layers, prefs) {
     painter_.keepStillPart();
+    takeRefreshRate();
     gamepads_.start();
     // The player's sound setting is the game's own audio pause, remembered:
     // it holds from the first frame, so the menu shows it as it opens.
@@ -295,6 +297,10 @@ class FrameLoop {
         if (event.window.event == SDL_WINDOWEVENT_MOVED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           notePlace();
+        }
+        if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          takeRefreshRate();
         }
         // Uncovered or resized: the next picture is drawn whatever it holds.
         redraw_ = true;
@@ -402,8 +408,9 @@ class FrameLoop {
     screenSaver_.follow(world_);
   }
 
-  // Draws only a picture that differs from the one on screen (and one a
-  // second whatever it holds, for anything the digest cannot see).
+  // Notes whether this frame's picture differs from the one on screen (a
+  // picture is drawn once a second whatever it holds, for anything the
+  // digest cannot see), and draws it when the display can show it.
   void draw(double seconds, Clock::time_point now) {
     const bool caretOn = std::fmod(seconds, 1.0) < 0.55;
     ControlState controls = router_.controls(caretOn);
@@ -412,22 +419,53 @@ class FrameLoop {
         pictureSignature(world_, controls, options_.layers, outputWidth_, outputHeight_);
     const bool stale = now - drawnAt_ >= std::chrono::seconds(1);
     shown_ = controls;
-    if (!redraw_ && !stale && signature == drawn_) return;
-    painter_.paint(world_, controls, options_.layers);
+    if (redraw_ || stale || signature != drawn_) {
+      wanted_ = signature;
+      pending_ = true;
+    }
+    drawIfDue(now);
+  }
+
+  // The latest frame's picture, at the display's rate at most.
+  void drawIfDue(Clock::time_point now) {
+    if (!pending_ || !pacer_.mayDraw(clockNanos(now))) return;
+    painter_.paint(world_, shown_, options_.layers);
     SDL_RenderPresent(surface_.renderer.get());
-    drawn_ = signature;
+    pacer_.drew(clockNanos(now));
+    drawn_ = wanted_;
     drawnAt_ = now;
     redraw_ = false;
+    pending_ = false;
+  }
+
+  int64_t clockNanos(Clock::time_point t) const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t - start_).count();
+  }
+
+  // The refresh rate of the display the window is on (it may move to another).
+  void takeRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(surface_.window.get());
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    pacer_.setRefreshRate(known ? mode.refresh_rate : 0);
   }
 
   // After a long frame the loop starts afresh rather than rushing to catch
   // up. The wait is on the window's events: one that arrives is taken in the
-  // next frame, which starts on time all the same.
+  // next frame, which starts on time all the same. A picture held back for
+  // the display is drawn on the way when its turn comes first.
   void waitForNextFrame() {
     const auto interval = std::chrono::nanoseconds(1'000'000'000 / frameRateOf(world_));
     deadline_ += interval;
     const Clock::time_point after = Clock::now();
     if (deadline_ < after - interval) deadline_ = after;
+    if (pending_) {
+      const Clock::time_point due = start_ + std::chrono::nanoseconds(pacer_.due());
+      if (due < deadline_) {
+        std::this_thread::sleep_until(due);
+        drawIfDue(Clock::now());
+      }
+    }
     std::this_thread::sleep_until(deadline_);
   }
 
@@ -450,7 +488,10 @@ class FrameLoop {
   int32_t outputWidth_ = 1;
   int32_t outputHeight_ = 1;
   uint64_t drawn_ = 0;
+  uint64_t wanted_ = 0;
   bool redraw_ = true;
+  bool pending_ = false;  // a picture waits for the display's turn
+  DrawPacer pacer_;
   std::optional<WindowPlace> windowed_;
   ControlState shown_;
 };
