@@ -6,6 +6,7 @@
 #include "app/run_config.h"
 #include "app/session.h"
 #include "app/xdg_paths.h"
+#include "game/field/lifetime.h"
 #include "game/menus/menu_controller.h"
 #include "render/notices.h"
 #include "render/window.h"
@@ -55,6 +56,11 @@ int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
         session.world().log(std::string("the mute mark cannot follow the sound: ") + e.what());
       }
     }
+  };
+  // What lives for a moment only (an explosion) is a burst, which reduced
+  // motion does not show.
+  window.burst = [](const rs::engine::GameObject& o) {
+    return o.getComponent<rs::game::Lifetime>() != nullptr;
   };
   // The game's vibrations rumble a gamepad, unless the player said no.
   rs::render::Gamepads gamepads;

@@ -59,23 +59,32 @@ void Painter::paintBackground(const View& view) {
 void Painter::paintField(engine::World& world, const View& view, const ControlState& controls,
                          DrawnLayout* layout) {
   SDL_Renderer* renderer = canvas_.renderer();
-  SDL_Texture* texture =
-      still_ && !layout ? still_->texture(renderer, canvas_.width(), canvas_.height()) : nullptr;
-  if (!texture) {
+  if (layout || (!still_ && !hidden_)) {
     paintBackground(view);
     canvas_.clip(&view.field);
     paintWorld(canvas_, view, world, controls, layout);
     return;
   }
+  std::vector<WorldItem> items = worldItems(world);
+  if (hidden_) std::erase_if(items, [&](const WorldItem& i) { return isHidden(*i.component); });
+  SDL_Texture* texture =
+      still_ ? still_->texture(renderer, canvas_.width(), canvas_.height()) : nullptr;
+  auto paintWhole = [&] {
+    paintBackground(view);
+    canvas_.clip(&view.field);
+    paintWorldItems(canvas_, view, items, 0, items.size(), controls);
+  };
+  if (!texture) {
+    paintWhole();
+    return;
+  }
   const StillLayer::Split split =
-      still_->split(worldItems(world), view, controls, canvas_.width(), canvas_.height());
+      still_->split(items, view, controls, canvas_.width(), canvas_.height());
   if (split.redraw) {
     canvas_.flush();
     if (SDL_SetRenderTarget(renderer, texture) != 0) {
       still_->forget();
-      paintBackground(view);
-      canvas_.clip(&view.field);
-      paintWorld(canvas_, view, world, controls, layout);
+      paintWhole();
       return;
     }
     paintBackground(view);
@@ -88,6 +97,13 @@ void Painter::paintField(engine::World& world, const View& view, const ControlSt
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   canvas_.clip(&view.field);
   paintWorldItems(canvas_, view, split.moving, 0, split.moving.size(), controls);
+}
+
+bool Painter::isHidden(const engine::Component& c) const {
+  for (const engine::Transform* t = &c.transform(); t; t = t->parent()) {
+    if (hidden_(t->gameObject())) return true;
+  }
+  return false;
 }
 
 void Painter::paint(engine::World& world, const ControlState& controls, const ScreenLayers& layers,

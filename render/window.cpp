@@ -235,6 +235,7 @@ class FrameLoop {
         painter_(surface.renderer.get(), content),
         router_(world, options.layers, prefs) {
     painter_.keepStillPart();
+    painter_.hide([this](const engine::GameObject& o) { return hiddenBurst(o); });
     takeRefreshRate();
     gamepads_.start();
     // The player's sound setting is the game's own audio pause, remembered:
@@ -242,6 +243,11 @@ class FrameLoop {
     if (world_.device().audioPaused() == prefs_.sound)
       world_.device().setAudioPaused(!prefs_.sound);
     notePlace();
+  }
+
+  // A burst the player asked not to see.
+  bool hiddenBurst(const engine::GameObject& o) const {
+    return prefs_.reducedMotion && options_.burst && options_.burst(o);
   }
 
   // What the last frame showed over the game, for its screenshot.
@@ -401,6 +407,7 @@ class FrameLoop {
   void playFrame(int64_t frameTicks, double seconds) {
     takeOutputSize();
     world_.setRealTime(seconds);
+    if (prefs_.reducedMotion) stillFlashes(world_);
     world_.frame(frameTicks);
     ++frames_;
     soundFromGame();
@@ -522,7 +529,8 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
     if (options.prefsChanged) options.prefsChanged();
     gamepads.stop();
     if (options.screenshot &&
-        !saveScreenshot(world, content, *options.screenshot, options.layers, loop.shown())) {
+        !saveScreenshot(world, content, *options.screenshot, options.layers, loop.shown(),
+                        [&loop](const engine::GameObject& o) { return loop.hiddenBurst(o); })) {
       exitCode = 1;
     }
   }

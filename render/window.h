@@ -9,6 +9,7 @@
 #include "render/gamepads.h"
 #include "render/notices.h"
 #include "render/overlay.h"
+#include "render/reduced_motion.h"
 
 namespace rs::engine {
 class World;
@@ -43,6 +44,8 @@ struct WindowOptions {
   std::function<void()> soundChanged{};
   // The gamepads, for their rumble (not owned; none: the window's own).
   Gamepads* gamepads = nullptr;
+  // What the game shows for a moment only: not drawn with reduced motion.
+  BurstTest burst{};
   // Called before each frame's events are taken: tests push events here.
   std::function<void(int64_t frame)> beforeEvents{};
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "tests/app/desktop_run.h"
 #include "tests/kit/content_copy.h"
 #include "tests/kit/files.h"
+#include "tests/render/render_test_support.h"
 
 namespace rs::app {
 namespace {
@@ -188,6 +190,45 @@ TEST(DesktopWindow, AMuteIsTheSoundSettingAndHoldsFromTheNextStartsFirstFrame) {
   const auto sounding = home.run("", args);
   EXPECT_TRUE(sounding.events("audio_pause").empty());
   EXPECT_EQ(muteMark(sounding), std::nullopt);
+}
+
+// The shipped level 1 failed by balls launched too close together: the ring flashes on
+// the last tap, then the ball explodes on the one before it, the ring fades
+// to broken and the end screen comes up, all in the 0.6 s after 5.97 s.
+TEST(DesktopWindow, ReducedMotionShowsNoBurstAndMakesTheFlashesStill) {
+  REQUIRE_XVFB();
+  DesktopHome home("motion");
+  const std::string content = std::string(RS_SOURCE_DIR) + "/content";
+  const std::string failing = "5.5 use\n5.6 use\n5.7 use\n5.8 use\n5.9 use\n";
+  // Each from a fresh save: the failures counted in one would change the next's end screen.
+  auto shot = [&](bool reduced, int frames) {
+    test::writeFile(home.config() / "preferences.json",
+                    nlohmann::json{{"reducedMotion", reduced}}.dump());
+    const fs::path png =
+        home.dir() / ("shot_" + std::to_string(reduced) + "_" + std::to_string(frames) + ".png");
+    const auto r =
+        home.run(failing, {"--content", content, "--scene", "1", "--frames", std::to_string(frames),
+                           "--screenshot", png.string(), "--store",
+                           (home.dir() / (png.stem().string() + ".db")).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto made = r.events("instantiate");
+    EXPECT_EQ(std::count_if(made.begin(), made.end(),
+                            [](const auto& e) { return e["template"] == "explosion"; }),
+              1);
+    return render::testing::Picture::load(png);
+  };
+  // While the explosion lasts, and when it is over and the fade with it.
+  const auto moving = shot(false, 362);
+  const auto reduced = shot(true, 362);
+  const auto reducedLater = shot(true, 395);
+  const render::testing::Rgb burst = render::testing::hex(0xff5a5f);
+  const int burstPixels = moving.count(0, 0, moving.width(), moving.height(), burst, 12);
+  const int reducedPixels = reduced.count(0, 0, reduced.width(), reduced.height(), burst, 12);
+  EXPECT_GT(burstPixels, reducedPixels + 200) << "the explosion's red ring is drawn";
+  EXPECT_FALSE(moving.samePixels(reduced));
+  // With reduced motion nothing moved between the two: the look the failure
+  // ends with came at once.
+  EXPECT_TRUE(reduced.samePixels(reducedLater));
 }
 
 TEST(DesktopWindow, APauseFreezesTheCountdownUntilItIsResumed) {
