@@ -46,8 +46,8 @@ TEST(DesktopTerminal, LogLinesGoToTheLogFileNotTheTerminal) {
 
   const auto verbose = home.run("", {"--content", content.string(), "--frames", "10", "--verbose"});
   ASSERT_EQ(verbose.status, 0) << verbose.err;
-  EXPECT_THAT(verbose.err, HasSubstr(line));
-  EXPECT_EQ(verbose.out, "");
+  EXPECT_THAT(verbose.out, HasSubstr(line + "\n"));
+  EXPECT_THAT(verbose.err, Not(HasSubstr(line)));
 }
 
 TEST(DesktopLinks, AnOpenerThatIsMissingOrFailsIsToldAndTheAddressKept) {
