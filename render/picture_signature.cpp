@@ -12,14 +12,21 @@ namespace rs::render {
 
 namespace {
 
-// FNV-1a over the bytes of what is mixed in.
+// FNV-1a's mixing, eight bytes at a time: the digest runs over every live
+// object each frame, and a static menu's cost is mostly this.
 class Digest {
  public:
   void bytes(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-      h_ ^= p[i];
-      h_ *= 1099511628211ull;
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, 8);
+      mix(word);
+    }
+    if (n > 0) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, n);
+      mix(word ^ (static_cast<uint64_t>(n) << 59));
     }
   }
   template <class T>
@@ -54,6 +61,12 @@ class Digest {
   uint64_t value() const { return h_; }
 
  private:
+  void mix(uint64_t word) {
+    h_ ^= word;
+    h_ *= 1099511628211ull;
+    h_ ^= h_ >> 32;
+  }
+
   uint64_t h_ = 1469598103934665603ull;
 };
 
