@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,15 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The fixtures' menu and first two levels, with the run's settings.
+// With RS_DESKTOP_SHOTS=DIR a window's screenshot is also kept there, as
+// desktop-NAME.png (how some of docs/screenshots are made).
+void keepShot(const fs::path& png, const std::string& name) {
+  if (const char* keep = std::getenv("RS_DESKTOP_SHOTS")) {
+    fs::copy_file(png, fs::path(keep) / ("desktop-" + name + ".png"),
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
 fs::path menuContent(const std::string& name, const std::string& settingsJson = "{}") {
   test::ContentCopy copy(name, 3);
   copy.save();
@@ -175,7 +185,10 @@ TEST(DesktopWindow, AMuteIsTheSoundSettingAndHoldsFromTheNextStartsFirstFrame) {
 
   // Muted before the menu is made: its mark shows in the first frame, and
   // the sound is off, not just the mark.
-  const auto muted = home.run("", args);
+  std::vector<std::string> shot = args;
+  shot.insert(shot.end(), {"--screenshot", (home.dir() / "muted.png").string()});
+  const auto muted = home.run("", shot);
+  keepShot(home.dir() / "muted.png", "muted-at-start");
   ASSERT_EQ(muted.status, 0) << muted.err;
   const auto pauses = muted.events("audio_pause");
   ASSERT_EQ(pauses.size(), 1u);
@@ -192,9 +205,10 @@ TEST(DesktopWindow, AMuteIsTheSoundSettingAndHoldsFromTheNextStartsFirstFrame) {
   EXPECT_EQ(muteMark(sounding), std::nullopt);
 }
 
-// The shipped level 1 failed by balls launched too close together: the ring flashes on
-// the last tap, then the ball explodes on the one before it, the ring fades
-// to broken and the end screen comes up, all in the 0.6 s after 5.97 s.
+// The shipped level 1 failed by balls launched too close together: the
+// ring flashes on the last tap, then the ball explodes on the one before it,
+// the ring fades to broken and the end screen comes up, all in the 0.6 s
+// after 5.97 s.
 TEST(DesktopWindow, ReducedMotionShowsNoBurstAndMakesTheFlashesStill) {
   REQUIRE_XVFB();
   DesktopHome home("motion");
@@ -215,6 +229,7 @@ TEST(DesktopWindow, ReducedMotionShowsNoBurstAndMakesTheFlashesStill) {
     EXPECT_EQ(std::count_if(made.begin(), made.end(),
                             [](const auto& e) { return e["template"] == "explosion"; }),
               1);
+    if (frames == 362) keepShot(png, reduced ? "reduced-motion-on" : "reduced-motion-off");
     return render::testing::Picture::load(png);
   };
   // While the explosion lasts, and when it is over and the fade with it.
@@ -226,9 +241,15 @@ TEST(DesktopWindow, ReducedMotionShowsNoBurstAndMakesTheFlashesStill) {
   const int reducedPixels = reduced.count(0, 0, reduced.width(), reduced.height(), burst, 12);
   EXPECT_GT(burstPixels, reducedPixels + 200) << "the explosion's red ring is drawn";
   EXPECT_FALSE(moving.samePixels(reduced));
-  // With reduced motion nothing moved between the two: the look the failure
-  // ends with came at once.
-  EXPECT_TRUE(reduced.samePixels(reducedLater));
+  // The broken ring's fade: with reduced motion its colour is the one it
+  // ends with from the start, while without it is still on its way there.
+  // (Only points well inside the ring are compared: a window's frames follow
+  // its clock, so where the ring stopped differs a little from run to run.)
+  for (const auto& [x, y] : {std::pair{270, 166}, std::pair{180, 257}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_TRUE(render::testing::near(reduced.at(x, y), reducedLater.at(x, y), 2));
+    EXPECT_GT(moving.at(x, y).r, reduced.at(x, y).r + 30);
+  }
 }
 
 TEST(DesktopWindow, APauseFreezesTheCountdownUntilItIsResumed) {
