@@ -19,7 +19,8 @@ namespace {
 int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
   session.start();
   rs::render::WindowOptions window{config.width, config.height, config.fullscreen,
-                                   session.frameLimit()};
+                                   config.seconds ? std::nullopt : session.frameLimit()};
+  window.timeLimit = config.seconds;
   window.screenshot = config.screenshot;
   // The advertising overlays and banners are drawn over the game.
   window.layers = session.layers();

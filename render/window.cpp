@@ -277,6 +277,7 @@ class FrameLoop {
       playFrame(frameTicks, seconds);
       draw(seconds, now);
       if (options_.frameLimit && frames_ >= *options_.frameLimit) return;
+      if (options_.timeLimit && world_.time() >= *options_.timeLimit) return;
       waitForNextFrame();
     }
   }

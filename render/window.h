@@ -25,6 +25,9 @@ struct WindowOptions {
   int32_t height = 960;
   bool fullscreen = false;
   std::optional<int64_t> frameLimit;
+  // Game seconds to run, then quit: a window's frames follow its clock, so
+  // a number of frames is no measure of the game time they hold.
+  std::optional<double> timeLimit{};
   // Saves the last frame as a PNG, drawn as a headless screenshot is.
   std::optional<std::filesystem::path> screenshot{};
   // Advertising overlays and banners, drawn over the game.

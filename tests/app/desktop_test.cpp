@@ -208,46 +208,46 @@ TEST(DesktopWindow, AMuteIsTheSoundSettingAndHoldsFromTheNextStartsFirstFrame) {
 // The shipped level 1 failed by balls launched too close together: the
 // ring flashes on the last tap, then the ball explodes on the one before it,
 // the ring fades to broken and the end screen comes up, all in the 0.6 s
-// after 5.97 s.
+// after 5.97 s. The runs end on game time: a window's frames follow its
+// clock, and a slow build's frames hold more of it.
 TEST(DesktopWindow, ReducedMotionShowsNoBurstAndMakesTheFlashesStill) {
   REQUIRE_XVFB();
   DesktopHome home("motion");
   const std::string content = std::string(RS_SOURCE_DIR) + "/content";
   const std::string failing = "5.5 use\n5.6 use\n5.7 use\n5.8 use\n5.9 use\n";
   // Each from a fresh save: the failures counted in one would change the next's end screen.
-  auto shot = [&](bool reduced, int frames) {
+  auto shot = [&](bool reduced, const std::string& seconds) {
     test::writeFile(home.config() / "preferences.json",
                     nlohmann::json{{"reducedMotion", reduced}}.dump());
-    const fs::path png =
-        home.dir() / ("shot_" + std::to_string(reduced) + "_" + std::to_string(frames) + ".png");
-    const auto r =
-        home.run(failing, {"--content", content, "--scene", "1", "--frames", std::to_string(frames),
-                           "--screenshot", png.string(), "--store",
-                           (home.dir() / (png.stem().string() + ".db")).string()});
+    const fs::path png = home.dir() / ("shot_" + std::to_string(reduced) + "_" + seconds + ".png");
+    const auto r = home.run(
+        failing, {"--content", content, "--scene", "1", "--seconds", seconds, "--screenshot",
+                  png.string(), "--store", (home.dir() / (png.stem().string() + ".db")).string()});
     EXPECT_EQ(r.status, 0) << r.err;
     const auto made = r.events("instantiate");
     EXPECT_EQ(std::count_if(made.begin(), made.end(),
                             [](const auto& e) { return e["template"] == "explosion"; }),
               1);
-    if (frames == 359) keepShot(png, reduced ? "reduced-motion-on" : "reduced-motion-off");
+    if (seconds == "6.05") keepShot(png, reduced ? "reduced-motion-on" : "reduced-motion-off");
     return render::testing::Picture::load(png);
   };
   // While the explosion lasts, and when it is over and the fade with it.
-  const auto moving = shot(false, 359);
-  const auto reduced = shot(true, 359);
-  const auto reducedLater = shot(true, 395);
+  const auto moving = shot(false, "6.05");
+  const auto reduced = shot(true, "6.05");
+  const auto reducedLater = shot(true, "6.7");
   const render::testing::Rgb burst = render::testing::hex(0xff5a5f);
   const int burstPixels = moving.count(0, 0, moving.width(), moving.height(), burst, 12);
   const int reducedPixels = reduced.count(0, 0, reduced.width(), reduced.height(), burst, 12);
   EXPECT_GT(burstPixels, reducedPixels + 200) << "the explosion's red ring is drawn";
   EXPECT_FALSE(moving.samePixels(reduced));
   // The broken ring's fade: with reduced motion its colour is the one it
-  // ends with from the start. (Only points well inside the ring are
-  // compared: a window's frames follow its clock, so where the ring stopped,
-  // and how far a fade has gone by a given frame, differ from run to run.)
+  // ends with from the start, while without it is still on its way there.
+  // (Only points well inside the ring are compared: where the ring stopped
+  // differs a little from run to run.)
   for (const auto& [x, y] : {std::pair{270, 166}, std::pair{180, 257}}) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     EXPECT_TRUE(render::testing::near(reduced.at(x, y), reducedLater.at(x, y), 2));
+    EXPECT_GT(moving.at(x, y).r, reduced.at(x, y).r + 30);
   }
 }
 
