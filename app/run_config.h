@@ -19,7 +19,8 @@ struct RunConfig {
   std::optional<std::string> trace;
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;
-  // The game's log lines also on stderr (always in the trace and the log file).
+  // The game's log lines also on stdout, or stderr when the trace is on
+  // stdout (always in the trace and the log file).
   bool verbose = false;
   int32_t width = 540;
   int32_t height = 960;
