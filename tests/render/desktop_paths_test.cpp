@@ -268,11 +268,17 @@ TEST(DesktopPathsInside, SettingsSound) {
   options.frameLimit = 60 * 10;
   options.prefs = &prefs;
   options.soundChanged = [&] { ++told; };
+  // The loop may ask more than once for a frame, and a loaded machine may
+  // run two frames between asks: each step goes once, at its frame or after.
+  int step = 0;
+  const int64_t at[] = {10, 20, 25, 30, 35, 40};
   options.beforeEvents = [&](int64_t f) {
-    if (f == 10) pushClick(middle(settingsButtonRect(field)));
-    if (f == 20 || f == 30) pushClick(middle(sound));
-    if (f == 25 || f == 35) paused.push_back(run.world().device().audioPaused());
-    if (f == 40) {
+    if (step >= 6 || f < at[step]) return;
+    const int s = step++;
+    if (s == 0) pushClick(middle(settingsButtonRect(field)));
+    if (s == 1 || s == 3) pushClick(middle(sound));
+    if (s == 2 || s == 4) paused.push_back(run.world().device().audioPaused());
+    if (s == 5) {
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
