@@ -22,16 +22,8 @@ using engine::Vec2;
 constexpr Color kFieldFill{0.13f, 0.15f, 0.20f, 1.0f};
 constexpr Color kFieldBorder{0.33f, 0.37f, 0.46f, 1.0f};
 
-enum class ItemKind { Sprite = 0, Face = 0, Field = 1, Text = 2 };
-
-struct Item {
-  ItemKind kind;
-  int32_t order;
-  float z;
-  size_t sequence;
-  const engine::Component* component;
-  const engine::Button* button;
-};
+using ItemKind = WorldItem::Kind;
+using Item = WorldItem;
 
 // Where a component's object is: world position, rotation and scale.
 struct Placement {
@@ -125,7 +117,9 @@ Tint tintFor(const engine::Button* b, const ControlState& controls) {
   return t;
 }
 
-std::vector<Item> collect(const engine::World& world) {
+}  // namespace
+
+std::vector<WorldItem> worldItems(const engine::World& world) {
   std::vector<Item> items;
   size_t sequence = 0;
   for (const auto& object : world.objects()) {
@@ -157,13 +151,31 @@ std::vector<Item> collect(const engine::World& world) {
   return items;
 }
 
+namespace {
+
 class WorldPainter {
  public:
   WorldPainter(Canvas& canvas, const View& view, const ControlState& controls, DrawnLayout* layout)
       : canvas_(canvas), view_(view), controls_(controls), layout_(layout) {}
 
   void paint(const engine::World& world) {
-    for (const Item& item : collect(world)) {
+    const std::vector<Item> items = worldItems(world);
+    paint(items, 0, items.size());
+    if (!layout_) return;
+    // Every button's clickable area, faced or not.
+    for (const auto& object : world.objects()) {
+      if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+      const auto* b = object->getComponent<engine::Button>();
+      if (!b || !b->isEnabled()) continue;
+      const engine::SpriteRenderer* sprite = nearestSprite(*object);
+      layout_->items.push_back({DrawnItem::Kind::Button, object->path(), object->path(),
+                                box(*b, b->size), sprite ? sprite->order : 0});
+    }
+  }
+
+  void paint(const std::vector<Item>& items, size_t from, size_t to) {
+    for (size_t k = from; k < to && k < items.size(); ++k) {
+      const Item& item = items[k];
       const Tint tint = tintFor(item.button, controls_);
       if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(item.component)) {
         sprite(*s, tint);
@@ -176,16 +188,6 @@ class WorldPainter {
       } else if (auto* b = dynamic_cast<const engine::Button*>(item.component)) {
         canvas_.fillRoundRect(box(*b, b->size), tint.apply(kControlFace), cornerLimit());
       }
-    }
-    if (!layout_) return;
-    // Every button's clickable area, faced or not.
-    for (const auto& object : world.objects()) {
-      if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-      const auto* b = object->getComponent<engine::Button>();
-      if (!b || !b->isEnabled()) continue;
-      const engine::SpriteRenderer* sprite = nearestSprite(*object);
-      layout_->items.push_back({DrawnItem::Kind::Button, object->path(), object->path(),
-                                box(*b, b->size), sprite ? sprite->order : 0});
     }
   }
 
@@ -385,6 +387,15 @@ void paintWorld(Canvas& canvas, const View& view, const engine::World& world,
     layout->pixelsPerUnit = view.pixelsPerUnit;
   }
   WorldPainter(canvas, view, controls, layout).paint(world);
+}
+
+void paintWorldItems(Canvas& canvas, const View& view, const std::vector<WorldItem>& items,
+                     size_t from, size_t to, const ControlState& controls) {
+  WorldPainter(canvas, view, controls, nullptr).paint(items, from, to);
+}
+
+Tint worldItemTint(const WorldItem& item, const ControlState& controls) {
+  return tintFor(item.button, controls);
 }
 
 }  // namespace rs::render
