@@ -37,7 +37,10 @@ std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const Pr
                                            std::chrono::duration<double>(options.budgetSeconds));
   levels.setExtraScene(scene);
   Solver solver(levels, levels.extraScene(), solverOptions(options, levels.frameTicks()));
-  solver.stopWhen([&] { return Clock::now() > deadline || (stopped && stopped()); });
+  solver.stopWhen([&] {
+    return solver.framesRun() > options.frameBudget || Clock::now() > deadline ||
+           (stopped && stopped());
+  });
   try {
     auto solution = solver.solve();
     // A level whose winning run has a hook error is a faulty level, not a fair one.

@@ -14,7 +14,12 @@
 namespace rs::game::proving {
 
 struct ProofOptions {
-  double budgetSeconds = 20.0;      // wall-clock time for one scene; over it, no proof
+  double budgetSeconds = 20.0;  // wall-clock time for one scene; over it, no proof
+  // Frames all the tries of one scene may play; over it, no proof. Unlike
+  // the wall clock it is the same on every machine, so the level a request
+  // is answered with does not depend on how fast or busy the machine is
+  // (about 20 s of one core here; docs/performance.md).
+  int64_t frameBudget = 4'000'000;
   double minWindowSeconds = 0.060;  // the narrowest tap window a proof may have
   // Partial schedules kept after each tap, and the widest gaps followed from
   // each (the earliest as well). Narrower than the level tools' 8 and 2:

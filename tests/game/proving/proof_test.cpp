@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -51,6 +52,14 @@ std::vector<Date> yearOfDates() {
   return out;
 }
 
+// The frame budget alone: a proof here is the same on a busy machine or
+// under a sanitizer, where the wall clock would give seeds up.
+proving::ProofOptions byFrames() {
+  proving::ProofOptions o;
+  o.budgetSeconds = 1e9;
+  return o;
+}
+
 // The proof's taps, played from the start in a solver of their own, win.
 void expectReplayWins(proving::Levels& levels, const proving::ProvenLevel& answer,
                       const std::string& what) {
@@ -89,7 +98,7 @@ TEST_P(DailyProof, EachDateIsProvenFairAndTheSameFromItsSeed) {
     request.label = {date.text().substr(5), generation::LevelMode::daily};
     request.minWindowSeconds = kFloor;
     request.maxSeeds = kSeedsPerRequest;
-    const auto answer = proving::proveRequest(levels, request, {});
+    const auto answer = proving::proveRequest(levels, request, byFrames());
     ASSERT_TRUE(answer.found) << date.text() << ": no level proven in " << answer.seedsTried
                               << " seeds";
     EXPECT_GE(answer.proof.narrowestWindowSeconds + kHair, kFloor) << date.text();
@@ -106,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(Dates, DailyProof, ::testing::Range(0, 366, kDatesPerBl
 // step whose first seeds give no level that narrow takes the first level
 // proven at least half as wide (the run asks again without the upper bound);
 // how many did is written to the test's record. Seeds of one step are
-// proven four at a time, each in a folder of its own; the first acceptable
-// by seed is taken, so the run is the same however the threads finish.
+// proven four at a time, each in a folder of its own, and a seed stops once
+// one before it settles the step: the first acceptable by seed is taken, so
+// the run is the same however the threads finish.
 TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
   constexpr int32_t kSteps = 50;
   constexpr int32_t kLanes = 4;
@@ -120,12 +130,15 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
   for (int32_t step = 0; step < kSteps; ++step) {
     const uint64_t firstSeed = kRunSeed * 1000003u + static_cast<uint64_t>(step) * 1009u;
     const generation::LevelLabel label{std::to_string(step + 1), generation::LevelMode::endless};
-    proving::ProofOptions options;
+    proving::ProofOptions options = byFrames();
     options.minWindowSeconds = step == 0 ? kFloor : std::max(kFloor, last / 2.0);
     std::optional<proving::ProvenLevel> strict;
     std::optional<proving::ProvenLevel> relaxed;
     for (int32_t k = 0; k < kSeedsPerRequest && !strict; k += kLanes) {
       if (k >= kNarrowingSeeds && relaxed) break;
+      // A lane stops once a lane before it has a level that settles the step.
+      const bool narrowing = k < kNarrowingSeeds;
+      std::atomic<int32_t> settled{kLanes};
       std::vector<std::future<proving::ProvenLevel>> batch;
       for (int32_t lane = 0; lane < kLanes && k + lane < kSeedsPerRequest; ++lane) {
         proving::ProvingRequest one;
@@ -134,7 +147,15 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
         one.label = label;
         one.maxSeeds = 1;
         batch.push_back(std::async(std::launch::async, [&, one, lane] {
-          return proving::proveRequest(*lanes[static_cast<size_t>(lane)], one, options);
+          auto answer = proving::proveRequest(*lanes[static_cast<size_t>(lane)], one, options,
+                                              [&settled, lane] { return settled.load() < lane; });
+          const bool settles =
+              answer.found &&
+              (!narrowing || step == 0 || answer.proof.narrowestWindowSeconds <= last + kHair);
+          for (int32_t was = settled.load(); settles && lane < was;) {
+            if (settled.compare_exchange_weak(was, lane)) break;
+          }
+          return answer;
         }));
       }
       for (auto& f : batch) {

@@ -55,6 +55,9 @@ TEST(Prove, NoProofOverTheBudgetOrUnderTheFloor) {
   auto none = quick();
   none.budgetSeconds = 0.0;
   EXPECT_FALSE(proving::prove(content(), firstLevelWith(2), none).has_value());
+  auto brief = quick();
+  brief.frameBudget = 100;
+  EXPECT_FALSE(proving::prove(content(), firstLevelWith(2), brief).has_value());
   auto strict = quick();
   strict.minWindowSeconds = 10.0;
   EXPECT_FALSE(proving::prove(content(), firstLevelWith(2), strict).has_value());

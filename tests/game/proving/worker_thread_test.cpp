@@ -52,11 +52,19 @@ proving::ProvingRequest firstEndlessLevel() {
   return request;
 }
 
+// Only the frame budget: the wall clock of a busy machine (or one under a
+// sanitizer) would give up on a seed the other proves.
+proving::ProofOptions byFramesAlone() {
+  proving::ProofOptions o;
+  o.budgetSeconds = 1e9;
+  return o;
+}
+
 TEST(ProvingWorkerBesideAPlayedLevel, ThePlayedTraceIsTheSameAndTheAnswerTheSame) {
   const std::string alone = playedTrace(nullptr);
   ASSERT_NE(alone.find("\"yuklulevel\""), std::string::npos) << "the played level was not won";
 
-  proving::ProvingWorker worker(kContent, {});
+  proving::ProvingWorker worker(kContent, byFramesAlone());
   worker.ask(firstEndlessLevel());
   std::optional<proving::ProvenLevel> answer;
   bool busyWhilePlaying = false;
@@ -73,7 +81,7 @@ TEST(ProvingWorkerBesideAPlayedLevel, ThePlayedTraceIsTheSameAndTheAnswerTheSame
   ASSERT_TRUE(answer.has_value());
 
   proving::Levels levels(kContent);
-  const auto here = proving::proveRequest(levels, firstEndlessLevel(), {});
+  const auto here = proving::proveRequest(levels, firstEndlessLevel(), byFramesAlone());
   EXPECT_EQ(answer->found, here.found);
   EXPECT_EQ(answer->seedsTried, here.seedsTried);
   EXPECT_EQ(answer->proof.taps, here.proof.taps);
