@@ -82,6 +82,20 @@ void expectSameFromItsSeed(const proving::ProvenLevel& answer, const generation:
 
 constexpr int32_t kDatesPerBlock = 12;
 
+// Under the sanitizers a proof costs tens of times its release cost: there the
+// year is sampled (a date a quarter, 29 February among them) and the endless
+// run is cut to its first steps, which still run every path of the prover
+// under the checks; the release suite proves every date and all fifty steps.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSampled = true;
+#else
+constexpr bool kSampled = false;
+#endif
+bool sampledOut(size_t dateIndex) {
+  // 1 January, 29 February, 1 July, 31 December.
+  return kSampled && dateIndex != 0 && dateIndex != 59 && dateIndex != 182 && dateIndex != 365;
+}
+
 class DailyProof : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(DailyProof, EachDateIsProvenFairAndTheSameFromItsSeed) {
@@ -91,6 +105,7 @@ TEST_P(DailyProof, EachDateIsProvenFairAndTheSameFromItsSeed) {
   const auto first = static_cast<size_t>(GetParam());
   const size_t last = std::min(dates.size(), first + kDatesPerBlock);
   for (size_t i = first; i < last; ++i) {
+    if (sampledOut(i)) continue;
     const Date& date = dates[i];
     proving::ProvingRequest request;
     request.firstSeed = generation::dailySeed(date.year, date.month, date.day);
@@ -119,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, DailyProof, ::testing::Range(0, 366, kDatesPerBl
 // one before it settles the step: the first acceptable by seed is taken, so
 // the run is the same however the threads finish.
 TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
-  constexpr int32_t kSteps = 50;
+  constexpr int32_t kSteps = kSampled ? 3 : 50;
   constexpr int32_t kLanes = 4;
   constexpr int32_t kNarrowingSeeds = 12;
   constexpr uint64_t kRunSeed = 7;
