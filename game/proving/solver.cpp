@@ -1,4 +1,4 @@
-#include "tools/solver/solver.h"
+#include "game/proving/solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,9 @@
 #include <stdexcept>
 
 #include "engine/time/clock.h"
-#include "tools/solver/fork_pool.h"
-#include "tools/solver/tap_script.h"
+#include "game/proving/tap_script.h"
 
-namespace rs::tools {
+namespace rs::game::proving {
 
 namespace {
 
@@ -45,8 +44,12 @@ int32_t Solution::narrowest() const {
   return best;
 }
 
-Solver::Solver(const Levels& levels, int32_t level, SolverOptions options)
-    : levels_(levels), level_(level), options_(options) {}
+Solver::Solver(const Levels& levels, int32_t level, SolverOptions options, BranchesFactory branches)
+    : levels_(levels), level_(level), options_(options), branches_(std::move(branches)) {}
+
+void Solver::checkStop() const {
+  if (stop_ && stop_()) throw SolverStopped();
+}
 
 int64_t Solver::secondsToFrames(double s) const {
   const double frame = engine::ticksToSeconds(levels_.frameTicks());
@@ -97,6 +100,7 @@ Attempt Solver::finish(LevelRun& run, int64_t lastTap, size_t tapCount) {
 
 const Attempt& Solver::replay(const std::vector<int64_t>& taps) {
   if (auto it = tried_.find(taps); it != tried_.end()) return it->second;
+  checkStop();
   ++tries_;
   cursor_.reset();  // its world goes before this one is made
   LevelRun run(levels_, level_, tapScript(taps, levels_.frameTicks()), "taps");
@@ -145,7 +149,7 @@ std::vector<std::vector<Attempt>> Solver::scan(const std::vector<int64_t>& prefi
     }
   }
   if (open.empty()) return out;
-  if (options_.jobs < 1) {
+  if (options_.jobs < 1 || !branches_) {
     for (const auto& o : open) out[o.variant][o.index] = replay(o.taps);
     return out;
   }
@@ -153,9 +157,10 @@ std::vector<std::vector<Attempt>> Solver::scan(const std::vector<int64_t>& prefi
   // branches off that run at its own frame.
   std::stable_sort(open.begin(), open.end(),
                    [](const Open& a, const Open& b) { return a.index < b.index; });
-  ForkPool pool(options_.jobs);
+  const std::unique_ptr<Branches> pool = branches_(options_.jobs);
   std::vector<const Open*> forked;
   for (const Open& o : open) {
+    checkStop();
     LevelRun& run = runUpTo(prefix, lo + static_cast<int64_t>(o.index));
     const std::vector<int64_t> mine(o.taps.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
                                     o.taps.end());
@@ -163,7 +168,7 @@ std::vector<std::vector<Attempt>> Solver::scan(const std::vector<int64_t>& prefi
       // Failed before this tap: so does every later one.
       out[o.variant][o.index] = Attempt{};
       tried_.emplace(o.taps, Attempt{});
-    } else if (pool.start([&] {
+    } else if (pool->start([&] {
                  for (const int64_t t : mine) run.tapAt(t);
                  return toBytes(finish(run, mine.back(), o.taps.size()));
                })) {
@@ -172,7 +177,7 @@ std::vector<std::vector<Attempt>> Solver::scan(const std::vector<int64_t>& prefi
       out[o.variant][o.index] = replay(o.taps);
     }
   }
-  const auto results = pool.finish();
+  const auto results = pool->finish();
   for (size_t k = 0; k < forked.size(); ++k) {
     const Open& o = *forked[k];
     const Attempt a = fromBytes(results[k]);
@@ -370,4 +375,4 @@ void Solver::measure(Solution& solution) {
   cursor_.reset();
 }
 
-}  // namespace rs::tools
+}  // namespace rs::game::proving

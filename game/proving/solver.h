@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tools/solver/level_run.h"
+#include "game/proving/branches.h"
+#include "game/proving/level_run.h"
 
-namespace rs::tools {
+namespace rs::game::proving {
 
 struct SolverOptions {
   int32_t beamWidth = 8;           // partial schedules kept after each tap
@@ -24,8 +26,8 @@ struct SolverOptions {
   // first second of the program, which a level reached from the menu never
   // sees; a headless run that starts on the level would.
   double earliestSeconds = 1.0;
-  // Copies of the game tried at once. 0: every try replays the level from
-  // its start in this process instead of forking a copy at the tap's frame.
+  // Tries branched off at once (Branches). 0, or a solver without branches:
+  // every try replays the level from its start in this process.
   int32_t jobs = 2;
 };
 
@@ -60,13 +62,24 @@ struct Solution {
   int32_t narrowest() const;
 };
 
-// Finds tap schedules that win a level by playing the real game. A try of
-// the next tap runs in a copy of the process forked at that tap's frame, so
-// the taps before it are played once for all the frames tried; every result
-// is remembered by its schedule.
+// Thrown out of a solver whose stop condition came true between two tries.
+class SolverStopped : public std::runtime_error {
+ public:
+  SolverStopped() : std::runtime_error("the solver was stopped") {}
+};
+
+// Finds tap schedules that win a level by playing the real game. Given
+// branches, a try of the next tap runs in a branch taken at that tap's
+// frame, so the taps before it are played once for all the frames tried;
+// every result is remembered by its schedule.
 class Solver {
  public:
-  Solver(const Levels& levels, int32_t level, SolverOptions options = {});
+  Solver(const Levels& levels, int32_t level, SolverOptions options = {},
+         BranchesFactory branches = {});
+
+  // Asked before each try; once it holds, solve() and measure() throw
+  // SolverStopped. What was found so far is lost.
+  void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
   // Beam search over tap frames; nullopt when no schedule was found.
   std::optional<Solution> solve();
@@ -111,9 +124,13 @@ class Solver {
   // Later taps that win after these, found by the greedy search.
   std::optional<std::vector<int64_t>> resolve(const std::vector<int64_t>& taps);
 
+  void checkStop() const;
+
   const Levels& levels_;
   int32_t level_;
   SolverOptions options_;
+  BranchesFactory branches_;
+  std::function<bool()> stop_;
   std::map<std::vector<int64_t>, Attempt> tried_;
   std::unique_ptr<LevelRun> cursor_;
   std::vector<int64_t> cursorPrefix_;
@@ -122,4 +139,4 @@ class Solver {
   int64_t framesRun_ = 0;
 };
 
-}  // namespace rs::tools
+}  // namespace rs::game::proving

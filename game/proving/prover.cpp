@@ -1,0 +1,62 @@
+#include "game/proving/prover.h"
+
+#include <chrono>
+
+#include "engine/time/clock.h"
+#include "game/proving/level_run.h"
+#include "game/proving/solver.h"
+
+namespace rs::game::proving {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+SolverOptions solverOptions(const ProofOptions& options) {
+  SolverOptions o;
+  o.beamWidth = options.beamWidth;
+  o.branches = options.branches;
+  o.earliestSeconds = options.earliestSeconds;
+  // In the game every try replays from the start: nothing forks.
+  o.jobs = 0;
+  return o;
+}
+
+}  // namespace
+
+std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const ProofOptions& options,
+                           const std::function<bool()>& stopped) {
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(options.budgetSeconds));
+  levels.setExtraScene(scene);
+  Solver solver(levels, levels.extraScene(), solverOptions(options));
+  solver.stopWhen([&] { return Clock::now() > deadline || (stopped && stopped()); });
+  try {
+    auto solution = solver.solve();
+    // A level whose winning run has a hook error is a faulty level, not a fair one.
+    if (!solution || solution->hookErrors > 0) return std::nullopt;
+    solver.measure(*solution);
+    const double frame = engine::ticksToSeconds(levels.frameTicks());
+    const int32_t n = solution->narrowest();
+    if (n < 0) return std::nullopt;
+    Proof proof;
+    proof.taps = solution->taps;
+    proof.winFrame = solution->winFrame;
+    proof.winSeconds = static_cast<double>(solution->winFrame + 1) * frame;
+    proof.narrowestWindowSeconds =
+        static_cast<double>(solution->windows[static_cast<size_t>(n)].frames()) * frame;
+    // A hair under for the floating point of whole frames: 4 frames are 66.7 ms.
+    if (proof.narrowestWindowSeconds + 1e-9 < options.minWindowSeconds) return std::nullopt;
+    return proof;
+  } catch (const SolverStopped&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Proof> prove(const std::filesystem::path& contentDir, const nlohmann::json& scene,
+                           const ProofOptions& options) {
+  Levels levels(contentDir);
+  return prove(levels, scene, options);
+}
+
+}  // namespace rs::game::proving
