@@ -17,6 +17,8 @@ class Prefs {
   explicit Prefs(Trace& trace);
   void attach(KeyValueStore* store);
   KeyValueStore& store() { return *store_; }
+  // Where the writes are traced, for the game's writes that are kept elsewhere.
+  Trace& trace() const { return trace_; }
 
   int32_t getInt(std::string_view key) const { return store_->getInt(key); }
   float getFloat(std::string_view key) const { return store_->getFloat(key); }

@@ -13,6 +13,8 @@
 
 namespace rs::game {
 
+class LevelController;
+
 // The menu controller (nextlevel to scenes) of the menu scene and of the
 // levels' end and win screens. Its level-select side (the level limit,
 // opening by number, the locked-level message, the access codes, opening with
@@ -64,6 +66,7 @@ class nextlevel final : public GameComponent {
   const std::function<void(bool)>& signInCallback();
   engine::Routine WrongText();
   void openLinkSetting(const char* key);
+  LevelController* generatedLevel() const;
 
   bool finished = false;
   bool reklamgosterildi = false;

@@ -51,10 +51,10 @@ inline constexpr const char* kSeen = "seen";            // 1 = How to play was s
 
 // The level of the day, one entry a date, "YYYY-MM-DD".
 inline constexpr const char* kDaily = "daily";
-inline constexpr const char* kTries = "tries";          // plays started that day
-inline constexpr const char* kWins = "wins";            // plays won
-inline constexpr const char* kBestTicks = "bestTicks";  // the quickest win in ticks of 1/300 s
-inline constexpr const char* kStars = "stars";          // the most stars of a win, 1 to 3
+inline constexpr const char* kTries = "tries";        // plays started that day
+inline constexpr const char* kWins = "wins";          // plays won
+inline constexpr const char* kBestTime = "bestTime";  // the quickest win, hundredths of a second
+inline constexpr const char* kStars = "stars";        // the most stars of a win, 1 to 3
 
 // The endless run's best: the most levels cleared in one run, and that run's seed.
 inline constexpr const char* kEndless = "endless";
