@@ -1,43 +1,61 @@
 #include "game/generation/generator.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "game/generation/families.h"
+#include "game/generation/level_row.h"
+#include "game/generation/level_scene.h"
+#include "game/generation/rng.h"
+#include "game/generation/step_table.h"
+
 namespace rs::game::generation {
 
-std::string_view modeName(LevelMode mode) {
-  switch (mode) {
-    case LevelMode::daily:
-      return "daily";
-    case LevelMode::endless:
-      return "endless";
-    case LevelMode::numbered:
-      break;
+namespace {
+
+Json seededRow(uint64_t seed, int32_t difficulty) {
+  const int32_t g = std::clamp(difficulty, 0, kTopDifficulty);
+  Rng rng(mixSeed(seed, static_cast<uint64_t>(g) + 1));
+  std::vector<Family> open;
+  for (const FamilyInfo& f : families()) {
+    if (familyStep(f.family, g) >= 0) open.push_back(f.family);
   }
-  return "numbered";
+  const Family family = rng.pick(open);
+  const Json made = familyRow(family, familyStep(family, g), rng);
+  // A row of the table starts with its level number; a generated level's is 1.
+  Json row = {{"level", 1}};
+  for (const auto& [key, value] : made.items()) row[key] = value;
+  return row;
 }
 
-std::optional<LevelMode> modeFromName(std::string_view name) {
-  for (LevelMode m : {LevelMode::numbered, LevelMode::daily, LevelMode::endless}) {
-    if (modeName(m) == name) return m;
-  }
-  return std::nullopt;
-}
+}  // namespace
 
 GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label) {
-  // Until the scene writer is here: the second shipped level's row.
+  return generateLevel(seed, difficulty, label, nlohmann::json::object());
+}
+
+GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label,
+                             const nlohmann::json& tips) {
+  const Json row = seededRow(seed, difficulty);
+  // What the families make is always a row the writer takes; a fault here
+  // is the generator's, and says so rather than making a broken scene.
+  checkRow(row, "the generator");
+  std::vector<std::string> lines;
+  for (const std::string& kind : kindsOf(row)) {
+    if (tips.is_object() && tips.contains(kind) && tips[kind].is_string()) {
+      lines.push_back(tips[kind].get<std::string>());
+    }
+  }
   GeneratedLevel level;
   level.seed = seed;
   level.difficulty = difficulty;
-  level.row = {{"level", 1},
-               {"mode", "classic"},
-               {"count", 3},
-               {"ball", "mantik1"},
-               {"ring", {{"speed", 80}, {"pins", nlohmann::json::array()}}},
-               {"family", "plain"}};
-  level.scene = {{"objects", nlohmann::json::array()}};
-  (void)label;
+  level.row = nlohmann::json(row);
+  level.scene = nlohmann::json(levelScene(row, std::nullopt, lines, label));
   return level;
 }
 
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day) {
+  // The date itself, as a number a player could read: 20261225.
   return static_cast<uint64_t>(year) * 10000u + static_cast<uint64_t>(month) * 100u +
          static_cast<uint64_t>(day);
 }

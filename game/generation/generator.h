@@ -1,38 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "game/generation/level_label.h"
+#include "game/generation/step_table.h"
+
 namespace rs::game::generation {
-
-// Which record a level's win and failure go to. A numbered level is a level
-// of the table and writes the numbered levels' progress; a daily or an
-// endless level writes only its own mode's records.
-enum class LevelMode { numbered, daily, endless };
-
-// "numbered", "daily", "endless": the names a scene uses for the modes.
-std::string_view modeName(LevelMode mode);
-std::optional<LevelMode> modeFromName(std::string_view name);
-
-// What the HUD shows where a numbered level shows its number ("12-25" for a
-// day, "7" for the seventh level of an endless run), and the mode the scene
-// reports to.
-struct LevelLabel {
-  std::string caption;
-  LevelMode mode = LevelMode::numbered;
-};
-
-// The level controller's fields through which a generated scene names its
-// label: `levelMode` holds modeName(mode) and `levelCaption` the caption; the
-// controller shows "Level " + levelCaption where a numbered level shows
-// "Level " + its number. A numbered level's scene has neither: the shipped
-// scenes stay as they are, and a controller without them is numbered.
-inline constexpr const char* kModeField = "levelMode";
-inline constexpr const char* kCaptionField = "levelCaption";
 
 struct GeneratedLevel {
   uint64_t seed = 0;
@@ -41,8 +16,13 @@ struct GeneratedLevel {
   nlohmann::json scene;    // the scene, as content/scenes/<n>.json holds one
 };
 
-// The same level for a seed and a difficulty on every machine.
+// The same level for a seed and a difficulty on every machine. Difficulties
+// above kTopDifficulty make levels of the top difficulty.
 GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label);
+// The same level with a tip card of the kinds of piece it uses: `tips` is
+// content/tips.json's "tips" (kind -> line); the card holds no ball back.
+GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label,
+                             const nlohmann::json& tips);
 
 // The seed of a date's level: every player gets the same level that day.
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day);
