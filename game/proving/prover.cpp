@@ -1,6 +1,8 @@
 #include "game/proving/prover.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/time/clock.h"
 #include "game/proving/level_run.h"
@@ -12,8 +14,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-SolverOptions solverOptions(const ProofOptions& options) {
+SolverOptions solverOptions(const ProofOptions& options, int64_t frameTicks) {
   SolverOptions o;
+  // A gap narrower than the floor cannot hold a window as wide.
+  const double frame = engine::ticksToSeconds(frameTicks);
+  o.minGapFrames =
+      std::max<int64_t>(1, static_cast<int64_t>(std::ceil(options.minWindowSeconds / frame - 1e-9)));
+  o.scanStride = options.scanStride > 0 ? options.scanStride : o.minGapFrames;
   o.beamWidth = options.beamWidth;
   o.branches = options.branches;
   o.earliestSeconds = options.earliestSeconds;
@@ -29,7 +36,7 @@ std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const Pr
   const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(options.budgetSeconds));
   levels.setExtraScene(scene);
-  Solver solver(levels, levels.extraScene(), solverOptions(options));
+  Solver solver(levels, levels.extraScene(), solverOptions(options, levels.frameTicks()));
   solver.stopWhen([&] { return Clock::now() > deadline || (stopped && stopped()); });
   try {
     auto solution = solver.solve();

@@ -19,6 +19,10 @@ struct ProofOptions {
   int32_t beamWidth = 8;            // as the solver's: partial schedules kept after each tap
   int32_t branches = 2;             // widest gaps followed from each (the earliest as well)
   double earliestSeconds = 1.0;     // no tap before this game time
+  // The next tap is searched every this many frames, and each frame only
+  // next to a change (0: the floor's width in frames, the widest stride
+  // that cannot miss a gap as wide as the floor).
+  int64_t scanStride = 0;
 };
 
 struct Proof {

@@ -200,10 +200,12 @@ std::vector<TapWindow> Solver::windowsAfter(const std::vector<int64_t>& prefix, 
     span = std::min(span, 360.0 / std::fabs(ringSpeed) + options_.comfortSeconds);
   }
   const int64_t hi = lo + std::max<int64_t>(secondsToFrames(span), 1);
+  if (options_.scanStride > 1) return sampledWindows(prefix, lo, hi, firstOnly);
   // The first gap alone is known once it closes or is wide enough to place a
   // tap with its full margin: the search goes a few frames at a time.
   const int64_t wide = 2 * secondsToFrames(options_.comfortSeconds) + 1;
-  const int64_t step = firstOnly ? 16 : hi - lo + 1;
+  // Tries replayed one by one stop at the very frame that decides.
+  const int64_t step = firstOnly ? (replaysEachTry() ? 1 : 16) : hi - lo + 1;
   std::vector<TapWindow> out;
   for (int64_t from = lo; from <= hi; from += step) {
     const int64_t to = std::min(hi, from + step - 1);
@@ -222,6 +224,53 @@ std::vector<TapWindow> Solver::windowsAfter(const std::vector<int64_t>& prefix, 
       if (firstOnly && out.back().frames() >= wide) return out;
     }
   }
+  if (!out.empty() && out.back().last == hi) out.back().openAbove = true;
+  return out;
+}
+
+bool Solver::sticksAfter(const std::vector<int64_t>& prefix, int64_t frame) {
+  std::vector<int64_t> taps = prefix;
+  taps.push_back(frame);
+  return replay(taps).outcome != TapOutcome::Fails;
+}
+
+std::vector<TapWindow> Solver::sampledWindows(const std::vector<int64_t>& prefix, int64_t lo,
+                                              int64_t hi, bool firstOnly) {
+  const int64_t stride = options_.scanStride;
+  const int64_t wide = 2 * secondsToFrames(options_.comfortSeconds) + 1;
+  std::vector<TapWindow> out;
+  // Adds the frames [from, to], all of which stick, to the gaps.
+  auto add = [&](int64_t from, int64_t to) {
+    if (!out.empty() && out.back().last == from - 1) {
+      out.back().last = to;
+    } else {
+      out.push_back({from, to, from == lo, false});
+    }
+  };
+  // Frames before `a` are known; a is a sample.
+  int64_t a = lo;
+  bool aSticks = sticksAfter(prefix, a);
+  if (aSticks) add(a, a);
+  while (a < hi) {
+    if (firstOnly && !out.empty() && (out.back().last < a || out.back().frames() >= wide)) break;
+    const int64_t b = std::min(hi, a + stride);
+    const bool bSticks = sticksAfter(prefix, b);
+    if (aSticks && bSticks) {
+      add(a + 1, b);
+    } else if (aSticks) {
+      // The gap closes after a: find where.
+      int64_t f = a + 1;
+      while (f < b && sticksAfter(prefix, f)) add(f, f), ++f;
+    } else if (bSticks) {
+      // A gap opens before b: find where.
+      int64_t f = b - 1;
+      while (f > a && sticksAfter(prefix, f)) --f;
+      add(f + 1, b);
+    }
+    a = b;
+    aSticks = bSticks;
+  }
+  if (firstOnly && out.size() > 1) out.resize(1);
   if (!out.empty() && out.back().last == hi) out.back().openAbove = true;
   return out;
 }
@@ -245,12 +294,23 @@ std::optional<Solver::Node> Solver::search(Node root, int32_t beamWidth, int32_t
       // The widest gaps, where a ball leaves the most room for the next
       // ones, and the earliest gap, for a level short of time.
       std::vector<const TapWindow*> follow;
-      for (const auto& w : windows) follow.push_back(&w);
+      for (const auto& w : windows) {
+        if (w.frames() >= options_.minGapFrames) follow.push_back(&w);
+      }
+      if (follow.empty()) continue;
       std::stable_sort(follow.begin(), follow.end(),
                        [](const auto* a, const auto* b) { return a->frames() > b->frames(); });
       follow.resize(std::min(follow.size(), static_cast<size_t>(std::max(branches, 0))));
-      if (std::find(follow.begin(), follow.end(), &windows.front()) == follow.end()) {
-        follow.push_back(&windows.front());
+      // The earliest gap wide enough.
+      const TapWindow* earliest = nullptr;
+      for (const auto& w : windows) {
+        if (w.frames() >= options_.minGapFrames) {
+          earliest = &w;
+          break;
+        }
+      }
+      if (std::find(follow.begin(), follow.end(), earliest) == follow.end()) {
+        follow.push_back(earliest);
       }
       for (const TapWindow* w : follow) {
         Node child;
@@ -325,6 +385,17 @@ std::optional<std::vector<int64_t>> Solver::resolve(const std::vector<int64_t>& 
 }
 
 void Solver::measure(Solution& solution) {
+  // A window is the same figure whatever shortcuts found the schedule: the
+  // later taps are found again trying every frame and every gap.
+  struct Exact {
+    SolverOptions& o;
+    SolverOptions kept;
+    explicit Exact(SolverOptions& options) : o(options), kept(options) {
+      o.scanStride = 1;
+      o.minGapFrames = 0;
+    }
+    ~Exact() { o = kept; }
+  } exact(options_);
   const int64_t side = secondsToFrames(options_.windowSideSeconds);
   solution.windows.clear();
   for (size_t i = 0; i < solution.taps.size(); ++i) {
@@ -336,15 +407,22 @@ void Solver::measure(Solution& solution) {
     const int64_t lowest =
         std::max(prefix.empty() ? earliestFrame() : prefix.back() + 1, at - side);
     const int64_t highest = at + side;
-    const auto alone = scan(prefix, lowest, highest, {nullptr}).front();
-    auto sticks = [&](int64_t f) {
-      return alone[static_cast<size_t>(f - lowest)].outcome != TapOutcome::Fails;
+    // Branched tries are cheapest all at once; tries replayed from the start
+    // only as far as the window reaches, which gives the same window.
+    std::vector<Attempt> alone;
+    if (!replaysEachTry()) alone = scan(prefix, lowest, highest, {nullptr}).front();
+    auto outcomeAt = [&](int64_t f) {
+      if (!alone.empty()) return alone[static_cast<size_t>(f - lowest)].outcome;
+      std::vector<int64_t> taps = prefix;
+      taps.push_back(f);
+      return replay(taps).outcome;
     };
+    auto sticks = [&](int64_t f) { return outcomeAt(f) != TapOutcome::Fails; };
     // Can the level still be won after this tap in frame f? With the later
     // taps moved along with this one, with them where they were, or with
     // them found again.
     auto winnable = [&](int64_t f) {
-      const TapOutcome outcome = alone[static_cast<size_t>(f - lowest)].outcome;
+      const TapOutcome outcome = outcomeAt(f);
       if (outcome != TapOutcome::Sticks) return outcome == TapOutcome::Wins;
       std::vector<int64_t> along = prefix;
       std::vector<int64_t> kept = prefix;

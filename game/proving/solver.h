@@ -29,6 +29,14 @@ struct SolverOptions {
   // Tries branched off at once (Branches). 0, or a solver without branches:
   // every try replays the level from its start in this process.
   int32_t jobs = 2;
+  // Gaps narrower than this many frames are not followed: no schedule
+  // through one can have a window as wide (0: every gap is).
+  int64_t minGapFrames = 0;
+  // The search tries every this many frames for the next tap, and each
+  // frame only next to a change between stick and fail: a gap as wide as
+  // the stride is never missed, and a narrower one is not wanted when
+  // minGapFrames is at least the stride. 1 tries every frame.
+  int64_t scanStride = 1;
 };
 
 // A contiguous range of frames for one tap, both ends included. An open end
@@ -118,6 +126,13 @@ class Solver {
   // The gaps for the next tap within one turn of the ring, or only the first.
   std::vector<TapWindow> windowsAfter(const std::vector<int64_t>& prefix, float ringSpeed,
                                       bool firstOnly);
+  // The same from tries every scanStride frames and next to each change.
+  std::vector<TapWindow> sampledWindows(const std::vector<int64_t>& prefix, int64_t lo, int64_t hi,
+                                        bool firstOnly);
+  // Whether a tap in `frame` after `prefix` ends in anything but a failure.
+  bool sticksAfter(const std::vector<int64_t>& prefix, int64_t frame);
+  // Tries are replayed one by one rather than branched off a played run.
+  bool replaysEachTry() const { return options_.jobs < 1 || !branches_; }
   int64_t placeIn(const TapWindow& w) const;
   int64_t earliestFrame() const;
   std::optional<Node> search(Node root, int32_t beamWidth, int32_t branches);

@@ -3,6 +3,8 @@
 // replay from the start.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/time/clock.h"
 #include "game/proving/solver.h"
 #include "game/proving/tap_script.h"
@@ -119,6 +121,23 @@ TEST_F(SolverOnTwoBalls, AForkedTryAgreesWithAReplayFromTheStart) {
     const auto& b = replayed.replay(taps);
     EXPECT_EQ(a.outcome, b.outcome) << "tap at frame " << f;
     EXPECT_EQ(a.winFrame, b.winFrame) << "tap at frame " << f;
+  }
+}
+
+TEST_F(SolverOnTwoBalls, AMeasureReplayingEachTryGivesTheBranchedWindows) {
+  // Without branches the window is walked out from the tap one try at a
+  // time instead of trying every frame of its side at once.
+  Solver replayed(*levels_, 1, options(0));
+  proving::Solution s = *solution_;
+  s.windows.clear();
+  replayed.measure(s);
+  ASSERT_EQ(s.windows.size(), solution_->windows.size());
+  for (size_t i = 0; i < s.windows.size(); ++i) {
+    const auto& a = s.windows[i];
+    const auto& b = solution_->windows[i];
+    EXPECT_EQ(std::tie(a.first, a.last, a.openBelow, a.openAbove),
+              std::tie(b.first, b.last, b.openBelow, b.openAbove))
+        << "tap " << i + 1;
   }
 }
 
