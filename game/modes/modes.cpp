@@ -142,6 +142,8 @@ bool Modes::collect() {
   }
   fields["seed"] = answer->level.seed;
   fields["window"] = answer->proof.narrowestWindowSeconds;
+  // The proof's schedule, frames from the level's first: what a tool or a test replays.
+  fields["taps"] = answer->proof.taps;
   trace("ready", fields);
   if (daily) {
     days_.emplace(a.day, std::move(*answer));
