@@ -36,22 +36,25 @@ GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel
 
 GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label,
                              const nlohmann::json& tips) {
-  const Json row = seededRow(seed, difficulty);
-  // What the families make is always a row the writer takes; a fault here
-  // is the generator's, and says so rather than making a broken scene.
-  checkRow(row, "the generator");
+  GeneratedLevel level;
+  level.seed = seed;
+  level.difficulty = difficulty;
+  level.row = nlohmann::json(seededRow(seed, difficulty));
+  level.scene = generatedScene(level.row, label, std::nullopt, tips);
+  return level;
+}
+
+nlohmann::json generatedScene(const nlohmann::json& row, const LevelLabel& label,
+                              std::optional<double> winSeconds, const nlohmann::json& tips) {
+  const Json checked(row);
+  checkRow(checked, "the generated row");
   std::vector<std::string> lines;
-  for (const std::string& kind : kindsOf(row)) {
+  for (const std::string& kind : kindsOf(checked)) {
     if (tips.is_object() && tips.contains(kind) && tips[kind].is_string()) {
       lines.push_back(tips[kind].get<std::string>());
     }
   }
-  GeneratedLevel level;
-  level.seed = seed;
-  level.difficulty = difficulty;
-  level.row = nlohmann::json(row);
-  level.scene = nlohmann::json(levelScene(row, std::nullopt, lines, label));
-  return level;
+  return nlohmann::json(levelScene(checked, winSeconds, lines, label));
 }
 
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,16 @@ GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel
 // content/tips.json's "tips" (kind -> line); the card holds no ball back.
 GeneratedLevel generateLevel(uint64_t seed, int32_t difficulty, const LevelLabel& label,
                              const nlohmann::json& tips);
+
+// The scene of a generated row (GeneratedLevel::row) for a label, with the
+// tip card of its kinds of piece when `tips` (kind -> line) is given, and the
+// stars' thresholds from the game time of a proven win when there is one
+// (three stars for about the proof's pace, as a shipped level's solution
+// sets them); without one they come from the count. Throws RowError (see
+// level_row.h) when the row is not one the writer takes.
+nlohmann::json generatedScene(const nlohmann::json& row, const LevelLabel& label,
+                              std::optional<double> winSeconds = std::nullopt,
+                              const nlohmann::json& tips = nlohmann::json::object());
 
 // The seed of a date's level: every player gets the same level that day.
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day);

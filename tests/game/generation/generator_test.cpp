@@ -108,6 +108,28 @@ TEST(Generator, GivenTheTipsTheCardNamesThePiecesTheLevelUses) {
   }
 }
 
+const nlohmann::json& levelResult(const nlohmann::json& scene) {
+  for (const auto& object : scene["objects"]) {
+    if (object["name"] != "Game") continue;
+    for (const auto& c : object["components"]) {
+      if (c["class"] == "LevelResult") return c;
+    }
+  }
+  throw std::runtime_error("no LevelResult");
+}
+
+TEST(Generator, AProvenWinTimeSetsTheStarsAsASolutionDoes) {
+  const GeneratedLevel level = generateLevel(3, 6, {"4", LevelMode::endless});
+  const nlohmann::json proven = generatedScene(level.row, {"4", LevelMode::endless}, 7.25);
+  // Three stars within a second of the proof's pace, two within twice it and three seconds.
+  EXPECT_EQ(levelResult(proven)["threeStars"], 10000 - 825);
+  EXPECT_EQ(levelResult(proven)["twoStars"], 10000 - 1750);
+  EXPECT_EQ(generatedScene(level.row, {"4", LevelMode::endless}), level.scene);
+  nlohmann::json broken = level.row;
+  broken.erase("ring");
+  EXPECT_THROW(generatedScene(broken, {"4", LevelMode::endless}), RowError);
+}
+
 // Each generated scene in a copy of the shipped content, as scene 1.
 class GeneratedScene : public ::testing::Test {
  protected:
