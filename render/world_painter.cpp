@@ -82,6 +82,21 @@ int alignOf(const std::string& align) {
   return 0;
 }
 
+float luma(const engine::Color& c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// A shadow mark on a see-through fill all but vanishes into the dark field,
+// and a band's kind would then be told by its hue alone: there the mark is
+// drawn as a denser patch of the fill's own colour instead.
+engine::Color markColor(const engine::SpriteRenderer& s) {
+  constexpr float kSeeThrough = 0.5f;
+  const engine::Color& fill = s.color;
+  const engine::Color& mark = s.patternColor;
+  if (fill.a <= 0.0f || fill.a >= kSeeThrough || luma(mark) >= luma(fill)) return mark;
+  return {fill.r, fill.g, fill.b, std::min(fill.a + mark.a, 1.0f)};
+}
+
 Vec2 centroid(const Outline& o) {
   Vec2 sum;
   for (Vec2 p : o) sum = sum + p;
@@ -196,13 +211,13 @@ class WorldPainter {
     if (pixelsPerLocal <= 0.0f) return;
     const Vec2 size{std::fabs(s.size.x), std::fabs(s.size.y)};
     const SDL_Color color = toSdl(tint.apply(s.color));
-    const SDL_Color patternColor = toSdl(tint.apply(s.patternColor));
+    const SDL_Color patternColor = toSdl(tint.apply(markColor(s)));
     const int segments = circleSegments(std::max(size.x, size.y) * 0.5f * pixelsPerLocal);
     const std::string who = s.gameObject().path();
     if (!knownPattern(s.pattern)) {
       warnOnce("pattern-" + who + s.pattern,
                who + ": unknown pattern \"" + s.pattern +
-                   "\" (stripes, dots, star, cross, hatch); drawn without it");
+                   "\" (stripes, dots, star, cross, hatch, seams); drawn without it");
     }
     Outline shape;
     Vec2 area = size;

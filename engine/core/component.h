@@ -48,6 +48,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onCollisionStart3D(GameObject& /*other*/) {}
   // The immediate-mode layer, once a frame after the frame steps.
   virtual void onGui(Gui& /*gui*/) {}
+  // A click on this object's button was refused because the button is shut
+  // (not interactable), so that the game can say why.
+  virtual void onClickRefused() {}
 
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled);
