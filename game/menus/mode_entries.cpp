@@ -30,7 +30,7 @@ void ModeEntries::show() {
   if (pastDays) {
     std::string lines;
     for (const std::string& line : run->pastDays(pastDayCount)) {
-      lines += (lines.empty() ? "" : "\n") + line;
+      lines += (lines.empty() ? "" : "   ") + line;
     }
     pastDays->setText(lines);
   }

@@ -72,17 +72,21 @@ void writeEndless(engine::Prefs& prefs, const EndlessBest& best) {
 std::string describeDaily(const DailyResult& result) {
   if (result.tries == 0 && result.wins == 0) return "not played yet";
   if (!result.bestTime) {
-    return result.tries == 1 ? "not won yet, 1 try"
-                             : "not won yet, " + std::to_string(result.tries) + " tries";
+    return result.tries == 1 ? "not won, 1 try"
+                             : "not won, " + std::to_string(result.tries) + " tries";
   }
   const std::string stars = result.stars == 1 ? "1 star" : std::to_string(result.stars) + " stars";
-  return stars + ", best " + formatFixed(static_cast<float>(*result.bestTime) / 100.0f, 2) + " s";
+  return stars + ", " + formatFixed(static_cast<float>(*result.bestTime) / 100.0f, 2) + " s";
+}
+
+std::string describePastDay(const DailyResult& result) {
+  if (!result.bestTime) return "not won";
+  return result.stars == 1 ? "1 star" : std::to_string(result.stars) + " stars";
 }
 
 std::string describeEndless(const EndlessBest& best) {
   if (best.runs == 0 && best.levels == 0) return "no run yet";
-  return "best run: " + std::to_string(best.levels) + (best.levels == 1 ? " level" : " levels") +
-         " (seed " + std::to_string(best.seed) + ")";
+  return "best: " + std::to_string(best.levels) + (best.levels == 1 ? " level" : " levels");
 }
 
 }  // namespace rs::game::modes

@@ -36,5 +36,7 @@ void writeEndless(engine::Prefs& prefs, const EndlessBest& best);
 // The menu's words for them.
 std::string describeDaily(const DailyResult& result);
 std::string describeEndless(const EndlessBest& best);
+// Shorter, for the list of past days.
+std::string describePastDay(const DailyResult& result);
 
 }  // namespace rs::game::modes

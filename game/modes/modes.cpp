@@ -297,7 +297,7 @@ std::vector<std::string> Modes::pastDays(int32_t most) const {
   for (const Day& past : recordedDays(world_.prefs())) {
     if (static_cast<int32_t>(lines.size()) >= most) break;
     if (past == day) continue;
-    lines.push_back(past.text() + ": " + describeDaily(readDaily(world_.prefs(), past)));
+    lines.push_back(past.caption() + ": " + describePastDay(readDaily(world_.prefs(), past)));
   }
   return lines;
 }

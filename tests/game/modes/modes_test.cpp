@@ -102,8 +102,7 @@ TEST(DailyLevel, TheMenuListsPastDaysWithTheirResults) {
   // A hand-edited save's entry that is no date is not listed.
   run.store().setRecord(game::record::kDaily, "yesterday", {{game::record::kTries, 1}});
   EXPECT_EQ(run.modes().pastDays(5),
-            (std::vector<std::string>{"2026-12-24: 2 stars, best 7.34 s",
-                                      "2026-12-23: not won yet, 4 tries"}));
+            (std::vector<std::string>{"12-24: 2 stars", "12-23: not won"}));
   EXPECT_EQ(run.modes().pastDays(1).size(), 1u);
   EXPECT_EQ(run.modes().dailyLine(), "not played yet");
 }
