@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/scene/content.h"
 #include "game/generation/generator.h"
 #include "game/modes/mode_records.h"
 #include "game/vocabulary/level_keys.h"
@@ -110,6 +111,26 @@ void Modes::askEndless(int32_t level, bool relaxed) {
   asked_.push_back({Kind::endless, {}, run_.seed, level, relaxed});
 }
 
+// The proven level as it is offered: its stars ask for about the proof's pace, as a shipped
+// level's solution sets them, and its kinds of piece bring their tips. The row, and so the
+// play the proof found, stays the same.
+void Modes::offerable(proving::ProvenLevel& level, const generation::LevelLabel& label) {
+  try {
+    if (!tips_) {
+      const std::filesystem::path file = session_.content()->root() / "tips.json";
+      tips_ = std::filesystem::exists(file)
+                  ? engine::readJsonFile(file).value("tips", nlohmann::json::object())
+                  : nlohmann::json::object();
+    }
+    level.level.scene =
+        generation::generatedScene(level.level.row, label, level.proof.winSeconds, *tips_);
+  } catch (const std::exception& e) {
+    // The scene as proven still plays; only its stars then come from its count.
+    world_.trace().event(
+        "log", {{"message", std::string("a proven level keeps its scene as made: ") + e.what()}});
+  }
+}
+
 bool Modes::collect() {
   if (!supply_) return false;
   std::optional<proving::ProvenLevel> answer = supply_->take();
@@ -140,6 +161,9 @@ bool Modes::collect() {
     }
     return true;
   }
+  offerable(*answer, daily
+                         ? generation::LevelLabel{a.day.caption(), LevelMode::daily}
+                         : generation::LevelLabel{std::to_string(a.level + 1), LevelMode::endless});
   fields["seed"] = answer->level.seed;
   fields["window"] = answer->proof.narrowestWindowSeconds;
   // The proof's schedule, frames from the level's first: what a tool or a test replays.

@@ -96,6 +96,7 @@ class Modes final : public GeneratedRun {
   bool asked(Kind kind, const Day& day, int32_t level) const;
   // Takes one finished answer; false when there is none yet.
   bool collect();
+  void offerable(proving::ProvenLevel& level, const generation::LevelLabel& label);
   void tryPlay();
   bool wantReady() const;
   bool wantGivenUp() const;
@@ -114,6 +115,7 @@ class Modes final : public GeneratedRun {
   std::optional<Kind> playing_;
   Day playingDay_;
   std::shared_ptr<engine::SceneOverlay> overlay_;
+  std::optional<nlohmann::json> tips_;  // content/tips.json's lines, read once
 };
 
 }  // namespace rs::game::modes

@@ -50,8 +50,8 @@ TEST(DailyLevel, AWinKeepsTheDaysResultAndTouchesNoNumberedProgress) {
   EXPECT_EQ(day.at(game::record::kTries), 1);
   EXPECT_EQ(day.at(game::record::kWins), 1);
   EXPECT_EQ(day.at(game::record::kBestTime), won["time"].get<int64_t>());
-  EXPECT_GE(day.at(game::record::kStars), 1);
-  EXPECT_LE(day.at(game::record::kStars), 3);
+  // The stars ask for about the proof's pace: played as proven, the win earns all three.
+  EXPECT_EQ(day.at(game::record::kStars), 3);
   // The level wrote its keys (its win among them), all of them its own.
   EXPECT_FALSE(run.events("store", "key", game::key::kNextLevel).empty());
   EXPECT_TRUE(saveWrites(run).empty()) << saveWrites(run).front().dump();
