@@ -6,6 +6,7 @@
 #include "game/field/balls.h"
 #include "game/field/rings.h"
 #include "game/levels/game_manager2.h"
+#include "game/levels/level_controller.h"
 #include "game/session/catalog.h"
 
 namespace rs::game::proving {
@@ -107,6 +108,11 @@ float LevelRun::ringSpeed() const {
 
 bool LevelRun::timedLevel() const {
   return session_->world().tryFindObjectOfType<game::GameManager2>() != nullptr;
+}
+
+bool LevelRun::winStands() const {
+  const auto* controller = session_->world().tryFindObjectOfType<game::LevelController>();
+  return controller && controller->winStands();
 }
 
 }  // namespace rs::game::proving

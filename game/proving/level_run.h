@@ -115,6 +115,8 @@ class LevelRun {
   // The scene's ring speed in degrees per second, 0 without a ring.
   float ringSpeed() const;
   bool timedLevel() const;
+  // The level's controller says its win stands (the last ball has settled).
+  bool winStands() const;
   // The game time by which every line of the script has happened.
   double lastEventSeconds() const { return session_->script()->lastEventSeconds(); }
 

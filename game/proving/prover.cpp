@@ -18,8 +18,8 @@ SolverOptions solverOptions(const ProofOptions& options, int64_t frameTicks) {
   SolverOptions o;
   // A gap narrower than the floor cannot hold a window as wide.
   const double frame = engine::ticksToSeconds(frameTicks);
-  o.minGapFrames =
-      std::max<int64_t>(1, static_cast<int64_t>(std::ceil(options.minWindowSeconds / frame - 1e-9)));
+  o.minGapFrames = std::max<int64_t>(
+      1, static_cast<int64_t>(std::ceil(options.minWindowSeconds / frame - 1e-9)));
   o.scanStride = options.scanStride > 0 ? options.scanStride : o.minGapFrames;
   o.beamWidth = options.beamWidth;
   o.branches = options.branches;
@@ -42,7 +42,8 @@ std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const Pr
     auto solution = solver.solve();
     // A level whose winning run has a hook error is a faulty level, not a fair one.
     if (!solution || solution->hookErrors > 0) return std::nullopt;
-    solver.measure(*solution);
+    const SolverOptions used = solverOptions(options, levels.frameTicks());
+    if (!solver.measure(*solution, used.minGapFrames)) return std::nullopt;
     const double frame = engine::ticksToSeconds(levels.frameTicks());
     const int32_t n = solution->narrowest();
     if (n < 0) return std::nullopt;
@@ -64,6 +65,31 @@ std::optional<Proof> prove(const std::filesystem::path& contentDir, const nlohma
                            const ProofOptions& options) {
   Levels levels(contentDir);
   return prove(levels, scene, options);
+}
+
+ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
+                         const std::function<bool()>& stopped) {
+  ProvenLevel out;
+  out.found = false;
+  ProofOptions o = options;
+  o.minWindowSeconds = std::max(o.minWindowSeconds, request.minWindowSeconds);
+  for (int32_t k = 0; k < request.maxSeeds && !(stopped && stopped()); ++k) {
+    out.seedsTried = k + 1;
+    try {
+      auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
+                                             request.difficulty, request.label);
+      auto proof = prove(levels, level.scene, o, stopped);
+      // A hair over for the floating point of whole frames, as the floor.
+      if (!proof || proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) continue;
+      out.level = std::move(level);
+      out.proof = std::move(*proof);
+      out.found = true;
+      return out;
+    } catch (const std::exception&) {
+      // Passed over: the next seed is tried.
+    }
+  }
+  return out;
 }
 
 }  // namespace rs::game::proving

@@ -16,9 +16,13 @@ namespace rs::game::proving {
 struct ProofOptions {
   double budgetSeconds = 20.0;      // wall-clock time for one scene; over it, no proof
   double minWindowSeconds = 0.060;  // the narrowest tap window a proof may have
-  int32_t beamWidth = 8;            // as the solver's: partial schedules kept after each tap
-  int32_t branches = 2;             // widest gaps followed from each (the earliest as well)
-  double earliestSeconds = 1.0;     // no tap before this game time
+  // Partial schedules kept after each tap, and the widest gaps followed from
+  // each (the earliest as well). Narrower than the level tools' 8 and 2:
+  // measured on generated levels, twice as fast for windows within a frame
+  // or two of theirs (docs/performance.md).
+  int32_t beamWidth = 2;
+  int32_t branches = 1;
+  double earliestSeconds = 1.0;  // no tap before this game time
   // The next tap is searched every this many frames, and each frame only
   // next to a change (0: the floor's width in frames, the widest stride
   // that cannot miss a gap as wide as the floor).
@@ -64,6 +68,13 @@ struct ProvingRequest {
   double maxWindowSeconds = 1e9;    // and, to rise, no wider than it
   int32_t maxSeeds = 1000;          // seeds tried before the request is given up
 };
+
+// The answer to one request, proven here: the first seed whose level is
+// proven within the request's bounds, or found false once maxSeeds were
+// tried (or `stopped` held between two tries). A seed whose level cannot be
+// made or loaded is passed over like one that cannot be won fairly.
+ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
+                         const std::function<bool()>& stopped = {});
 
 // One worker thread that proves requests in order, each in a world of its own;
 // the played world never waits for it and never depends on it.

@@ -24,34 +24,7 @@ struct ProvingWorker::Shared {
   std::thread thread;
 
   void run();
-  ProvenLevel answer(Levels* levels, const ProvingRequest& request);
 };
-
-ProvenLevel ProvingWorker::Shared::answer(Levels* levels, const ProvingRequest& request) {
-  ProvenLevel out;
-  out.found = false;
-  ProofOptions o = options;
-  o.minWindowSeconds = std::max(o.minWindowSeconds, request.minWindowSeconds);
-  const auto stopped = [this] { return stop.load(std::memory_order_relaxed); };
-  for (int32_t k = 0; k < request.maxSeeds && !stopped(); ++k) {
-    out.seedsTried = k + 1;
-    if (!levels) continue;
-    try {
-      auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
-                                             request.difficulty, request.label);
-      auto proof = prove(*levels, level.scene, o, stopped);
-      if (!proof || proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) continue;
-      out.level = std::move(level);
-      out.proof = std::move(*proof);
-      out.found = true;
-      return out;
-    } catch (const std::exception&) {
-      // A seed whose level cannot be made or loaded is passed over like one
-      // that cannot be won fairly.
-    }
-  }
-  return out;
-}
 
 void ProvingWorker::Shared::run() {
   std::optional<Levels> levels;
@@ -70,7 +43,14 @@ void ProvingWorker::Shared::run() {
       asked.pop_front();
       working = true;
     }
-    ProvenLevel result = answer(levels ? &*levels : nullptr, request);
+    ProvenLevel result;
+    if (levels) {
+      result = proveRequest(*levels, request, options,
+                            [this] { return stop.load(std::memory_order_relaxed); });
+    } else {
+      result.found = false;
+      result.seedsTried = request.maxSeeds;
+    }
     std::lock_guard<std::mutex> hold(lock);
     working = false;
     if (stop.load()) return;

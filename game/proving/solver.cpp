@@ -69,6 +69,9 @@ Attempt Solver::finish(LevelRun& run, int64_t lastTap, size_t tapCount) {
   // to stick, and a classic level loads the next one 1.5 s later.
   int64_t limit = lastTap + 1 + settle;
   int64_t quietUntil = -1;
+  // A generated level loads no numbered level after its win, and in a world
+  // of its own has no mode to go on to: its controller says when it stands.
+  const bool generated = level_ == levels_.extraScene();
   while (run.frames() < limit) {
     run.frame();
     const Seen& s = run.seen();
@@ -76,7 +79,8 @@ Attempt Solver::finish(LevelRun& run, int64_t lastTap, size_t tapCount) {
     if (run.frames() <= lastTap + 1) continue;
     if (s.winStored) {
       if (quietUntil < 0) limit = std::max(limit, *s.winStored + 1 + settle + secondsToFrames(2.0));
-      if (quietUntil < 0 && (s.winScreen || s.nextLoaded) && run.ballsSettled()) {
+      if (quietUntil < 0 && (s.winScreen || s.nextLoaded || (generated && run.winStands())) &&
+          run.ballsSettled()) {
         quietUntil = run.frames() + secondsToFrames(0.5);
       }
       if (quietUntil >= 0 && run.frames() >= quietUntil) {
@@ -384,7 +388,7 @@ std::optional<std::vector<int64_t>> Solver::resolve(const std::vector<int64_t>& 
                               found->taps.end());
 }
 
-void Solver::measure(Solution& solution) {
+bool Solver::measure(Solution& solution, int64_t floorFrames) {
   // A window is the same figure whatever shortcuts found the schedule: the
   // later taps are found again trying every frame and every gap.
   struct Exact {
@@ -449,8 +453,13 @@ void Solver::measure(Solution& solution) {
     w.openBelow = w.first == lowest;
     w.openAbove = w.last == highest;
     solution.windows.push_back(w);
+    if (w.frames() < floorFrames) {
+      cursor_.reset();
+      return false;
+    }
   }
   cursor_.reset();
+  return true;
 }
 
 }  // namespace rs::game::proving

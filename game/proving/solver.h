@@ -92,7 +92,9 @@ class Solver {
   // Beam search over tap frames; nullopt when no schedule was found.
   std::optional<Solution> solve();
   // Fills solution.windows (docs/difficulty.md says what a window is).
-  void measure(Solution& solution);
+  // Stops after the first window narrower than `floorFrames`, leaving the
+  // later taps unmeasured: false then.
+  bool measure(Solution& solution, int64_t floorFrames = 0);
 
   // Plays the schedule from the level's start until its last ball has
   // settled, the win has shown, or something failed; a schedule tried
