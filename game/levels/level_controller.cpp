@@ -53,10 +53,8 @@ void LevelController::goOn() {
   if (GeneratedRun* run = service<GeneratedRun>()) {
     run->goOn();
   } else {
-    // Without a mode (a proof's world) it asks for the scene after it, as a numbered level
-    // does: a generated level is the last of its world's scenes, so nothing loads, and the
-    // tools that watch for that ask see the win as they see a numbered one's.
-    loadScene(store().readInt(key::kNextLevel));
+    // Without a mode (a proof's world) a generated level is where its world ends.
+    log("a " + levelMode + " level has no mode to go on to");
   }
 }
 
