@@ -74,6 +74,11 @@ TEST(ModesFromTheCommandLine, ResultsAreWrittenAndReadBackAfterARestart) {
            "", "probe");
   ASSERT_EQ(probe.code, 0) << probe.err;
   ASSERT_EQ(probe.mode("ready").size(), 1u);
+  // Headless, the wait for the proof happens within a frame: the same run, the same trace.
+  const Played twin =
+      play(dir, {"--daily", "2026-12-25", "--frames", "2", "--store", (dir / "twin.db").string()},
+           "", "twin");
+  EXPECT_EQ(readFile(dir / "twin.jsonl"), readFile(dir / "probe.jsonl"));
 
   std::vector<std::string> args = daily;
   args.insert(args.end(), {"--store", save});
