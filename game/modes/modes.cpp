@@ -201,6 +201,12 @@ bool Modes::wantGivenUp() const {
 
 void Modes::tryPlay() {
   if (!want_) return;
+  // The player has gone elsewhere (the menu, a numbered level) while the level was proven:
+  // it is not sprung on them there. Its proof is kept for when it is asked for again.
+  if (world_.activeSceneIndex() != wantScene_) {
+    want_.reset();
+    return;
+  }
   if (options_.waitForProofs) {
     while (!wantReady() && !wantGivenUp()) {
       if (!collect()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -266,6 +272,7 @@ void Modes::play(const proving::ProvenLevel& level, Kind kind) {
 void Modes::startDaily(const Day& day) {
   askDaily(day);
   want_ = Asked{Kind::daily, day, 0, 0, false};
+  wantScene_ = world_.activeSceneIndex();
   if (!wantReady()) trace("preparing", {{"mode", "daily"}, {"date", day.text()}});
   tryPlay();
 }
@@ -284,6 +291,7 @@ void Modes::startEndless(uint64_t seed) {
   writeEndless(world_.prefs(), best);
   askEndless(0);
   want_ = Asked{Kind::endless, {}, seed, 0, false};
+  wantScene_ = world_.activeSceneIndex();
   if (!wantReady()) trace("preparing", {{"mode", "endless"}, {"run", seed}, {"level", 1}});
   tryPlay();
 }
@@ -385,6 +393,7 @@ void Modes::goOn() {
   }
   askEndless(run_.level + 1);
   want_ = Asked{Kind::endless, {}, run_.seed, run_.level + 1, false};
+  wantScene_ = world_.activeSceneIndex();
   if (!wantReady()) {
     trace("preparing", {{"mode", "endless"}, {"run", run_.seed}, {"level", run_.level + 2}});
   }

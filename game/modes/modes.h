@@ -112,6 +112,7 @@ class Modes final : public GeneratedRun {
   std::set<Day> daysGivenUp_;
   Run run_;
   std::optional<Asked> want_;  // what the player asked to play next
+  int32_t wantScene_ = -1;     // from the scene that was active then
   std::optional<Kind> playing_;
   Day playingDay_;
   std::shared_ptr<engine::SceneOverlay> overlay_;

@@ -17,11 +17,13 @@ game::SessionOptions shippedContent(std::unique_ptr<engine::KeyValueStore> store
 
 }  // namespace
 
-ModePlay::ModePlay(std::unique_ptr<engine::KeyValueStore> store)
+ModePlay::ModePlay(std::unique_ptr<engine::KeyValueStore> store, bool window,
+                   std::unique_ptr<game::modes::LevelSupply> supply)
     : TestSession(shippedContent(std::move(store))) {
   game::modes::ModesOptions options;
-  options.waitForProofs = true;
-  options.prepareEarly = false;
+  options.waitForProofs = !window;
+  options.prepareEarly = window;
+  options.supply = std::move(supply);
   options.today = game::modes::Day{2026, 12, 25};
   modes_ = std::make_unique<game::modes::Modes>(session(), std::move(options));
   session().beforeScript = [this] { modes_->step(); };
@@ -42,10 +44,16 @@ int64_t ModePlay::levelStart() const {
 }
 
 std::vector<int64_t> ModePlay::proofTaps() const {
-  const std::vector<Json> ready = events("mode", "step", "ready");
-  if (ready.empty()) throw std::logic_error("no level was proven");
+  // The proof of the level that plays: a window may have the next one's already.
+  const std::vector<Json> plays = events("mode", "step", "play");
+  if (plays.empty()) throw std::logic_error("no level plays");
+  std::optional<Json> proof;
+  for (const Json& r : events("mode", "step", "ready")) {
+    if (r["mode"] == plays.back()["mode"] && r["seed"] == plays.back()["seed"]) proof = r;
+  }
+  if (!proof) throw std::logic_error("no proof of the level that plays");
   std::vector<int64_t> frames;
-  for (const Json& f : ready.back()["taps"]) frames.push_back(levelStart() + f.get<int64_t>());
+  for (const Json& f : (*proof)["taps"]) frames.push_back(levelStart() + f.get<int64_t>());
   return frames;
 }
 

@@ -17,13 +17,15 @@ namespace rs::test {
 
 class ModePlay : public TestSession {
  public:
-  // `store`: the save file; none, one in memory.
-  explicit ModePlay(std::unique_ptr<engine::KeyValueStore> store = nullptr);
+  // `store`: the save file; none, one in memory. `window`: proofs are not waited for, as in
+  // a window, and come from `supply` when one is given.
+  explicit ModePlay(std::unique_ptr<engine::KeyValueStore> store = nullptr, bool window = false,
+                    std::unique_ptr<game::modes::LevelSupply> supply = nullptr);
   ~ModePlay() override;
 
   game::modes::Modes& modes() { return *modes_; }
 
-  // The proof of the level that plays now (the last "ready" of its mode) as world frames.
+  // The proof of the level that plays now as world frames.
   std::vector<int64_t> proofTaps() const;
   // Presses "Use" in those frames, as a script's "use" lines would.
   void tapAt(int64_t frame) { taps_.insert(frame); }

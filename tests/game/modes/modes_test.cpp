@@ -3,6 +3,9 @@
 // under a key of the numbered levels.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/media/text.h"
 #include "game/vocabulary/stored_keys.h"
 #include "tests/game/modes/mode_play.h"
@@ -166,6 +169,73 @@ TEST(EndlessRun, LevelsRiseWithoutACliffAndTheRunEndsAtAFailureAfterOneContinue)
   EXPECT_EQ(textOf(run, "LevelText"), "Level 1");
   EXPECT_EQ(run.events("mode", "step", "ready").size(), proofs);
   EXPECT_EQ(run.store().record(game::record::kEndless, game::record::kBest).at("runs"), 2);
+}
+
+// The game's proving supply, whose answers wait until the test lets them out: a proof that
+// takes its time, as in a window on a slow machine.
+class HeldSupply final : public game::modes::LevelSupply {
+ public:
+  explicit HeldSupply(bool* open)
+      : real_(game::modes::provingSupply(std::string(RS_SOURCE_DIR) + "/content", {})),
+        open_(open) {}
+  void ask(game::proving::ProvingRequest request) override {
+    ++asked_;
+    real_->ask(std::move(request));
+  }
+  std::optional<game::proving::ProvenLevel> take() override {
+    if (!*open_ || given_ == asked_) return std::nullopt;
+    // Given out once the real worker has it: waited for here, so that the test is not timed.
+    for (int waits = 0; waits < 60000; ++waits) {
+      if (auto answer = real_->take()) {
+        ++given_;
+        return answer;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::unique_ptr<game::modes::LevelSupply> real_;
+  bool* open_;
+  int32_t asked_ = 0;
+  int32_t given_ = 0;
+};
+
+TEST(ModesInAWindow, ALevelStillBeingProvenSaysSoAndIsNotSprungOnThePlayerElsewhere) {
+  bool open = false;
+  ModePlay run(nullptr, true, std::make_unique<HeldSupply>(&open));
+  run.frames(2);  // the menu shows: today's level is asked for at once
+  engine::GameObject* line = run.world().findByName("DailyLine");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->requireComponent<engine::Text>().text(), "Preparing...");
+  ASSERT_TRUE(run.clickActive("Daily"));
+  run.frames(30);
+  EXPECT_EQ(run.world().activeSceneIndex(), 0) << "the window goes on drawing the menu meanwhile";
+  open = true;
+  run.frames(2);
+  EXPECT_GT(run.world().activeSceneIndex(), 100);
+  EXPECT_EQ(run.events("mode", "step", "ready").size(), 1u);
+
+  // An endless run's next level still being proven when the player leaves for the menu:
+  // its proof comes in there and the menu stays.
+  run.world().loadScene(0);
+  run.frames(1);
+  run.modes().startEndless(5);
+  ASSERT_TRUE(run.runUntilMode("play")) << run.trace().text();
+  open = false;  // from before the next level's proof is taken
+  run.frames(1);
+  ASSERT_GT(run.world().activeSceneIndex(), 100) << run.trace().text();
+  run.tapProof();
+  ASSERT_TRUE(run.runUntilMode("won")) << run.trace().text();
+  if (run.clickActive("NextButton")) run.frames(1);
+  ASSERT_TRUE(run.runUntilMode("preparing", 3.0)) << "the next level was not waited for";
+  run.world().loadScene(0);
+  run.frames(1);
+  open = true;
+  run.frames(5);
+  EXPECT_EQ(run.world().activeSceneIndex(), 0);
+  EXPECT_EQ(run.events("mode", "step", "play").size(), 2u) << "the day's and the run's first";
 }
 
 }  // namespace
