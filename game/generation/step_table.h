@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-namespace rs::game::generation {
+#include "game/generation/families.h"
 
-enum class Family;
+namespace rs::game::generation {
 
 // The hardest difficulty the generator makes; above it, levels of this one.
 inline constexpr int32_t kTopDifficulty = 20;

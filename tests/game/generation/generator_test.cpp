@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/generation/families.h"
 #include "game/generation/json_text.h"
 #include "game/generation/level_row.h"
 #include "game/levels/game_manager.h"
@@ -70,6 +71,24 @@ TEST(Generator, TheSameLevelInTwoProcesses) {
 TEST(Generator, TheDaysSeedIsItsDate) {
   EXPECT_EQ(dailySeed(2026, 12, 25), 20261225u);
   EXPECT_EQ(dailySeed(2027, 1, 1), 20270101u);
+}
+
+TEST(Generator, EveryDifficultyOpensSeveralFamiliesWhoseStepsNeverFall) {
+  for (const FamilyInfo& f : families()) {
+    int32_t last = -1;
+    for (int32_t g = 0; g <= kTopDifficulty; ++g) {
+      const int32_t step = familyStep(f.family, g);
+      EXPECT_LT(step, f.steps) << f.name << " at difficulty " << g;
+      if (step < 0) continue;
+      EXPECT_GE(step, last) << f.name << " gets easier at difficulty " << g;
+      last = step;
+    }
+  }
+  for (int32_t g = 0; g <= kTopDifficulty; ++g) {
+    int32_t open = 0;
+    for (const FamilyInfo& f : families()) open += familyStep(f.family, g) >= 0 ? 1 : 0;
+    EXPECT_GE(open, 5) << "difficulty " << g;
+  }
 }
 
 TEST(Generator, EveryRowIsOneTheTableWriterTakes) {
