@@ -43,16 +43,14 @@ std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const Pr
     // A level whose winning run has a hook error is a faulty level, not a fair one.
     if (!solution || solution->hookErrors > 0) return std::nullopt;
     const SolverOptions used = solverOptions(options, levels.frameTicks());
-    if (!solver.measure(*solution, used.minGapFrames)) return std::nullopt;
+    const auto narrowest = solver.narrowestWindow(*solution, used.minGapFrames);
+    if (!narrowest || solution->taps.empty()) return std::nullopt;
     const double frame = engine::ticksToSeconds(levels.frameTicks());
-    const int32_t n = solution->narrowest();
-    if (n < 0) return std::nullopt;
     Proof proof;
     proof.taps = solution->taps;
     proof.winFrame = solution->winFrame;
     proof.winSeconds = static_cast<double>(solution->winFrame + 1) * frame;
-    proof.narrowestWindowSeconds =
-        static_cast<double>(solution->windows[static_cast<size_t>(n)].frames()) * frame;
+    proof.narrowestWindowSeconds = static_cast<double>(*narrowest) * frame;
     // A hair under for the floating point of whole frames: 4 frames are 66.7 ms.
     if (proof.narrowestWindowSeconds + 1e-9 < options.minWindowSeconds) return std::nullopt;
     return proof;

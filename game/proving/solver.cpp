@@ -388,78 +388,96 @@ std::optional<std::vector<int64_t>> Solver::resolve(const std::vector<int64_t>& 
                               found->taps.end());
 }
 
-bool Solver::measure(Solution& solution, int64_t floorFrames) {
+Solver::ExactSearch::ExactSearch(SolverOptions& options) : o(options), kept(options) {
   // A window is the same figure whatever shortcuts found the schedule: the
   // later taps are found again trying every frame and every gap.
-  struct Exact {
-    SolverOptions& o;
-    SolverOptions kept;
-    explicit Exact(SolverOptions& options) : o(options), kept(options) {
-      o.scanStride = 1;
-      o.minGapFrames = 0;
+  o.scanStride = 1;
+  o.minGapFrames = 0;
+}
+
+Solver::ExactSearch::~ExactSearch() {
+  o = kept;
+}
+
+TapWindow Solver::windowOf(const Solution& solution, size_t i, int64_t side) {
+  const int64_t at = solution.taps[i];
+  const std::vector<int64_t> prefix(solution.taps.begin(),
+                                    solution.taps.begin() + static_cast<std::ptrdiff_t>(i));
+  const std::vector<int64_t> rest(solution.taps.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                  solution.taps.end());
+  const int64_t lowest = std::max(prefix.empty() ? earliestFrame() : prefix.back() + 1, at - side);
+  const int64_t highest = at + side;
+  // Branched tries are cheapest all at once; tries replayed from the start
+  // only as far as the window reaches, which gives the same window.
+  std::vector<Attempt> alone;
+  if (!replaysEachTry()) alone = scan(prefix, lowest, highest, {nullptr}).front();
+  auto outcomeAt = [&](int64_t f) {
+    if (!alone.empty()) return alone[static_cast<size_t>(f - lowest)].outcome;
+    std::vector<int64_t> taps = prefix;
+    taps.push_back(f);
+    return replay(taps).outcome;
+  };
+  auto sticks = [&](int64_t f) { return outcomeAt(f) != TapOutcome::Fails; };
+  // Can the level still be won after this tap in frame f? With the later
+  // taps moved along with this one, with them where they were, or with
+  // them found again.
+  auto winnable = [&](int64_t f) {
+    const TapOutcome outcome = outcomeAt(f);
+    if (outcome != TapOutcome::Sticks) return outcome == TapOutcome::Wins;
+    std::vector<int64_t> along = prefix;
+    std::vector<int64_t> kept = prefix;
+    along.push_back(f);
+    kept.push_back(f);
+    for (const int64_t t : rest) {
+      along.push_back(t + f - at);
+      kept.push_back(std::max(t, kept.back() + 1));
     }
-    ~Exact() { o = kept; }
-  } exact(options_);
+    if (replay(along).outcome == TapOutcome::Wins) return true;
+    if (replay(kept).outcome == TapOutcome::Wins) return true;
+    along.resize(prefix.size() + 1);
+    return resolve(along).has_value();
+  };
+  // The frames where this ball sticks, around the solution's; a win is
+  // searched for at both ends, and inwards from an end that has none. The
+  // ends put the ball closest to its neighbours, so the frames between are
+  // taken as winnable when the ends are.
+  TapWindow w{at, at, false, false};
+  while (w.first > lowest && sticks(w.first - 1)) --w.first;
+  while (w.last < highest && sticks(w.last + 1)) ++w.last;
+  while (w.first < at && !winnable(w.first)) ++w.first;
+  while (w.last > at && !winnable(w.last)) --w.last;
+  w.openBelow = w.first == lowest;
+  w.openAbove = w.last == highest;
+  return w;
+}
+
+bool Solver::measure(Solution& solution, int64_t floorFrames) {
+  const ExactSearch exact(options_);
   const int64_t side = secondsToFrames(options_.windowSideSeconds);
   solution.windows.clear();
-  for (size_t i = 0; i < solution.taps.size(); ++i) {
-    const int64_t at = solution.taps[i];
-    const std::vector<int64_t> prefix(solution.taps.begin(),
-                                      solution.taps.begin() + static_cast<std::ptrdiff_t>(i));
-    const std::vector<int64_t> rest(solution.taps.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                    solution.taps.end());
-    const int64_t lowest =
-        std::max(prefix.empty() ? earliestFrame() : prefix.back() + 1, at - side);
-    const int64_t highest = at + side;
-    // Branched tries are cheapest all at once; tries replayed from the start
-    // only as far as the window reaches, which gives the same window.
-    std::vector<Attempt> alone;
-    if (!replaysEachTry()) alone = scan(prefix, lowest, highest, {nullptr}).front();
-    auto outcomeAt = [&](int64_t f) {
-      if (!alone.empty()) return alone[static_cast<size_t>(f - lowest)].outcome;
-      std::vector<int64_t> taps = prefix;
-      taps.push_back(f);
-      return replay(taps).outcome;
-    };
-    auto sticks = [&](int64_t f) { return outcomeAt(f) != TapOutcome::Fails; };
-    // Can the level still be won after this tap in frame f? With the later
-    // taps moved along with this one, with them where they were, or with
-    // them found again.
-    auto winnable = [&](int64_t f) {
-      const TapOutcome outcome = outcomeAt(f);
-      if (outcome != TapOutcome::Sticks) return outcome == TapOutcome::Wins;
-      std::vector<int64_t> along = prefix;
-      std::vector<int64_t> kept = prefix;
-      along.push_back(f);
-      kept.push_back(f);
-      for (const int64_t t : rest) {
-        along.push_back(t + f - at);
-        kept.push_back(std::max(t, kept.back() + 1));
-      }
-      if (replay(along).outcome == TapOutcome::Wins) return true;
-      if (replay(kept).outcome == TapOutcome::Wins) return true;
-      along.resize(prefix.size() + 1);
-      return resolve(along).has_value();
-    };
-    // The frames where this ball sticks, around the solution's; a win is
-    // searched for at both ends, and inwards from an end that has none. The
-    // ends put the ball closest to its neighbours, so the frames between are
-    // taken as winnable when the ends are.
-    TapWindow w{at, at, false, false};
-    while (w.first > lowest && sticks(w.first - 1)) --w.first;
-    while (w.last < highest && sticks(w.last + 1)) ++w.last;
-    while (w.first < at && !winnable(w.first)) ++w.first;
-    while (w.last > at && !winnable(w.last)) --w.last;
-    w.openBelow = w.first == lowest;
-    w.openAbove = w.last == highest;
-    solution.windows.push_back(w);
-    if (w.frames() < floorFrames) {
-      cursor_.reset();
-      return false;
-    }
+  bool wideEnough = true;
+  for (size_t i = 0; i < solution.taps.size() && wideEnough; ++i) {
+    solution.windows.push_back(windowOf(solution, i, side));
+    wideEnough = solution.windows.back().frames() >= floorFrames;
   }
   cursor_.reset();
-  return true;
+  return wideEnough;
+}
+
+std::optional<int64_t> Solver::narrowestWindow(const Solution& solution, int64_t floorFrames) {
+  const ExactSearch exact(options_);
+  int64_t narrowest = 2 * secondsToFrames(options_.windowSideSeconds) + 1;
+  // The last taps are most often the narrowest: measured first, they leave
+  // the others less to look at. A window narrower than the narrowest so far
+  // lies within that many frames of its tap, so it is found whole.
+  for (size_t k = solution.taps.size(); k-- > 0;) {
+    const TapWindow w = windowOf(solution, k, narrowest);
+    narrowest = std::min(narrowest, w.frames());
+    if (narrowest < floorFrames) break;
+  }
+  cursor_.reset();
+  if (narrowest < floorFrames) return std::nullopt;
+  return narrowest;
 }
 
 }  // namespace rs::game::proving

@@ -95,6 +95,11 @@ class Solver {
   // Stops after the first window narrower than `floorFrames`, leaving the
   // later taps unmeasured: false then.
   bool measure(Solution& solution, int64_t floorFrames = 0);
+  // The narrowest window alone, in frames, from fewer tries: each window is
+  // looked for no farther from its tap than the narrowest so far. The same
+  // figure as measure() gives, or narrower where a frame inside a window is
+  // not winnable though both its ends are; nullopt under `floorFrames`.
+  std::optional<int64_t> narrowestWindow(const Solution& solution, int64_t floorFrames = 0);
 
   // Plays the schedule from the level's start until its last ball has
   // settled, the win has shown, or something failed; a schedule tried
@@ -142,6 +147,15 @@ class Solver {
   std::optional<std::vector<int64_t>> resolve(const std::vector<int64_t>& taps);
 
   void checkStop() const;
+  // The window of tap i of the solution, measured `side` frames each way.
+  TapWindow windowOf(const Solution& solution, size_t i, int64_t side);
+  // While it lives, the search tries every frame and every gap.
+  struct ExactSearch {
+    SolverOptions& o;
+    SolverOptions kept;
+    explicit ExactSearch(SolverOptions& options);
+    ~ExactSearch();
+  };
 
   const Levels& levels_;
   int32_t level_;

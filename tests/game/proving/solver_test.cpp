@@ -1,6 +1,7 @@
 // The solver's shortcuts for proving in the game: a search that tries every
 // few frames and follows no gap under the floor finds a schedule that wins,
-// and its windows measure as an exact solver measures them.
+// its windows measure as an exact solver measures them, and the narrowest
+// alone comes out the same from fewer tries.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -50,6 +51,15 @@ TEST(SampledSearch, WinsAndItsWindowsAreTheExactSolversFigures) {
     const auto& b = found->windows[i];
     EXPECT_EQ(std::tie(a.first, a.last), std::tie(b.first, b.last)) << "tap " << i + 1;
   }
+
+  // The narrowest alone, each window looked for only as far as the
+  // narrowest so far, is the same figure from fewer tries.
+  proving::Solver alone(levels, 1, o);
+  const auto narrowest = alone.narrowestWindow(*found);
+  ASSERT_TRUE(narrowest.has_value());
+  EXPECT_EQ(*narrowest, again.windows[static_cast<size_t>(again.narrowest())].frames());
+  EXPECT_LT(alone.tries(), exact.tries());
+  EXPECT_FALSE(alone.narrowestWindow(*found, *narrowest + 1).has_value());
 }
 
 TEST(SolverStop, ThrowsBetweenTriesOnceItsConditionHolds) {
