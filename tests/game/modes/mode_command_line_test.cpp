@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/store/key_value_store.h"
+#include "game/modes/day.h"
 #include "game/vocabulary/stored_keys.h"
 #include "tests/kit/files.h"
 #include "tests/kit/process.h"
@@ -66,24 +67,19 @@ std::string loseScript() {
 TEST(ModesFromTheCommandLine, ResultsAreWrittenAndReadBackAfterARestart) {
   const fs::path dir = freshDir("modes-command-line");
   const std::string save = (dir / "save.db").string();
-  const std::vector<std::string> daily{"--daily", "2026-12-25", "--seconds", "20"};
 
-  // A run that only looks at the day's proof, on a save of its own.
+  // The first run only looks at the day's proof: its play is the day's first try.
   const Played probe =
-      play(dir, {"--daily", "2026-12-25", "--frames", "2", "--store", (dir / "probe.db").string()},
-           "", "probe");
+      play(dir, {"--daily", "2026-12-25", "--frames", "2", "--store", save}, "", "probe");
   ASSERT_EQ(probe.code, 0) << probe.err;
   ASSERT_EQ(probe.mode("ready").size(), 1u);
-  // Headless, the wait for the proof happens within a frame: the same run, the same trace.
-  const Played twin =
-      play(dir, {"--daily", "2026-12-25", "--frames", "2", "--store", (dir / "twin.db").string()},
-           "", "twin");
-  EXPECT_EQ(readFile(dir / "twin.jsonl"), readFile(dir / "probe.jsonl"));
 
-  std::vector<std::string> args = daily;
-  args.insert(args.end(), {"--store", save});
-  const Played won = play(dir, args, proofScript(probe), "won");
+  // A game started anew reads what the first left: its play of the day is the second try.
+  const Played won = play(dir, {"--daily", "2026-12-25", "--seconds", "20", "--store", save},
+                          proofScript(probe), "won");
   ASSERT_EQ(won.code, 0) << won.err;
+  EXPECT_EQ(won.mode("ready").at(0)["seed"], probe.mode("ready").at(0)["seed"])
+      << "the same date gives the same level in every process";
   ASSERT_EQ(won.mode("won").size(), 1u);
   const int64_t time = won.mode("won")[0]["time"].get<int64_t>();
 
@@ -91,13 +87,6 @@ TEST(ModesFromTheCommandLine, ResultsAreWrittenAndReadBackAfterARestart) {
       play(dir, {"--endless", "7", "--seconds", "8", "--store", save}, loseScript(), "lost");
   ASSERT_EQ(lost.code, 0) << lost.err;
   ASSERT_EQ(lost.mode("failed").size(), 1u);
-
-  // A game started anew reads what the others left: the day's second play is its second try.
-  const Played again =
-      play(dir, {"--daily", "2026-12-25", "--frames", "2", "--store", save}, "", "again");
-  ASSERT_EQ(again.code, 0) << again.err;
-  EXPECT_EQ(again.mode("ready").at(0)["seed"], probe.mode("ready").at(0)["seed"])
-      << "the same date gives the same level in every process";
 
   const auto store = engine::KeyValueStore::open(save, engine::Durability::Normal, {});
   const Record day = store->record(game::record::kDaily, "2026-12-25");
@@ -142,15 +131,18 @@ TEST(ModesFromTheCommandLine, ABadDateOrSeedIsOneMessageAndExitTwo) {
     EXPECT_NE(p.err.find(c.message), std::string::npos) << p.err;
     EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
   }
-  // The largest seed and a leap day are fine.
-  for (const std::vector<std::string>& ok :
-       {std::vector<std::string>{"--endless", "9223372036854775807"},
-        std::vector<std::string>{"--daily", "2028-02-29"}}) {
-    std::vector<std::string> argv{RS_RINGSHOT_EXE, "--headless", "--frames", "1"};
-    argv.insert(argv.end(), ok.begin(), ok.end());
-    const ProcessResult p = runProcess(argv);
-    EXPECT_TRUE(p.exited && p.code == 0) << ok.back() << ": " << p.err;
-  }
+}
+
+// What the two options take, read as the command line reads them (a run of each would first
+// prove its level).
+TEST(ModesFromTheCommandLine, TheLargestSeedAndALeapDayAreTaken) {
+  std::string why;
+  EXPECT_EQ(game::modes::parseSeed("9223372036854775807", why), game::modes::kMaxSeed) << why;
+  EXPECT_EQ(game::modes::parseSeed("0", why), 0u) << why;
+  EXPECT_EQ(game::modes::parseDay("2028-02-29", why), (game::modes::Day{2028, 2, 29})) << why;
+  EXPECT_EQ(game::modes::parseDay("0001-01-01", why), (game::modes::Day{1, 1, 1})) << why;
+  EXPECT_FALSE(game::modes::parseDay("2100-02-29", why));
+  EXPECT_NE(why.find("has no day 29 (it has 28)"), std::string::npos) << why;
 }
 
 }  // namespace

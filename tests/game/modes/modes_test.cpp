@@ -93,6 +93,19 @@ TEST(DailyLevel, AFailureCountsATryAndRetryPlaysTheSameLevelAgain) {
   EXPECT_TRUE(saveWrites(run).empty()) << saveWrites(run).front().dump();
 }
 
+// Headless, a proof is waited for within the frame: two runs of the day write the same trace.
+TEST(DailyLevel, TwoHeadlessRunsOfADayWriteTheSameTrace) {
+  std::string traces[2];
+  for (std::string& trace : traces) {
+    ModePlay run;
+    run.modes().startDaily(kChristmas);
+    run.frames(3);
+    trace = run.trace().text();
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  EXPECT_NE(traces[0].find("\"step\":\"ready\""), std::string::npos);
+}
+
 TEST(DailyLevel, TheMenuListsPastDaysWithTheirResults) {
   ModePlay run;
   run.store().setRecord(game::record::kDaily, "2026-12-23",
@@ -185,7 +198,8 @@ class HeldSupply final : public game::modes::LevelSupply {
   std::optional<game::proving::ProvenLevel> take() override {
     if (!*open_ || given_ == asked_) return std::nullopt;
     // Given out once the real worker has it: waited for here, so that the test is not timed.
-    for (int waits = 0; waits < 60000; ++waits) {
+    // (A bound only against a worker that never answers: a sanitizer's build is slow.)
+    for (int waits = 0; waits < 600000; ++waits) {
       if (auto answer = real_->take()) {
         ++given_;
         return answer;
