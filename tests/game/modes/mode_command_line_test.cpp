@@ -68,14 +68,15 @@ TEST(ModesFromTheCommandLine, ResultsAreWrittenAndReadBackAfterARestart) {
   const fs::path dir = freshDir("modes-command-line");
   const std::string save = (dir / "save.db").string();
 
-  // The first run only looks at the day's proof: its play is the day's first try.
+  // A day whose first seed is proven (a sanitizer's build proves slowly). The first run only
+  // looks at the day's proof: its play is the day's first try.
   const Played probe =
-      play(dir, {"--daily", "2026-12-25", "--frames", "2", "--store", save}, "", "probe");
+      play(dir, {"--daily", "2026-12-24", "--frames", "2", "--store", save}, "", "probe");
   ASSERT_EQ(probe.code, 0) << probe.err;
   ASSERT_EQ(probe.mode("ready").size(), 1u);
 
   // A game started anew reads what the first left: its play of the day is the second try.
-  const Played won = play(dir, {"--daily", "2026-12-25", "--seconds", "20", "--store", save},
+  const Played won = play(dir, {"--daily", "2026-12-24", "--seconds", "20", "--store", save},
                           proofScript(probe), "won");
   ASSERT_EQ(won.code, 0) << won.err;
   EXPECT_EQ(won.mode("ready").at(0)["seed"], probe.mode("ready").at(0)["seed"])
@@ -89,7 +90,7 @@ TEST(ModesFromTheCommandLine, ResultsAreWrittenAndReadBackAfterARestart) {
   ASSERT_EQ(lost.mode("failed").size(), 1u);
 
   const auto store = engine::KeyValueStore::open(save, engine::Durability::Normal, {});
-  const Record day = store->record(game::record::kDaily, "2026-12-25");
+  const Record day = store->record(game::record::kDaily, "2026-12-24");
   EXPECT_EQ(day.at(game::record::kTries), 2);
   EXPECT_EQ(day.at(game::record::kWins), 1);
   EXPECT_EQ(day.at(game::record::kBestTime), time);
@@ -118,7 +119,7 @@ TEST(ModesFromTheCommandLine, ABadDateOrSeedIsOneMessageAndExitTwo) {
       {{"--endless", "seven"}, "\"seven\" is not a seed"},
       {{"--endless", "9223372036854775808"},
        "is too large for a seed (at most 9223372036854775807)"},
-      {{"--daily", "2026-12-25", "--endless", "1"}, "excludes"},
+      {{"--daily", "2026-12-24", "--endless", "1"}, "excludes"},
       {{"--endless", "1", "--scene", "3"}, "excludes"},
   };
   for (const BadArgument& c : cases) {

@@ -16,7 +16,8 @@ namespace {
 using game::modes::Day;
 using Record = engine::KeyValueStore::Record;
 
-const Day kChristmas{2026, 12, 25};
+// A day whose first seed is proven: a sanitizer's build proves slowly.
+const Day kEve{2026, 12, 24};
 
 // Writes of the save's own keys, as opposed to a generated level's keys, which name their mode.
 std::vector<Json> saveWrites(const TestSession& run) {
@@ -41,15 +42,15 @@ TEST(DailyLevel, AWinKeepsTheDaysResultAndTouchesNoNumberedProgress) {
   ModePlay run;
   run.store().setInt(game::key::kNextLevel, 7);
   run.store().setInt(game::key::kDeath, 3);
-  run.modes().startDaily(kChristmas);
+  run.modes().startDaily(kEve);
   run.frames(1);
   ASSERT_GT(run.world().activeSceneIndex(), 100) << "the day's level is the scene after the last";
-  EXPECT_EQ(textOf(run, "LevelText"), "Level 12-25");
+  EXPECT_EQ(textOf(run, "LevelText"), "Level 12-24");
   run.tapProof();
   ASSERT_TRUE(run.runUntilMode("won")) << run.trace().text();
   const Json won = run.events("mode", "step", "won").back();
 
-  const Record day = run.store().record(game::record::kDaily, "2026-12-25");
+  const Record day = run.store().record(game::record::kDaily, "2026-12-24");
   EXPECT_EQ(day.at(game::record::kTries), 1);
   EXPECT_EQ(day.at(game::record::kWins), 1);
   EXPECT_EQ(day.at(game::record::kBestTime), won["time"].get<int64_t>());
@@ -69,7 +70,7 @@ TEST(DailyLevel, AWinKeepsTheDaysResultAndTouchesNoNumberedProgress) {
 
 TEST(DailyLevel, AFailureCountsATryAndRetryPlaysTheSameLevelAgain) {
   ModePlay run;
-  run.modes().startDaily(kChristmas);
+  run.modes().startDaily(kEve);
   run.frames(1);
   const int32_t scene = run.world().activeSceneIndex();
   run.tapToLose();
@@ -78,7 +79,7 @@ TEST(DailyLevel, AFailureCountsATryAndRetryPlaysTheSameLevelAgain) {
   EXPECT_TRUE(activeNamed(run, "EndScreen"));
   // The first failure of a level offers no continue, as on a numbered level.
   EXPECT_FALSE(activeNamed(run, "ContinueButton"));
-  Record day = run.store().record(game::record::kDaily, "2026-12-25");
+  Record day = run.store().record(game::record::kDaily, "2026-12-24");
   EXPECT_EQ(day.at(game::record::kTries), 1);
   EXPECT_EQ(day.at(game::record::kWins), 0);
   EXPECT_FALSE(day.contains(game::record::kBestTime));
@@ -88,7 +89,7 @@ TEST(DailyLevel, AFailureCountsATryAndRetryPlaysTheSameLevelAgain) {
   EXPECT_EQ(run.world().activeSceneIndex(), scene);
   EXPECT_EQ(run.events("mode", "step", "play").size(), 2u);
   EXPECT_EQ(run.events("mode", "step", "ready").size(), 1u) << "a day's level is proven once";
-  day = run.store().record(game::record::kDaily, "2026-12-25");
+  day = run.store().record(game::record::kDaily, "2026-12-24");
   EXPECT_EQ(day.at(game::record::kTries), 2);
   EXPECT_TRUE(saveWrites(run).empty()) << saveWrites(run).front().dump();
 }
@@ -98,7 +99,7 @@ TEST(DailyLevel, TwoHeadlessRunsOfADayWriteTheSameTrace) {
   std::string traces[2];
   for (std::string& trace : traces) {
     ModePlay run;
-    run.modes().startDaily(kChristmas);
+    run.modes().startDaily(kEve);
     run.frames(3);
     trace = run.trace().text();
   }
