@@ -51,6 +51,17 @@ CLI::Validator finite() {
       "");
 }
 
+// A value read by one of the modes' own readers, whose message says what is wrong with it.
+template <class T>
+CLI::Validator readWith(std::optional<T> (*read)(std::string_view, std::string&)) {
+  return CLI::Validator(
+      [read](std::string& text) {
+        std::string why;
+        return read(text, why) ? std::string() : why;
+      },
+      "");
+}
+
 }  // namespace
 
 std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) {
@@ -64,8 +75,19 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   std::string trace;
   int64_t frames = 0;
   double seconds = 0.0;
-  cli.add_option("--scene", config.scene,
-                 "scene to start on: build index or name (default 0, the menu)");
+  auto* sceneOpt = cli.add_option("--scene", config.scene,
+                                  "scene to start on: build index or name (default 0, the menu)");
+  std::string daily;
+  std::string endless;
+  auto* dailyOpt = cli.add_option("--daily", daily,
+                                  "start the daily level of that date (YYYY-MM-DD), not a scene")
+                       ->check(readWith(&game::modes::parseDay));
+  auto* endlessOpt =
+      cli.add_option("--endless", endless, "start an endless run of that seed (0 and up)")
+          ->check(readWith(&game::modes::parseSeed));
+  dailyOpt->excludes(endlessOpt);
+  dailyOpt->excludes(sceneOpt);
+  endlessOpt->excludes(sceneOpt);
   cli.add_option("--content", content, "content folder with build.json, scenes, templates, sounds")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
@@ -108,6 +130,9 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
   if (!input.empty()) config.input = input;
   if (!trace.empty()) config.trace = trace;
   if (!screenshot.empty()) config.screenshot = screenshot;
+  std::string unused;
+  if (*dailyOpt) config.daily = game::modes::parseDay(daily, unused);
+  if (*endlessOpt) config.endless = game::modes::parseSeed(endless, unused);
   if (*framesOpt) config.frames = frames;
   if (*secondsOpt) config.seconds = seconds;
   return config;

@@ -5,12 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "game/modes/day.h"
+
 namespace rs::app {
 
 // What the command line asked for.
 struct RunConfig {
   std::filesystem::path content;
   std::string scene = "0";
+  // Start that date's daily level, or an endless run of that seed, instead of a scene.
+  std::optional<game::modes::Day> daily;
+  std::optional<uint64_t> endless;
   std::optional<std::filesystem::path> store;
   bool headless = false;
   std::optional<int64_t> frames;

@@ -79,6 +79,12 @@ Session::Session(const RunConfig& config) : config_(config) {
     }
   }
   game_ = std::make_unique<game::Session>(std::move(options));
+  // A headless run waits for a level still being proven, so that its frames are the same on
+  // every machine; a window shows "Preparing..." and proves today's level while the menu shows.
+  game::modes::ModesOptions modes;
+  modes.waitForProofs = config_.headless;
+  modes.prepareEarly = !config_.headless;
+  modes_ = std::make_unique<game::modes::Modes>(*game_, std::move(modes));
   adViews_ = std::make_unique<AdViews>(game_->services().ads());
   layers_ = adViews_->layers();
   if (config_.input) game_->loadScript(*config_.input);
@@ -109,14 +115,18 @@ std::optional<int64_t> Session::frameLimit() const {
 void Session::start() {
   // A player is told of a faulty scene at once; a headless run is a test's or
   // a tool's, and the validator and the suite check every scene anyway.
-  if (!config_.headless || config_.checkScenes) {
-    game_->beforeScript = [check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
-      check.step();
-    };
-  }
+  const bool checkScenes = !config_.headless || config_.checkScenes;
+  game_->beforeScript = [this, checkScenes,
+                         check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
+    if (checkScenes) check.step();
+    modes_->step();
+  };
   // An input script may press the pause keys, in a window as headless.
   game_->afterScript = [this] { pauseKeys_.step(world(), layers_); };
   game_->load(startScene_);
+  // A mode starts from the menu, as the player would start it there.
+  if (config_.daily) modes_->startDaily(*config_.daily);
+  if (config_.endless) modes_->startEndless(*config_.endless);
 }
 
 }  // namespace rs::app

@@ -8,6 +8,7 @@
 #include "app/log_file.h"
 #include "app/run_config.h"
 #include "engine/core/world.h"
+#include "game/modes/modes.h"
 #include "game/session/session.h"
 #include "render/pause_rule.h"
 
@@ -23,6 +24,7 @@ class Session {
   ~Session();
 
   game::Session& game() { return *game_; }
+  game::modes::Modes& modes() { return *modes_; }
   engine::World& world() { return game_->world(); }
   const RunConfig& config() const { return config_; }
   // Frames to run when the command line set a limit.
@@ -38,6 +40,7 @@ class Session {
   std::ofstream traceFile_;           // outlives the world, which traces while it goes
   std::unique_ptr<LogFile> logFile_;  // as the trace file
   std::unique_ptr<game::Session> game_;
+  std::unique_ptr<game::modes::Modes> modes_;  // goes before the world it plays in
   std::unique_ptr<AdViews> adViews_;
   render::ScreenLayers layers_;
   render::ScriptPauseKeys pauseKeys_;

@@ -77,4 +77,51 @@ cp "$scratch/fail-second.png" "$out/failed-continue-2.png"
 "$game" --headless --scene 18 --seconds 0.5 --screenshot "$out/tip-18.png" >/dev/null
 # The first timed level left alone until its countdown runs out.
 "$game" --headless --scene 10 --seconds 15 --screenshot "$out/times-up-10.png" >/dev/null
+
+# The level of the day and the endless run. A mode's level loads at the end of the first frame,
+# after the menu's: its proof's taps (frames from the level's first, in the trace's "ready"
+# event) are played one frame later. $1: the trace, $2: how many taps (all by default).
+proof() {
+  python3 - "$1" "${2:-0}" <<'PY'
+import json, sys
+ready = [e for e in map(json.loads, open(sys.argv[1])) if e.get("event") == "mode" and e.get("step") == "ready"]
+taps = ready[-1]["taps"]
+count = int(sys.argv[2]) or len(taps)
+for f in taps[:count]:
+    print("@%d use" % (f + 1))
+PY
+}
+# The frame of the n-th tap ($2) of the proof in trace $1, as seconds of the run, plus $3.
+proofAt() {
+  python3 -c "import json, sys; r = [e for e in map(json.loads, open('$1')) if e.get('event') == 'mode' and e.get('step') == 'ready']; print((r[-1]['taps'][$2 - 1] + 2) / 60 + $3)"
+}
+day=2026-12-25
+"$game" --headless --daily "$day" --store "$scratch/probe.db" --frames 2 \
+  --trace "$scratch/daily.jsonl" >/dev/null
+proof "$scratch/daily.jsonl" 2 >"$scratch/daily-two.txt"
+"$game" --headless --daily "$day" --store "$scratch/probe.db" --input "$scratch/daily-two.txt" \
+  --seconds "$(proofAt "$scratch/daily.jsonl" 2 0.15)" --screenshot "$out/daily-12-25.png" >/dev/null
+proof "$scratch/daily.jsonl" >"$scratch/daily-won.txt"
+last=$(grep -c use "$scratch/daily-won.txt")
+"$game" --headless --daily "$day" --store "$scratch/modes.db" --input "$scratch/daily-won.txt" \
+  --seconds "$(proofAt "$scratch/daily.jsonl" "$last" 0.8)" --screenshot "$out/daily-won-12-25.png" \
+  >/dev/null
+# An endless run: its first level won, the second in play; then lost, with the run's continue.
+"$game" --headless --endless 42 --store "$scratch/probe.db" --frames 2 \
+  --trace "$scratch/endless.jsonl" >/dev/null
+proof "$scratch/endless.jsonl" >"$scratch/endless-won.txt"
+last=$(grep -c use "$scratch/endless-won.txt")
+"$game" --headless --endless 42 --store "$scratch/modes.db" --input "$scratch/endless-won.txt" \
+  --seconds "$(proofAt "$scratch/endless.jsonl" "$last" 3)" --screenshot "$out/endless-2.png" \
+  >/dev/null
+printf '@70 use\n@74 use\n@78 use\n@82 use\n@86 use\n@90 use\n' >"$scratch/endless-lose.txt"
+"$game" --headless --endless 42 --store "$scratch/modes.db" --input "$scratch/endless-lose.txt" \
+  --seconds 4 --screenshot "$out/endless-failed-continue.png" >/dev/null
+# The menu's entries with what those runs left, and a few past days.
+for past in 2026-12-22 2026-12-23; do
+  "$game" --headless --daily "$past" --store "$scratch/modes.db" --input "$scratch/endless-lose.txt" \
+    --seconds 3 >/dev/null
+done
+"$game" --headless --scene 0 --store "$scratch/modes.db" --input "$scratch/menu.txt" --seconds 1 \
+  --screenshot "$out/menu-modes.png" >/dev/null
 echo "screenshots in $out"

@@ -25,6 +25,26 @@ const std::string kMemoryOnly = "; this run's progress will be lost when the gam
 const std::string kShownNotSaved =
     "; this run shows the saved progress, but what it adds will be lost when the game closes";
 
+std::vector<save_file::RecordWrite> grouped(const std::vector<save_file::RecordRow>& rows) {
+  std::map<std::pair<std::string, std::string>, save_file::RecordWrite> records;
+  for (const save_file::RecordRow& row : rows) {
+    save_file::RecordWrite& record = records[{row.book, row.entry}];
+    record.book = row.book;
+    record.entry = row.entry;
+    record.fields.emplace_back(row.field, row.value);
+  }
+  std::vector<save_file::RecordWrite> out;
+  for (auto& [name, record] : records) out.push_back(std::move(record));
+  return out;
+}
+
+save_file::RecordWrite recordWrite(const std::string& book, const std::string& entry,
+                                   const KeyValueStore::Record& fields) {
+  save_file::RecordWrite record{book, entry, {}};
+  for (const auto& [field, value] : fields) record.fields.emplace_back(field, value);
+  return record;
+}
+
 // A message always takes one line, whatever a file name or SQLite's text holds.
 std::string oneLine(std::string text) {
   for (char& c : text) {
@@ -93,24 +113,27 @@ void KeyValueStore::connect() {
     const std::string problem = "save file " + quoted(path_) + " is unusable: " + opened.problem +
                                 "; moved it to " + quoted(*movedTo);
     std::vector<save_file::Row> readable = std::move(opened.readable);
+    std::vector<save_file::RecordRow> readableRecords = std::move(opened.readableRecords);
     opened = save_file::attempt(path_, fullDurability_, save_file::Access::ReadWrite);
     if (!opened.db) {
       // What could be read is still this run's, in memory.
-      for (save_file::Row& row : readable) {
-        entries_[std::move(row.key)] = Entry{row.isFloat ? Kind::Float : Kind::Int, row.bits, true};
-      }
+      opened.rows = std::move(readable);
+      opened.records = std::move(readableRecords);
+      takeRows(opened);
       report(problem + ", but a fresh save cannot be made (" + opened.problem + ")" + kMemoryOnly);
       return;
     }
     std::string carried;
-    if (!readable.empty()) {
+    if (!readable.empty() || !readableRecords.empty()) {
+      const size_t count = readable.size() + readableRecords.size();
       try {
-        save_file::writeRows(opened.db.get(), opened.write.get(), readable);
-        carried = " with the " + std::to_string(readable.size()) + " entries it could read";
+        save_file::writeRows(opened.db.get(), opened.writes(), readable, grouped(readableRecords));
+        carried = " with the " + std::to_string(count) + " entries it could read";
         opened.rows = std::move(readable);
+        opened.records = std::move(readableRecords);
       } catch (const sqlite::SqlError& e) {
-        carried = "; the " + std::to_string(readable.size()) +
-                  " entries it could read did not fit (" + e.what() + ")";
+        carried = "; the " + std::to_string(count) + " entries it could read did not fit (" +
+                  e.what() + ")";
       }
     }
     report(problem + " and started a fresh save" + carried);
@@ -121,11 +144,27 @@ void KeyValueStore::connect() {
   adopt(opened);
 }
 
-void KeyValueStore::adopt(save_file::Attempt& opened) {
+void KeyValueStore::takeRows(save_file::Attempt& opened) {
   for (save_file::Row& row : opened.rows) {
     entries_[std::move(row.key)] = Entry{row.isFloat ? Kind::Float : Kind::Int, row.bits, true};
   }
-  write_ = opened.write.release();
+  takeRecords(opened.records);
+}
+
+void KeyValueStore::takeRecords(std::vector<save_file::RecordRow>& rows) {
+  for (save_file::RecordRow& row : rows) {
+    RecordEntry& record = records_[{std::move(row.book), std::move(row.entry)}];
+    record.fields[std::move(row.field)] = row.value;
+    record.saved = true;
+  }
+}
+
+void KeyValueStore::adopt(save_file::Attempt& opened) {
+  takeRows(opened);
+  const save_file::Writes writes = opened.releaseWrites();
+  write_ = writes.key;
+  writeField_ = writes.field;
+  clearRecord_ = writes.clear;
   db_ = opened.db.release();
   // The store folds the log into the file itself, between two looks at the file, so that only
   // its own checkpoint can change the file and anything else that does is seen.
@@ -151,9 +190,7 @@ void KeyValueStore::readOnly(const std::string& why) {
            kMemoryOnly);
     return;
   }
-  for (save_file::Row& row : opened.rows) {
-    entries_[std::move(row.key)] = Entry{row.isFloat ? Kind::Float : Kind::Int, row.bits, true};
-  }
+  takeRows(opened);
   report(why + kShownNotSaved);
 }
 
@@ -188,6 +225,43 @@ std::vector<KeyValueStore::Committed> KeyValueStore::takeCommitted() {
   return std::exchange(committed_, {});
 }
 
+std::vector<KeyValueStore::CommittedRecord> KeyValueStore::takeCommittedRecords() {
+  return std::exchange(committedRecords_, {});
+}
+
+KeyValueStore::Record KeyValueStore::record(std::string_view book, std::string_view entry) const {
+  const auto it = records_.find(RecordName(book, entry));
+  return it != records_.end() ? it->second.fields : Record{};
+}
+
+bool KeyValueStore::hasRecord(std::string_view book, std::string_view entry) const {
+  return records_.find(RecordName(book, entry)) != records_.end();
+}
+
+std::vector<std::string> KeyValueStore::entries(std::string_view book) const {
+  std::vector<std::string> names;
+  for (auto it = records_.lower_bound(RecordName(book, std::string()));
+       it != records_.end() && it->first.first == book; ++it) {
+    names.push_back(it->first.second);
+  }
+  return names;
+}
+
+void KeyValueStore::setRecord(std::string_view book, std::string_view entry, Record fields) {
+  auto it = records_.find(RecordName(book, entry));
+  if (it == records_.end()) {
+    it = records_.emplace(RecordName(book, entry), RecordEntry{}).first;
+    pendingRecords_.push_back(it->first);
+  } else if (it->second.fields == fields && it->second.saved) {
+    if (keepCommitted_) committedRecords_.push_back({it->first.first, it->first.second, fields});
+    return;
+  } else if (it->second.saved) {
+    pendingRecords_.push_back(it->first);
+  }
+  it->second = RecordEntry{std::move(fields), false, keepCommitted_};
+  save();
+}
+
 void KeyValueStore::set(std::string_view key, Kind kind, int32_t bits) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
@@ -212,6 +286,13 @@ void KeyValueStore::markSaved() {
     e.listed = false;
   }
   pending_.clear();
+  for (const RecordName& name : pendingRecords_) {
+    RecordEntry& record = records_.find(name)->second;
+    record.saved = true;
+    if (record.listed) committedRecords_.push_back({name.first, name.second, record.fields});
+    record.listed = false;
+  }
+  pendingRecords_.clear();
 }
 
 // Writes every value the disk lacks: one statement in autocommit mode when it is the one just
@@ -234,16 +315,24 @@ void KeyValueStore::save() {
       const Entry& e = entries_.find(key)->second;
       rows.push_back({key, e.kind == Kind::Float, e.bits});
     }
-    if (rows.size() == 1) {
+    std::vector<save_file::RecordWrite> records;
+    for (const RecordName& name : pendingRecords_) {
+      records.push_back(recordWrite(name.first, name.second, records_.find(name)->second.fields));
+    }
+    if (rows.size() == 1 && records.empty()) {
       save_file::writeRow(db_, write_, rows.front());
     } else {
-      save_file::writeRows(db_, write_, rows);
+      save_file::writeRows(db_, {write_, writeField_, clearRecord_}, rows, records);
     }
   } catch (const sqlite::SqlError& error) {
     sqlite::rollback(db_);
     if (!writeFailureReported_) {
       writeFailureReported_ = true;
-      report("could not write '" + pending_.back() + "' to save file " + quoted(path_) + " (" +
+      const std::string refused = !pending_.empty()
+                                   ? "'" + pending_.back() + "'"
+                                   : "the record '" + pendingRecords_.back().first + "/" +
+                                         pendingRecords_.back().second + "'";
+      report("could not write " + refused + " to save file " + quoted(path_) + " (" +
              error.what() +
              "); progress that fails to save is kept in memory and saved with the next write "
              "that succeeds, or else lost when the game closes");
@@ -316,7 +405,11 @@ void KeyValueStore::close(bool foldLog) {
   if (fileFd_ >= 0) ::close(fileFd_);
   fileFd_ = -1;
   sqlite3_finalize(write_);
+  sqlite3_finalize(writeField_);
+  sqlite3_finalize(clearRecord_);
   write_ = nullptr;
+  writeField_ = nullptr;
+  clearRecord_ = nullptr;
   if (db_ != nullptr && !foldLog)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_close_v2(db_);
@@ -348,15 +441,20 @@ void KeyValueStore::startNewFile(const std::string& what) {
       save_file::attempt(path_, fullDurability_, save_file::Access::ReadWrite);
   std::vector<save_file::Row> rows;
   for (const auto& [key, e] : entries_) rows.push_back({key, e.kind == Kind::Float, e.bits});
+  std::vector<save_file::RecordWrite> records;
+  for (const auto& [name, record] : records_) {
+    records.push_back(recordWrite(name.first, name.second, record.fields));
+  }
   try {
     if (!fresh.db) throw sqlite::SqlError(0, fresh.problem);
-    save_file::writeRows(fresh.db.get(), fresh.write.get(), rows);
+    save_file::writeRows(fresh.db.get(), fresh.writes(), rows, records);
   } catch (const sqlite::SqlError& e) {
     report(head + "; a new one cannot be made (" + e.what() + ")" + kMemoryOnly);
     markSaved();
     return;
   }
   fresh.rows.clear();
+  fresh.records.clear();
   adopt(fresh);
   report(head + "; this run's progress is saved in a new file there");
   markSaved();

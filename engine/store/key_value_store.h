@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -20,6 +21,7 @@ namespace rs::engine {
 class SaveLock;
 namespace save_file {
 struct Attempt;
+struct RecordRow;
 }
 
 // Normal survives a crash of the game; Full also survives a power cut, at the price of a flush
@@ -38,6 +40,15 @@ class KeyValueStore {
     std::string key;
     bool isFloat = false;
     int32_t bits = 0;  // the int, or the float's bit pattern
+  };
+
+  // One of ringshot's own records, kept in a table of its own beside the keys: named 64-bit
+  // integers under a book ("daily") and an entry in it ("2026-12-25").
+  using Record = std::map<std::string, int64_t, std::less<>>;
+  struct CommittedRecord {
+    std::string book;
+    std::string entry;
+    Record fields;
   };
 
   // Opens or creates the save file at `path` (its folder is created if missing). A save file
@@ -69,11 +80,21 @@ class KeyValueStore {
   void setInt(std::string_view key, int32_t value);
   void setFloat(std::string_view key, float value);
 
+  // The record of an entry, empty when there is none. Books and entries are any text.
+  Record record(std::string_view book, std::string_view entry) const;
+  bool hasRecord(std::string_view book, std::string_view entry) const;
+  // Every entry of a book that has a record, in the order of their names.
+  std::vector<std::string> entries(std::string_view book) const;
+  // Replaces the whole record of the entry, with the durability and the handling of refused
+  // writes and of a meddled file that set* has.
+  void setRecord(std::string_view book, std::string_view entry, Record fields);
+
   // While switched on, every set* is listed here once its value is safe, which for a refused
   // write is when a later one gets it to the disk. A set* of the value already saved counts at
   // once.
   void keepCommitted(bool on) { keepCommitted_ = on; }
   std::vector<Committed> takeCommitted();
+  std::vector<CommittedRecord> takeCommittedRecords();
 
   const std::filesystem::path& path() const;  // empty for inMemory
 
@@ -85,6 +106,12 @@ class KeyValueStore {
     bool saved = false;   // false while the disk lacks this value
     bool listed = false;  // set while keepCommitted was on: goes to takeCommitted once saved
   };
+  struct RecordEntry {
+    Record fields;
+    bool saved = false;
+    bool listed = false;
+  };
+  using RecordName = std::pair<std::string, std::string>;  // book, entry
   // What the file looked like after this store last wrote it.
   struct FileState {
     dev_t device = 0;
@@ -97,6 +124,8 @@ class KeyValueStore {
   void connect();
   void readOnly(const std::string& why);
   void adopt(save_file::Attempt& opened);
+  void takeRows(save_file::Attempt& opened);
+  void takeRecords(std::vector<save_file::RecordRow>& rows);
   void set(std::string_view key, Kind kind, int32_t bits);
   void save();
   bool fileStillOurs(std::string& what) const;
@@ -114,10 +143,15 @@ class KeyValueStore {
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<std::string> pending_;  // keys whose value the disk lacks, each once
   std::vector<Committed> committed_;
+  std::map<RecordName, RecordEntry> records_;
+  std::vector<RecordName> pendingRecords_;  // as pending_
+  std::vector<CommittedRecord> committedRecords_;
   bool keepCommitted_ = false;
   std::unique_ptr<SaveLock> lock_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* write_ = nullptr;
+  sqlite3_stmt* writeField_ = nullptr;
+  sqlite3_stmt* clearRecord_ = nullptr;
   // The save file as this store opened it, to tell it from whatever may be at its path later:
   // read through its own descriptor, never by the name.
   int fileFd_ = -1;

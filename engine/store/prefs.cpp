@@ -1,6 +1,7 @@
 #include "engine/store/prefs.h"
 
 #include <bit>
+#include <utility>
 
 namespace rs::engine {
 
@@ -25,6 +26,14 @@ void Prefs::setFloat(std::string_view key, float value) {
   traceCommitted();
 }
 
+void Prefs::setRecord(std::string_view book, std::string_view entry,
+                      KeyValueStore::Record fields) {
+  store_->keepCommitted(true);
+  store_->setRecord(book, entry, std::move(fields));
+  store_->keepCommitted(false);
+  traceCommitted();
+}
+
 // A write shows in the trace once it is safe, so that the trace never claims a save the disk
 // refused; one refused earlier shows when a later write gets it there.
 void Prefs::traceCommitted() {
@@ -35,6 +44,11 @@ void Prefs::traceCommitted() {
     } else {
       trace_.event("store", {{"key", c.key}, {"type", "int"}, {"value", c.bits}});
     }
+  }
+  for (const KeyValueStore::CommittedRecord& r : store_->takeCommittedRecords()) {
+    Trace::Fields fields = Trace::Fields::object();
+    for (const auto& [name, value] : r.fields) fields[name] = value;
+    trace_.event("record", {{"book", r.book}, {"entry", r.entry}, {"fields", fields}});
   }
 }
 

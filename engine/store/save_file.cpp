@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/store/wal_check.h"
@@ -23,7 +24,9 @@ using sqlite::Stmt;
 // "RSAV" (ringshot save): tells our save files from every other SQLite database.
 constexpr int32_t kApplicationId = 0x52534156;
 // Bumped whenever the layout of the file changes; older layouts get migrated, newer are refused.
-constexpr int32_t kSchemaVersion = 1;
+// 1: the key/value table only; 2: ringshot's own records beside it.
+constexpr int32_t kSchemaVersion = 2;
+constexpr int32_t kFirstRecordsVersion = 2;
 // A second copy of the game reading the same file at the same moment gets this long to finish.
 constexpr int kBusyTimeoutMs = 250;
 // Every write adds a page to the log: folding it back into the file every few writes
@@ -44,6 +47,21 @@ constexpr const char* kCreateTable =
 constexpr const char* kWrite =
     "INSERT OR REPLACE INTO key_values (key, kind, value) VALUES (?1, ?2, ?3)";
 
+constexpr const char* kRecordsTable = "records";
+// A row per field of a record, so that a record gains a field without a change of layout.
+constexpr const char* kCreateRecords =
+    "CREATE TABLE IF NOT EXISTS records ("
+    " book TEXT NOT NULL CHECK (typeof(book) = 'text'),"
+    " entry TEXT NOT NULL CHECK (typeof(entry) = 'text'),"
+    " field TEXT NOT NULL CHECK (typeof(field) = 'text'),"
+    " value INTEGER NOT NULL CHECK (typeof(value) = 'integer'),"
+    " PRIMARY KEY (book, entry, field)"
+    ") WITHOUT ROWID";
+constexpr const char* kWriteField =
+    "INSERT OR REPLACE INTO records (book, entry, field, value) VALUES (?1, ?2, ?3, ?4)";
+constexpr const char* kClearRecord = "DELETE FROM records WHERE book = ?1 AND entry = ?2";
+constexpr const char* kReadRecords = "SELECT book, entry, field, value FROM records";
+
 struct Column {
   std::string_view name;
   std::string_view type;
@@ -51,6 +69,10 @@ struct Column {
 };
 constexpr std::array<Column, 3> kColumns = {
     {{"key", "TEXT", 1}, {"kind", "TEXT", 0}, {"value", "INTEGER", 0}}};
+constexpr std::array<Column, 4> kRecordColumns = {{{"book", "TEXT", 1},
+                                                   {"entry", "TEXT", 2},
+                                                   {"field", "TEXT", 3},
+                                                   {"value", "INTEGER", 0}}};
 
 // Companion files SQLite keeps next to the database; they belong to it and move with it.
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
@@ -102,18 +124,21 @@ std::string list(const std::vector<std::string>& names) {
   return out;
 }
 
-void checkColumns(sqlite3* db) {
-  const Stmt stmt = sqlite::prepare(db, "PRAGMA table_info(key_values)");
+template <size_t N>
+void checkColumns(sqlite3* db, const std::string& table, const std::array<Column, N>& columns) {
+  const Stmt stmt = sqlite::prepare(db, ("PRAGMA table_info(" + table + ")").c_str());
   size_t count = 0;
   while (sqlite::step(db, stmt.get())) {
-    const bool known = count < kColumns.size() &&
-                       sqlite::text(stmt.get(), 1) == kColumns[count].name &&
-                       sqlite::text(stmt.get(), 2) == kColumns[count].type &&
-                       sqlite3_column_int64(stmt.get(), 5) == kColumns[count].primaryKey;
-    if (!known) throw BadContents("its table key_values has columns this build does not know");
+    const bool known = count < columns.size() &&
+                       sqlite::text(stmt.get(), 1) == columns[count].name &&
+                       sqlite::text(stmt.get(), 2) == columns[count].type &&
+                       sqlite3_column_int64(stmt.get(), 5) == columns[count].primaryKey;
+    if (!known) {
+      throw BadContents("its table " + table + " has columns this build does not know");
+    }
     ++count;
   }
-  if (count != kColumns.size()) throw BadContents("its table key_values is missing columns");
+  if (count != columns.size()) throw BadContents("its table " + table + " is missing columns");
 }
 
 // One row as the game can use it, or nothing for a row of the wrong shape.
@@ -129,6 +154,53 @@ std::optional<Row> rowAt(sqlite3_stmt* stmt) {
   row.isFloat = kind == "float";
   row.bits = static_cast<int32_t>(value);
   return row;
+}
+
+std::optional<RecordRow> recordAt(sqlite3_stmt* stmt) {
+  for (int column = 0; column < 3; ++column) {
+    if (sqlite3_column_type(stmt, column) != SQLITE_TEXT) return std::nullopt;
+  }
+  if (sqlite3_column_type(stmt, 3) != SQLITE_INTEGER) return std::nullopt;
+  return RecordRow{sqlite::text(stmt, 0), sqlite::text(stmt, 1), sqlite::text(stmt, 2),
+                   sqlite3_column_int64(stmt, 3)};
+}
+
+std::vector<RecordRow> loadRecords(sqlite3* db) {
+  std::vector<RecordRow> records;
+  const Stmt stmt = sqlite::prepare(db, kReadRecords);
+  while (sqlite::step(db, stmt.get())) {
+    std::optional<RecordRow> record = recordAt(stmt.get());
+    if (!record) {
+      throw BadContents("it holds an invalid record in book '" + sqlite::text(stmt.get(), 0) +
+                        "'");
+    }
+    records.push_back(std::move(*record));
+  }
+  return records;
+}
+
+// As readableRows, for the records: every well-formed row up to the first that cannot be read.
+std::vector<RecordRow> readableRecords(sqlite3* db) {
+  std::vector<RecordRow> records;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, kReadRecords, -1, &raw, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(raw);
+    return records;
+  }
+  const Stmt stmt(raw);
+  std::map<std::tuple<std::string, std::string, std::string>, size_t> at;
+  while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+    std::optional<RecordRow> record = recordAt(stmt.get());
+    if (!record) continue;
+    const auto [it, fresh] =
+        at.emplace(std::tuple(record->book, record->entry, record->field), records.size());
+    if (fresh) {
+      records.push_back(std::move(*record));
+    } else {
+      records[it->second] = std::move(*record);
+    }
+  }
+  return records;
 }
 
 std::vector<Row> loadRows(sqlite3* db) {
@@ -183,26 +255,29 @@ std::string firstProblem(const std::vector<std::string>& problems) {
 }
 
 // Reads everything at open, in one snapshot, so that damage shows now rather than halfway
-// through a game. Returns false for a file that holds no database yet (a 0-byte file, or one a
-// crash left empty).
-bool inspect(sqlite3* db, int writeVersion, Attempt& result) {
+// through a game. Returns the file's save format, 0 for a file that holds no database yet (a
+// 0-byte file, or one a crash left empty).
+int64_t inspect(sqlite3* db, int writeVersion, Attempt& result) {
   sqlite::exec(db, "BEGIN");
   const int64_t applicationId = queryInt(db, "PRAGMA application_id");
   const int64_t version = queryInt(db, "PRAGMA user_version");
   std::vector<std::string> objects;
-  bool onlyOurTable = true;
+  bool onlyOurTables = true;
+  bool hasRecords = false;
   {
     const Stmt stmt = sqlite::prepare(
         db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     while (sqlite::step(db, stmt.get())) {
       objects.push_back(sqlite::text(stmt.get(), 1));
-      onlyOurTable =
-          onlyOurTable && sqlite::text(stmt.get(), 0) == "table" && objects.back() == kTable;
+      const bool records = objects.back() == kRecordsTable;
+      hasRecords = hasRecords || records;
+      onlyOurTables = onlyOurTables && sqlite::text(stmt.get(), 0) == "table" &&
+                      (objects.back() == kTable || records);
     }
   }
   if (applicationId == 0 && version == 0 && objects.empty()) {
     sqlite::exec(db, "COMMIT");
-    return false;
+    return 0;
   }
   if (applicationId != kApplicationId) {
     std::string reason = "it is not a ringshot save (application_id " + hex32(applicationId);
@@ -210,10 +285,15 @@ bool inspect(sqlite3* db, int writeVersion, Attempt& result) {
     throw BadContents(reason + ")");
   }
   // A damaged save of ours still holds the player's progress: what can be read is carried over.
-  const bool ourLayout = version == kSchemaVersion;
+  const bool ourLayout = version >= 1 && version <= kSchemaVersion;
+  const bool withRecords = ourLayout && version >= kFirstRecordsVersion;
+  auto salvage = [&] {
+    result.readable = readableRows(db);
+    if (withRecords) result.readableRecords = readableRecords(db);
+  };
   if (writeVersion > 2) {
     // SQLite opens such a file read-only: every write would fail, run after run.
-    if (ourLayout) result.readable = readableRows(db);
+    if (ourLayout) salvage();
     throw BadContents("its header marks it as one this SQLite may only read (write version " +
                       std::to_string(writeVersion) + ")");
   }
@@ -224,33 +304,41 @@ bool inspect(sqlite3* db, int writeVersion, Attempt& result) {
     std::vector<std::string> problems;
     while (sqlite::step(db, stmt.get())) problems.push_back(sqlite::text(stmt.get(), 0));
     if (problems.size() != 1 || problems.front() != "ok") {
-      if (ourLayout) result.readable = readableRows(db);
+      if (ourLayout) salvage();
       throw BadContents("it is corrupt (" + firstProblem(problems) + ")");
     }
   } catch (const SqlError& error) {
-    if (ourLayout && isDamage(error.code())) result.readable = readableRows(db);
+    if (ourLayout && isDamage(error.code())) salvage();
     throw;
   }
   if (version > kSchemaVersion) {
     throw BadContents("it was written by a newer ringshot (save format " + std::to_string(version) +
                       ", this build reads up to " + std::to_string(kSchemaVersion) + ")");
   }
-  if (version != kSchemaVersion) {
+  if (!ourLayout) {
     throw BadContents("its save format " + std::to_string(version) + " is unknown");
   }
-  if (!onlyOurTable || objects.size() != 1) {
+  const size_t tables = withRecords ? 2 : 1;
+  if (!onlyOurTables || objects.size() != tables || hasRecords != withRecords) {
     throw BadContents("it holds tables this build does not know (" + list(objects) + ")");
   }
-  checkColumns(db);
+  checkColumns(db, kTable, kColumns);
   result.rows = loadRows(db);
+  if (withRecords) {
+    checkColumns(db, kRecordsTable, kRecordColumns);
+    result.records = loadRecords(db);
+  }
   sqlite::exec(db, "COMMIT");
-  return true;
+  return version;
 }
 
+// Makes the layout in a fresh file, or brings an older one up to this build's: one transaction,
+// so that a crash leaves the file as it was or as it is now, never between.
 void createSchema(sqlite3* db) {
   try {
     sqlite::exec(db, "BEGIN IMMEDIATE");
     sqlite::exec(db, kCreateTable);
+    sqlite::exec(db, kCreateRecords);
     sqlite::exec(db, "PRAGMA application_id = " + std::to_string(kApplicationId));
     sqlite::exec(db, "PRAGMA user_version = " + std::to_string(kSchemaVersion));
     sqlite::exec(db, "COMMIT");
@@ -333,9 +421,9 @@ Attempt attempt(const fs::path& path, bool fullDurability, Access access) {
     // moved aside keeps the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    bool filled = false;
+    int64_t format = 0;
     try {
-      filled = inspect(db, writeVersion(path), result);
+      format = inspect(db, writeVersion(path), result);
     } catch (const SqlError& error) {
       sqlite::rollback(db);
       const bool noSharedFiles = access == Access::ReadOnly &&
@@ -344,17 +432,19 @@ Attempt attempt(const fs::path& path, bool fullDurability, Access access) {
       if (!noSharedFiles) throw;
       result.db.reset();
       db = openDb(path, access, true, result);
-      filled = inspect(db, writeVersion(path), result);
+      format = inspect(db, writeVersion(path), result);
     }
     if (walProblem) {
       // What SQLite replayed is all that can be read; the log keeps the rest for a closer look.
       result.readable = std::move(result.rows);
       result.rows.clear();
+      result.readableRecords = std::move(result.records);
+      result.records.clear();
       throw BadContents(*walProblem);
     }
     inspecting = false;
     if (access == Access::ReadOnly) return result;
-    if (!filled) createSchema(db);
+    if (format < kSchemaVersion) createSchema(db);
     try {
       sqlite::exec(db, "PRAGMA journal_mode = WAL");
       sqlite::exec(db, "PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages));
@@ -365,19 +455,28 @@ Attempt attempt(const fs::path& path, bool fullDurability, Access access) {
     sqlite::exec(db, fullDurability ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.write = sqlite::prepare(db, kWrite, SQLITE_PREPARE_PERSISTENT);
+    result.writeField = sqlite::prepare(db, kWriteField, SQLITE_PREPARE_PERSISTENT);
+    result.clearRecord = sqlite::prepare(db, kClearRecord, SQLITE_PREPARE_PERSISTENT);
   } catch (const SqlError& error) {
+    result.clearRecord.reset();
+    result.writeField.reset();
     result.write.reset();
     result.db.reset();
     result.damaged = inspecting && isDamage(error.code());
     result.problem = result.damaged ? "it cannot be read (" + std::string(error.what()) + ")"
                                     : std::string(error.what());
   } catch (const BadContents& error) {
+    result.clearRecord.reset();
+    result.writeField.reset();
     result.write.reset();
     result.db.reset();
     result.damaged = true;
     result.problem = error.what();
   }
-  if (!result.damaged) result.readable.clear();
+  if (!result.damaged) {
+    result.readable.clear();
+    result.readableRecords.clear();
+  }
   return result;
 }
 
@@ -391,10 +490,40 @@ void writeRow(sqlite3* db, sqlite3_stmt* write, const Row& row) {
   if (rc != SQLITE_DONE) sqlite::fail(db, rc);
 }
 
-void writeRows(sqlite3* db, sqlite3_stmt* write, const std::vector<Row>& rows) {
+namespace {
+
+void runOnce(sqlite3* db, sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (rc != SQLITE_DONE) sqlite::fail(db, rc);
+}
+
+void bindText(sqlite3_stmt* stmt, int at, const std::string& text) {
+  sqlite3_bind_text64(stmt, at, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+void writeRecord(sqlite3* db, const Writes& writes, const RecordWrite& record) {
+  bindText(writes.clear, 1, record.book);
+  bindText(writes.clear, 2, record.entry);
+  runOnce(db, writes.clear);
+  for (const auto& [field, value] : record.fields) {
+    bindText(writes.field, 1, record.book);
+    bindText(writes.field, 2, record.entry);
+    bindText(writes.field, 3, field);
+    sqlite3_bind_int64(writes.field, 4, value);
+    runOnce(db, writes.field);
+  }
+}
+
+void writeRows(sqlite3* db, const Writes& writes, const std::vector<Row>& rows,
+               const std::vector<RecordWrite>& records) {
   try {
     sqlite::exec(db, "BEGIN IMMEDIATE");
-    for (const Row& row : rows) writeRow(db, write, row);
+    for (const Row& row : rows) writeRow(db, writes.key, row);
+    for (const RecordWrite& record : records) writeRecord(db, writes, record);
     sqlite::exec(db, "COMMIT");
   } catch (const SqlError&) {
     sqlite::rollback(db);

@@ -165,6 +165,25 @@ Json infoPanel() {
           {"children", Json::array({std::move(panel)})}};
 }
 
+// The daily level and the endless run: a button each, a line under each saying what it holds
+// (filled in by ModeEntries), and the past days' results under both.
+Json modeEntries() {
+  const TextStyle line{.color = kDim, .order = 17};
+  Json children = Json::array(
+      {button("Daily", -1.3, 0, "Daily", kRingColour, call("Modes", "ModeEntries", "Daily"), 2.4),
+       button("Endless", 1.3, 0, "Endless", kRingColour, call("Modes", "ModeEntries", "Endless"),
+              2.4),
+       text("DailyLine", -1.3, -0.57, "", 0.2, line),
+       text("EndlessLine", 1.3, -0.57, "", 0.2, line), text("PastDays", 0, -0.87, "", 0.17, line)});
+  return {{"name", "Modes"},
+          {"transform", {{"position", {0, -2.35, 0}}}},
+          {"components", Json::array({{{"class", "ModeEntries"},
+                                       {"dailyLine", refTo("Modes/DailyLine", "Text")},
+                                       {"endlessLine", refTo("Modes/EndlessLine", "Text")},
+                                       {"pastDays", refTo("Modes/PastDays", "Text")}}})},
+          {"children", std::move(children)}};
+}
+
 }  // namespace
 
 Json menuScene(int32_t levels) {
@@ -215,10 +234,11 @@ Json menuScene(int32_t levels) {
                    {"textSize", 0.32},
                    {"onSubmit", Json::array({{{"target", refTo("Menu", "nextlevel")},
                                               {"call", "LevelSelect"}}})}});
+  objects.push_back(modeEntries());
   objects.push_back({{"name", "LevelField"},
-                     {"transform", {{"position", {0, -3.7, 0}}}},
+                     {"transform", {{"position", {0, -3.85, 0}}}},
                      {"components", std::move(field)}});
-  objects.push_back(text("ClosedLevel", 0, -4.4, "", 0.3, {.color = kBad, .order = 17}));
+  objects.push_back(text("ClosedLevel", 0, -4.5, "", 0.3, {.color = kBad, .order = 17}));
   objects.push_back({{"name", "Skins"},
                      {"transform", {{"position", {0, -5.3, 0}}}},
                      {"children", skinButtons()}});

@@ -14,6 +14,7 @@
 namespace rs::game {
 
 void GameManager::onCreate() {
+  enterLevel();
   balltype = store().readInt(key::kBalls);
   log(std::to_string(balltype) + "******///////////////////");
   selectBall();
@@ -122,12 +123,12 @@ void GameManager::skipToNextLevelOnTap() {
   if (winStoodInFrame_ < 0) winStoodInFrame_ = frame;
   if (frame == winStoodInFrame_ || !input().usePressed) return;
   skipped_ = true;
-  loadScene(store().readInt(key::kNextLevel));
+  goOn();
 }
 
 engine::Routine GameManager::yenilevel() {
   co_await engine::waitSeconds(1.5);
-  loadScene(store().readInt(key::kNextLevel));
+  goOn();
 }
 
 void GameManager::toplamScore() {

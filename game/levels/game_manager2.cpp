@@ -16,6 +16,7 @@ constexpr float kLastMoment = 0.2f;
 }  // namespace
 
 void GameManager2::onCreate() {
+  enterLevel();
   balltype = store().readInt(key::kBalls);
   selectBall();
   ses1 = gameObject().getComponentShared<engine::AudioSource>();

@@ -5,6 +5,11 @@
 #include "game/field/balls.h"
 #include "game/field/launchers.h"
 #include "game/field/rings.h"
+#include "game/generation/generator.h"
+#include "game/progress/level_result.h"
+#include "game/progress/score_store.h"
+#include "game/vocabulary/generated_run.h"
+#include "game/vocabulary/level_keys.h"
 #include "game/vocabulary/stored_keys.h"
 #include "platform/ads/advertising_manager.h"
 
@@ -23,6 +28,42 @@ void LevelController::selectBall() {
 
 void LevelController::SetScore(int32_t s) {
   spawntop->skor = s;
+}
+
+void LevelController::enterLevel() {
+  if (!generated()) return;
+  if (!generation::modeFromName(levelMode)) {
+    throw engine::LookupError("levelMode \"" + levelMode +
+                              "\" is none of \"numbered\", \"daily\", \"endless\"");
+  }
+  // Also without a mode to play it (a proof's world): a generated level never writes the
+  // numbered levels' progress.
+  LevelKeys& keys = worldState<LevelKeys>();
+  if (!keys.covers(levelNumber())) keys.begin(levelNumber(), levelMode);
+  if (GeneratedRun* run = service<GeneratedRun>()) {
+    run->levelStarted(store().readInt(key::kContinuePending) == 1);
+  }
+}
+
+void LevelController::goOn() {
+  if (!generated()) {
+    loadScene(store().readInt(key::kNextLevel));
+    return;
+  }
+  if (GeneratedRun* run = service<GeneratedRun>()) {
+    run->goOn();
+  } else {
+    // Without a mode (a proof's world) a generated level is where its world ends.
+    log("a " + levelMode + " level has no mode to go on to");
+  }
+}
+
+void LevelController::retryGenerated() {
+  if (GeneratedRun* run = service<GeneratedRun>()) {
+    run->restart();
+  } else {
+    loadScene(levelNumber());
+  }
 }
 
 void LevelController::stopPlay() {
@@ -54,6 +95,7 @@ bool LevelController::beginWin() {
   // A won level leaves no continue pending. Without this the next level would
   // start as the continued one: with its count, and sent back to it for ever.
   store().writeInt(key::kContinuePending, 0);
+  reportWin();
   return true;
 }
 
@@ -70,11 +112,23 @@ bool LevelController::admitFailure() {
   return true;
 }
 
+void LevelController::reportWin() {
+  GeneratedRun* run = generated() ? service<GeneratedRun>() : nullptr;
+  if (!run || winReported_) return;
+  winReported_ = true;
+  const auto* result = tryFindObjectOfType<LevelResult>();
+  const int32_t score = wrappingSub(10000, roundedCount());
+  run->levelWon(roundedCount(), result ? result->starsFor(score) : 1);
+}
+
 void LevelController::countFailure() {
   ++death;
   if (death == 5) advertising().ShowInterstitial();
-  if (death == 4 || death == 2) rewarbutton->setActive(true);
+  GeneratedRun* run = generated() ? service<GeneratedRun>() : nullptr;
+  const std::optional<bool> offered = run ? run->offersContinue() : std::nullopt;
+  if (offered ? *offered : death == 4 || death == 2) rewarbutton->setActive(true);
   store().writeInt(key::kDeath, death);
+  if (run) run->levelFailed();
 }
 
 void LevelController::showBestScore() {

@@ -48,8 +48,10 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   engine::Ref<engine::Text> bestScore;
   engine::Ref<engine::AudioSource> ses1;
   engine::AudioClip endvoice;
-  std::string levelMode = "numbered";  // a generated level's mode: "daily", "endless"
-  std::string levelCaption;            // what a generated level's HUD shows for its number
+  // A generated level names its mode ("daily", "endless") and what the HUD shows for its
+  // number; a numbered level's scene names neither.
+  std::string levelMode = "numbered";
+  std::string levelCaption;
 
   void stopTimer() override { timer = true; }
   int32_t roundedCount() const override { return frameCountInt; }
@@ -63,14 +65,24 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   void SetScore(int32_t s);
   void OnAddScoreToLeaderBorad() {}
 
+  // A daily or endless level: it plays as a numbered one, but its keys stay its own
+  // (LevelKeys), no numbered level follows it and its outcome goes to its mode.
+  bool generated() const { return levelMode != "numbered"; }
+  // After a standing win: the next numbered level, or what the mode has next.
+  void goOn();
+  // The end screen's Retry of a generated level, which its mode decides.
+  void retryGenerated();
+
  protected:
   // Steps both sequences use.
-  void stopPlay();  // rings and launcher switched off
+  void enterLevel();  // first in onCreate: a generated level's keys and its mode's report
+  void stopPlay();    // rings and launcher switched off
   // The start of every win report: false when the run has failed, which no
   // later report turns into a win. Otherwise the rings and the launcher stop
   // and the level text goes; once no launched ball is in flight the win
   // stands and the next level is stored.
   bool beginWin();
+  void reportWin();  // a generated level's standing win, to its mode, once
   // From the frame step: a reported win whose last ball has since gone
   // without a report of its own stands now.
   void settleWin();
@@ -85,12 +97,15 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   void fireOnRing(const char* trigger);
   void explodeAt(engine::GameObject& where, float rotation);
   void destroyAllTagged(const char* tag);
-  std::string levelText() const { return "Level " + std::to_string(levelNumber()); }
+  std::string levelText() const {
+    return "Level " + (levelCaption.empty() ? std::to_string(levelNumber()) : levelCaption);
+  }
 
   bool gameend = false;
   TaggedLookup ballLookup() const;
   bool winPending_ = false;
   bool winStood_ = false;
+  bool winReported_ = false;
   float winReportedAt_ = 0.0f;
   engine::Vec2 position;
   std::vector<engine::GameObject*> destroyTop;

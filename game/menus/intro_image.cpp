@@ -46,9 +46,17 @@ engine::Routine closeImage::imageKapa() {
 }
 
 void Closeimage::onCreate() {
-  const bool seen = store().readInt(key::kHowToPlaySeen) == 1;
+  Store s = store();
+  // A save from before the flag moved into the records brings it along, once: from then on
+  // the record is there and the old key is never read again.
+  if (!s.hasRecord(record::kMenu, record::kHowToPlay) && s.has(key::kHowToPlaySeenBefore)) {
+    s.writeRecord(record::kMenu, record::kHowToPlay,
+                  {{record::kSeen, s.readInt(key::kHowToPlaySeenBefore)}});
+  }
+  const Store::Record flag = s.readRecord(record::kMenu, record::kHowToPlay);
+  const bool seen = flag.contains(record::kSeen) && flag.at(record::kSeen) == 1;
   bilgi->setActive(!seen);
-  if (!seen) store().writeInt(key::kHowToPlaySeen, 1);
+  if (!seen) s.writeRecord(record::kMenu, record::kHowToPlay, {{record::kSeen, 1}});
 }
 
 void registerIntroImage(engine::Registry& registry) {

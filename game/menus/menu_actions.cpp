@@ -2,6 +2,7 @@
 // mute, and the store and social links. The ball skins are in menu_controller.h.
 #include "engine/settings/settings.h"
 #include "engine/settings/settings_schema.h"
+#include "game/levels/level_controller.h"
 #include "game/menus/menu_classes.h"
 #include "game/menus/menu_controller.h"
 #include "game/vocabulary/stored_keys.h"
@@ -28,6 +29,10 @@ void declareLinkSettings(engine::SettingsSchema& schema) {
 }
 
 void nextlevel::ButtonClick() {
+  if (LevelController* level = generatedLevel()) {
+    level->goOn();
+    return;
+  }
   // No limit: the end and win screens lead on whatever was won.
   const int32_t next = levelNumber() + 1;
   loadScene(next);
@@ -35,7 +40,17 @@ void nextlevel::ButtonClick() {
   store().writeInt(key::kNextOpened, next);
 }
 
+// The end and win screens of a daily or endless level lead where its mode says.
+LevelController* nextlevel::generatedLevel() const {
+  auto* level = tryFindObjectOfType<LevelController>();
+  return level && level->generated() ? level : nullptr;
+}
+
 void nextlevel::reStart() {
+  if (LevelController* level = generatedLevel()) {
+    level->retryGenerated();
+    return;
+  }
   loadScene(std::to_string(levelNumber()));
   store().writeInt(key::kContinuePending, 0);
 }

@@ -7,6 +7,7 @@ void registerMenuClasses(engine::Registry& registry) {
   registerMenuButtons(registry);
   registerMenuContacts(registry);
   registerMenuController(registry);
+  registerModeEntries(registry);
   registerTipCard(registry);
 }
 

@@ -15,6 +15,7 @@ void registerIntroImage(engine::Registry& registry);
 void registerMenuButtons(engine::Registry& registry);
 void registerMenuContacts(engine::Registry& registry);
 void registerMenuController(engine::Registry& registry);
+void registerModeEntries(engine::Registry& registry);
 void registerTipCard(engine::Registry& registry);
 
 // The settings the menus read: link addresses, level-select codes.

@@ -14,6 +14,8 @@
 
 namespace rs::game {
 
+class LevelController;
+
 // The menu controller (nextlevel to scenes) of the menu scene and of the
 // levels' end and win screens. Its level-select side (the level limit,
 // opening by number, the locked-level message, the access codes, opening with
@@ -71,6 +73,7 @@ class nextlevel final : public GameComponent, public LockedLevelNotice {
   engine::Routine HideLockedLine(int32_t shown, std::string line);
   void hideLockedLine();
   void openLinkSetting(const char* key);
+  LevelController* generatedLevel() const;
 
   bool finished = false;
   bool reklamgosterildi = false;

@@ -20,7 +20,7 @@ void LevelResult::Record2() {
 }
 
 void LevelResult::award(int32_t score) {
-  const int32_t earned = score >= threeStars ? 3 : score >= twoStars ? 2 : 1;
+  const int32_t earned = starsFor(score);
   for (size_t k = 0; k < stars.size(); ++k) {
     if (stars[k]) stars[k]->setActive(static_cast<int32_t>(k) < earned);
   }

@@ -27,6 +27,10 @@ class LevelResult final : public GameComponent {
   void Record();
   // Timed levels: the score of the timed controller.
   void Record2();
+  // The stars a score earns here, 1 to 3.
+  int32_t starsFor(int32_t score) const {
+    return score >= threeStars ? 3 : score >= twoStars ? 2 : 1;
+  }
 
  private:
   void award(int32_t score);

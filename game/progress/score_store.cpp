@@ -2,6 +2,7 @@
 
 #include "engine/scene/class_builder.h"
 #include "game/progress/progress_classes.h"
+#include "game/vocabulary/level_keys.h"
 #include "game/vocabulary/level_outcome.h"
 #include "game/vocabulary/names.h"
 #include "game/vocabulary/stored_keys.h"
@@ -30,6 +31,9 @@ void a1::save(int32_t frameCountInt) {
   const int32_t level = levelNumber();
   // The last save counts, higher or lower than the one before.
   store().writeInt(key::levelScore(level), wrappingSub(10000, frameCountInt));
+  // A daily or endless level's score stays its own: the numbered levels' table has no row
+  // for it.
+  if (worldState<LevelKeys>().covers(level)) return;
   engine::at(Scoreoflevel, static_cast<size_t>(level)) = store().readInt(key::levelScore(level));
 }
 

@@ -18,6 +18,11 @@ class NoDevice final : public platform::Device {
 
 }  // namespace
 
+Store GameComponent::store() const {
+  LevelKeys& level = worldState<LevelKeys>();
+  return Store(prefs(), level.covers(activeSceneIndex()) ? &level : nullptr);
+}
+
 const engine::Settings& GameComponent::settings() const {
   if (const engine::Settings* provided = service<engine::Settings>()) return *provided;
   // Every run provides its settings (game::Session does); a world built by

@@ -22,7 +22,8 @@ namespace rs::game {
 // settings and the phone's own services.
 class GameComponent : public engine::Component {
  protected:
-  Store store() const { return Store(prefs()); }
+  // The save's keys, or a daily or endless level's own while one plays (LevelKeys).
+  Store store() const;
   // The world's advertising manager, through its class-level operations.
   platform::ads::Advertising& advertising() const {
     return worldState<platform::ads::Advertising>();

@@ -21,7 +21,9 @@ inline constexpr const char* kNextLevel = "yuklulevel";  // int: level after the
 inline constexpr const char* kFailTime = "zaman";        // float: countdown at the failure
 inline constexpr const char* kContinueTime = "zamanmi";  // float: countdown to restore
 inline constexpr const char* kHighScore = "highscore";   // int: leaderboard score
-inline constexpr const char* kHowToPlaySeen = "rehber";  // int: 1 = How to play was shown
+// int: 1 = How to play was shown, before the flag moved into the records (record::kHowToPlay);
+// read once, to carry an older save's flag over.
+inline constexpr const char* kHowToPlaySeenBefore = "rehber";
 
 // "level" + n: the level's score. Plain decimal, no leading zeros.
 inline std::string levelScore(int32_t level) {
@@ -37,3 +39,28 @@ inline std::string grade(int32_t level) {
 }
 
 }  // namespace rs::game::key
+
+// Every record of ringshot's own, in the save file's records table (never a key above): a book,
+// an entry in it, and named whole numbers. A field never written reads as missing.
+namespace rs::game::record {
+
+// The menu's flags.
+inline constexpr const char* kMenu = "menu";
+inline constexpr const char* kHowToPlay = "howToPlay";  // entry of kMenu
+inline constexpr const char* kSeen = "seen";            // 1 = How to play was shown
+
+// The level of the day, one entry a date, "YYYY-MM-DD".
+inline constexpr const char* kDaily = "daily";
+inline constexpr const char* kTries = "tries";        // plays started that day
+inline constexpr const char* kWins = "wins";          // plays won
+inline constexpr const char* kBestTime = "bestTime";  // the quickest win, hundredths of a second
+inline constexpr const char* kStars = "stars";        // the most stars of a win, 1 to 3
+
+// The endless run's best: the most levels cleared in one run, and that run's seed.
+inline constexpr const char* kEndless = "endless";
+inline constexpr const char* kBest = "best";  // entry of kEndless
+inline constexpr const char* kLevels = "levels";
+inline constexpr const char* kSeed = "seed";
+inline constexpr const char* kRuns = "runs";  // endless runs ended
+
+}  // namespace rs::game::record

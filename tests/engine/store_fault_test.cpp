@@ -224,6 +224,7 @@ class StoreMeddled : public StoreFault, public ::testing::WithParamInterface<Med
 TEST_P(StoreMeddled, IsNoticedAtTheNextWriteAndTheProgressGoesIntoANewFile) {
   auto store = open();
   for (int i = 0; i < 20; ++i) store->setInt("k" + std::to_string(i), i);
+  store->setRecord("endless", "best", {{"levels", 3}});
   GetParam().meddle(file_);
   const std::string there = fs::exists(file_) ? readFile(file_) : "";
   store->setInt("after", 1);
@@ -240,6 +241,7 @@ TEST_P(StoreMeddled, IsNoticedAtTheNextWriteAndTheProgressGoesIntoANewFile) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(reopened->getInt("k" + std::to_string(i)), i);
   EXPECT_EQ(reopened->getInt("after"), 1);
   EXPECT_EQ(reopened->getInt("after2"), 2);
+  EXPECT_EQ(reopened->record("endless", "best").at("levels"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,6 +344,7 @@ TEST_F(StoreFault, AFullDiskKeepsTheWritesAndSavesThemWhenSpaceComesBack) {
   ASSERT_EQ(warnings_.size(), 1u) << "the full disk never refused a write";
   EXPECT_NE(warnings_[0].find("saved with the next write"), std::string::npos) << warnings_[0];
   for (int32_t i = 0; i < 20; ++i) store->setInt("more" + std::to_string(i), i);
+  store->setRecord("daily", "2026-03-01", {{"wins", 1}});
   EXPECT_EQ(store->getInt("more19"), 19);
   EXPECT_EQ(warnings_.size(), 1u);
 
@@ -357,6 +360,7 @@ TEST_F(StoreFault, AFullDiskKeepsTheWritesAndSavesThemWhenSpaceComesBack) {
   }
   for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(reopened->getInt("more" + std::to_string(i)), i);
   EXPECT_EQ(reopened->getInt("last"), 1);
+  EXPECT_EQ(reopened->record("daily", "2026-03-01").at("wins"), 1);
 }
 
 }  // namespace

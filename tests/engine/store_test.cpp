@@ -189,7 +189,7 @@ TEST_F(StoreTest, ReopenReturnsEveryValueBitForBit) {
 TEST_F(StoreTest, FileIsMarkedAsOursAndUsesWal) {
   open()->setInt("a", 1);
   EXPECT_EQ(rawQuery(file_, "PRAGMA application_id"), std::to_string(0x52534156));
-  EXPECT_EQ(rawQuery(file_, "PRAGMA user_version"), "1");
+  EXPECT_EQ(rawQuery(file_, "PRAGMA user_version"), "2");
   EXPECT_EQ(rawQuery(file_, "PRAGMA journal_mode"), "wal");
 }
 
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NewerSaveFormat",
                    [](StoreTest& test, const fs::path& file) {
                      test.makeBigSave();
-                     rawExec(file, "PRAGMA user_version = 2;");
+                     rawExec(file, "PRAGMA user_version = 3;");
                    },
                    "newer ringshot"},
         DamageCase{"BrokenConstraint",

@@ -252,7 +252,7 @@ const BadSave kBadSaves[] = {
      },
      {"not a ringshot save", "tables notes", "moved it to"}},
     {"FromANewerGame",
-     [](const fs::path& s) { makeSave(s, "PRAGMA user_version = 2"); },
+     [](const fs::path& s) { makeSave(s, "PRAGMA user_version = 3"); },
      {"newer ringshot", "moved it to"}},
     {"ConstraintBroken",
      [](const fs::path& s) {
