@@ -27,7 +27,9 @@ struct ModesOptions {
   bool prepareEarly = true;
   // The date the menu's daily level is of; none: the machine's calendar.
   std::optional<Day> today;
-  proving::ProofOptions proof;
+  // Only the frame budget bounds a proof: with the wall clock's, a slow or busy machine would
+  // give up a seed that a fast one proves, and two players would get two levels for one day.
+  proving::ProofOptions proof{.budgetSeconds = 1e9};
   // Where the proven levels come from; none: a proving worker over the session's content.
   std::unique_ptr<LevelSupply> supply;
 };
