@@ -182,6 +182,24 @@ std::string firstProblem(const std::vector<std::string>& problems) {
   return first + (problems.size() > 1 ? ", and more" : "");
 }
 
+// integrity_check and not quick_check: only the full check sees rows out of key order, and with
+// those a key can end up with two rows, the stale one winning. A save of ours that fails it gives
+// what can still be read of it.
+void checkIntegrity(sqlite3* db, bool ourLayout, Attempt& result) {
+  try {
+    const Stmt stmt = sqlite::prepare(db, "PRAGMA integrity_check");
+    std::vector<std::string> problems;
+    while (sqlite::step(db, stmt.get())) problems.push_back(sqlite::text(stmt.get(), 0));
+    if (problems.size() != 1 || problems.front() != "ok") {
+      if (ourLayout) result.readable = readableRows(db);
+      throw BadContents("it is corrupt (" + firstProblem(problems) + ")");
+    }
+  } catch (const SqlError& error) {
+    if (ourLayout && isDamage(error.code())) result.readable = readableRows(db);
+    throw;
+  }
+}
+
 // Reads everything at open, in one snapshot, so that damage shows now rather than halfway
 // through a game. Returns false for a file that holds no database yet (a 0-byte file, or one a
 // crash left empty).
@@ -201,6 +219,9 @@ bool inspect(sqlite3* db, int writeVersion, Attempt& result) {
     }
   }
   if (applicationId == 0 && version == 0 && objects.empty()) {
+    // No tables yet, but the pages of a file that is not empty may still be damaged (a list of
+    // free pages that points outside it): the save would be built on them and refused later.
+    checkIntegrity(db, false, result);
     sqlite::exec(db, "COMMIT");
     return false;
   }
@@ -217,20 +238,7 @@ bool inspect(sqlite3* db, int writeVersion, Attempt& result) {
     throw BadContents("its header marks it as one this SQLite may only read (write version " +
                       std::to_string(writeVersion) + ")");
   }
-  try {
-    // integrity_check and not quick_check: only the full check sees rows out of key order, and
-    // with those a key can end up with two rows, the stale one winning.
-    const Stmt stmt = sqlite::prepare(db, "PRAGMA integrity_check");
-    std::vector<std::string> problems;
-    while (sqlite::step(db, stmt.get())) problems.push_back(sqlite::text(stmt.get(), 0));
-    if (problems.size() != 1 || problems.front() != "ok") {
-      if (ourLayout) result.readable = readableRows(db);
-      throw BadContents("it is corrupt (" + firstProblem(problems) + ")");
-    }
-  } catch (const SqlError& error) {
-    if (ourLayout && isDamage(error.code())) result.readable = readableRows(db);
-    throw;
-  }
+  checkIntegrity(db, ourLayout, result);
   if (version > kSchemaVersion) {
     throw BadContents("it was written by a newer ringshot (save format " + std::to_string(version) +
                       ", this build reads up to " + std::to_string(kSchemaVersion) + ")");
