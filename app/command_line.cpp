@@ -84,6 +84,9 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
       ->check(CLI::ExistingFile);
   cli.add_option("--trace", trace, "write the trace (JSON Lines) to FILE, or - for stdout");
   cli.add_option("--screenshot", screenshot, "save the last frame as a PNG (window or headless)");
+  cli.add_flag("--check-scenes", config.checkScenes,
+               "headless: check every scene of the build list while the run goes on, one a "
+               "frame (a window run always does)");
   cli.add_flag("--fullscreen", config.fullscreen, "start in fullscreen");
   cli.add_flag("--verbose", config.verbose,
                "print the game's log lines on stderr too (a window run keeps them in "

@@ -4,7 +4,7 @@
 
 namespace rs::app {
 
-LogFile::LogFile(const std::filesystem::path& file) {
+LogFile::LogFile(const std::filesystem::path& file, std::ostream* echo) : echo_(echo) {
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
   out_.open(file, std::ios::out | std::ios::trunc);
@@ -12,9 +12,10 @@ LogFile::LogFile(const std::filesystem::path& file) {
 
 engine::Trace::Listener LogFile::listener() {
   return [this](const engine::TraceEvent& event) {
-    if (!event.is("log") || !out_) return;
+    if (!event.is("log")) return;
+    if (echo_) *echo_ << event.text("message") << '\n';
     // Flushed line by line: the log is read after a crash too.
-    out_ << event.text("message") << std::endl;
+    if (out_) out_ << event.text("message") << std::endl;
   };
 }
 

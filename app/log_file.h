@@ -7,19 +7,21 @@
 
 namespace rs::app {
 
-// The game's own log lines of a window run, kept in a file of the user's
-// state folder rather than printed on the player's terminal. The file holds
-// the last run only; when it cannot be written the lines go nowhere but the
-// trace, which is no reason to stop the game.
+// The game's own log lines of a run, window or headless, kept in a file of
+// the user's state folder rather than printed on the player's terminal. The
+// file holds the last run only; when it cannot be written the lines go
+// nowhere but the trace (and `echo`), which is no reason to stop the game.
 class LogFile {
  public:
-  explicit LogFile(const std::filesystem::path& file);
+  // `echo`: a stream that gets every line too (--verbose), or none.
+  explicit LogFile(const std::filesystem::path& file, std::ostream* echo = nullptr);
   // For game::SessionOptions::listener: writes every `log` event's message.
   engine::Trace::Listener listener();
   bool open() const { return out_.is_open(); }
 
  private:
   std::ofstream out_;
+  std::ostream* echo_;
 };
 
 }  // namespace rs::app

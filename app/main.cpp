@@ -6,6 +6,8 @@
 #include "app/run_config.h"
 #include "app/session.h"
 #include "app/xdg_paths.h"
+#include "game/field/lifetime.h"
+#include "game/menus/menu_controller.h"
 #include "render/notices.h"
 #include "render/window.h"
 
@@ -17,7 +19,8 @@ namespace {
 int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
   session.start();
   rs::render::WindowOptions window{config.width, config.height, config.fullscreen,
-                                   session.frameLimit()};
+                                   config.seconds ? std::nullopt : session.frameLimit()};
+  window.timeLimit = config.seconds;
   window.screenshot = config.screenshot;
   // The advertising overlays and banners are drawn over the game.
   window.layers = session.layers();
@@ -43,6 +46,22 @@ int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
     if (prefs == saved) return;
     prefsFile.save(prefs, warn);
     saved = prefs;
+  };
+  // The menu's mute mark follows a sound turned off or on in the settings.
+  window.soundChanged = [&session] {
+    for (auto* menu : session.world().findObjectsOfType<rs::game::nextlevel>()) {
+      // A scene whose mark is gone keeps its look; the sound is set all the same.
+      try {
+        menu->showSoundState();
+      } catch (const std::exception& e) {
+        session.world().log(std::string("the mute mark cannot follow the sound: ") + e.what());
+      }
+    }
+  };
+  // What lives for a moment only (an explosion) is a burst, which reduced
+  // motion does not show.
+  window.burst = [](const rs::engine::GameObject& o) {
+    return o.getComponent<rs::game::Lifetime>() != nullptr;
   };
   // The game's vibrations rumble a gamepad, unless the player said no.
   rs::render::Gamepads gamepads;

@@ -19,8 +19,12 @@ struct RunConfig {
   std::optional<std::string> trace;
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;
-  // The game's log lines also on stderr (always in the trace and the log file).
+  // The game's log lines also on stdout, or stderr when the trace is on
+  // stdout (always in the trace and the log file).
   bool verbose = false;
+  // Headless: build every other scene of the build list once while the run
+  // goes on, as a window run always does.
+  bool checkScenes = false;
   int32_t width = 540;
   int32_t height = 960;
 };

@@ -60,13 +60,14 @@ Session::Session(const RunConfig& config) : config_(config) {
                             std::to_string(options.content->sceneCount() - 1) + ")");
   }
   options.store = openStore(config_, options.settings);
-  // The game's log lines are the trace's and, in a window, the log file's;
-  // the terminal gets them only when asked to. Errors go to stderr always.
-  options.world.logToStderr = config_.verbose;
-  if (!config_.headless) {
-    logFile_ = std::make_unique<LogFile>(stateFolder() / "ringshot.log");
-    options.listener = logFile_->listener();
-  }
+  // The game's log lines are the trace's and the log file's, in every run;
+  // the terminal gets them only when asked to, on standard output unless
+  // the trace has it. Errors go to stderr always.
+  options.world.logToStderr = false;
+  std::ostream* echo = nullptr;
+  if (config_.verbose) echo = config_.trace == "-" ? &std::cerr : &std::cout;
+  logFile_ = std::make_unique<LogFile>(stateFolder() / "ringshot.log", echo);
+  options.listener = logFile_->listener();
   options.world.simulatedRealTime = config_.headless;
   if (config_.trace) {
     if (*config_.trace == "-") {
@@ -106,9 +107,13 @@ std::optional<int64_t> Session::frameLimit() const {
 }
 
 void Session::start() {
-  game_->beforeScript = [check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
-    check.step();
-  };
+  // A player is told of a faulty scene at once; a headless run is a test's or
+  // a tool's, and the validator and the suite check every scene anyway.
+  if (!config_.headless || config_.checkScenes) {
+    game_->beforeScript = [check = LaterSceneCheck{game_->content(), startScene_}]() mutable {
+      check.step();
+    };
+  }
   // An input script may press the pause keys, in a window as headless.
   game_->afterScript = [this] { pauseKeys_.step(world(), layers_); };
   game_->load(startScene_);

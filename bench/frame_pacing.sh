@@ -7,8 +7,10 @@
 #   bench/frame_pacing.sh [RINGSHOT] [SECONDS] [CASES...]
 #
 # Cases: menu (the menu as it opens, nothing pressed), panel (level 1 with
-# its pause panel up), idle (level 1 waiting for its first tap), play (level
-# 1 played by its solution). Default: all four, 20 s each. RINGSHOT defaults
+# its pause panel up), still (a level waiting for its first tap with nothing
+# turning: level 1 with its ring stopped, bench/fixtures/still_level.json),
+# idle (level 1 waiting for its first tap, its ring turning), play (level 1
+# played by its solution). Default: all five, 20 s each. RINGSHOT defaults
 # to build/release/ringshot (built when missing). The renderer is SDL's
 # software one unless SDL_RENDER_DRIVER says otherwise; Xvfb has no GPU, and
 # the software renderer is also what a machine without one falls back to.
@@ -23,7 +25,7 @@ exe=${1:-$here/build/release/ringshot}
 seconds=${2:-20}
 shift $(($# >= 2 ? 2 : $#)) || true
 cases=("$@")
-((${#cases[@]})) || cases=(menu panel idle play)
+((${#cases[@]})) || cases=(menu panel still idle play)
 
 if [[ ! -x $exe ]]; then
   if [[ $# -ge 1 || $exe != "$here/build/release/ringshot" ]]; then
@@ -44,6 +46,9 @@ frames=$((seconds * 60))
 # program gets the same window.
 mkdir -p "$work/config/ringshot"
 printf '{"window": {"x": 424, "y": 16, "width": 432, "height": 768}}\n' >"$work/config/ringshot/preferences.json"
+# The shipped content with level 1's ring stopped: every shipped ring turns.
+cp -r "$here/content" "$work/still"
+cp "$here/bench/fixtures/still_level.json" "$work/still/scenes/1.json"
 
 printf '%-6s %8s %8s %10s %s\n' case frames "fps" "CPU/core" "(user + system s over wall s)"
 for c in "${cases[@]}"; do
@@ -51,9 +56,10 @@ for c in "${cases[@]}"; do
   case $c in
     menu) args=(--scene 0) ;;
     panel) printf '0.5 key down p\n' >"$work/in.txt"; args=(--scene 1 --input "$work/in.txt") ;;
+    still) args=(--content "$work/still" --scene 1) ;;
     idle) args=(--scene 1) ;;
     play) args=(--scene 1 --input "$here/content/solutions/1.txt") ;;
-    *) echo "frame_pacing: unknown case $c (menu, panel, idle, play)" >&2; exit 2 ;;
+    *) echo "frame_pacing: unknown case $c (menu, panel, still, idle, play)" >&2; exit 2 ;;
   esac
   cp "$work/config/ringshot/preferences.json" "$work/prefs.keep"
   XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data \

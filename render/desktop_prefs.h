@@ -19,8 +19,8 @@ struct WindowPlace {
 struct DesktopPrefs {
   bool sound = true;
   bool vibration = true;  // rumble on a gamepad that has it
-  // No bursts, flashes or shakes of the window's own; the field's motion is
-  // the game and stays.
+  // No bursts, and flashes and fades at once (render/reduced_motion.h); the
+  // field's motion is the game and stays.
   bool reducedMotion = false;
   bool largerText = false;  // the window's panels and notices
   bool fullscreen = false;

@@ -50,7 +50,9 @@ Control* topmost(const engine::World& world, engine::Vec2 p, Usable usable) {
 }  // namespace
 
 engine::Button* buttonAt(const engine::World& world, engine::Vec2 p) {
-  return topmost<engine::Button>(world, p, [](const engine::Button& b) { return b.interactable; });
+  // A shut button that answers a refused click takes the press, to say why.
+  return topmost<engine::Button>(
+      world, p, [](const engine::Button& b) { return b.interactable || b.answersRefusal; });
 }
 
 engine::InputField* fieldAt(const engine::World& world, engine::Vec2 p) {

@@ -48,7 +48,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& path) {
 }
 
 void MixerAudio::play(const std::string& clipPath, float volume) {
-  if (!open_ || paused_ || suspended_ || muted_) return;
+  if (!open_ || paused_ || suspended_) return;
   Mix_Chunk* c = chunk(clipPath);
   if (!c) return;
   // Set the volume of the free channel before it starts, not after.
@@ -61,7 +61,7 @@ void MixerAudio::play(const std::string& clipPath, float volume) {
 
 void MixerAudio::apply() {
   if (!open_) return;
-  if (paused_ || suspended_ || muted_) {
+  if (paused_ || suspended_) {
     Mix_Pause(-1);
   } else {
     Mix_Resume(-1);
@@ -76,12 +76,6 @@ void MixerAudio::setPaused(bool paused) {
 void MixerAudio::setSuspended(bool suspended) {
   if (suspended == suspended_) return;
   suspended_ = suspended;
-  apply();
-}
-
-void MixerAudio::setMuted(bool muted) {
-  if (muted == muted_) return;
-  muted_ = muted;
   apply();
 }
 

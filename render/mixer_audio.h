@@ -25,8 +25,6 @@ class MixerAudio final : public engine::AudioOutput {
   // The window's own pause while it is hidden or unfocused; the game's
   // pause is kept underneath.
   void setSuspended(bool suspended);
-  // The player's sound setting of the window, beside the game's own pause.
-  void setMuted(bool muted);
 
   bool hasDevice() const { return open_; }
   int32_t playedCount() const { return played_; }
@@ -38,7 +36,6 @@ class MixerAudio final : public engine::AudioOutput {
   bool open_ = false;
   bool paused_ = false;
   bool suspended_ = false;
-  bool muted_ = false;
   int32_t played_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;
 };

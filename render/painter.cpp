@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "render/layer_painter.h"
+#include "render/still_layer.h"
 #include "render/view.h"
 #include "render/world_painter.h"
 
@@ -31,12 +32,15 @@ void fillBars(SDL_Renderer* renderer, const engine::PixelRect& f, float w, float
 Painter::Painter(SDL_Renderer* renderer, const std::filesystem::path& content)
     : canvas_(renderer, content / "images") {}
 
-void Painter::paint(engine::World& world, const ControlState& controls, const ScreenLayers& layers,
-                    DrawnLayout* layout) {
-  canvas_.begin();
+Painter::~Painter() = default;
+
+void Painter::keepStillPart() {
+  if (!still_) still_ = std::make_unique<StillLayer>();
+}
+
+void Painter::paintBackground(const View& view) {
   const float w = static_cast<float>(canvas_.width());
   const float h = static_cast<float>(canvas_.height());
-  const View view = viewOf(world, w, h);
   SDL_Renderer* renderer = canvas_.renderer();
   canvas_.clip(nullptr);
   // Opaque fills without blending: on the software renderer a blended
@@ -50,9 +54,65 @@ void Painter::paint(engine::World& world, const ControlState& controls, const Sc
   SDL_SetRenderDrawColor(renderer, bars.r, bars.g, bars.b, 255);
   fillBars(renderer, view.field, w, h);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
 
+void Painter::paintField(engine::World& world, const View& view, const ControlState& controls,
+                         DrawnLayout* layout) {
+  SDL_Renderer* renderer = canvas_.renderer();
+  if (layout || (!still_ && !hidden_)) {
+    paintBackground(view);
+    canvas_.clip(&view.field);
+    paintWorld(canvas_, view, world, controls, layout);
+    return;
+  }
+  std::vector<WorldItem> items = worldItems(world);
+  if (hidden_) std::erase_if(items, [&](const WorldItem& i) { return isHidden(*i.component); });
+  SDL_Texture* texture =
+      still_ ? still_->texture(renderer, canvas_.width(), canvas_.height()) : nullptr;
+  auto paintWhole = [&] {
+    paintBackground(view);
+    canvas_.clip(&view.field);
+    paintWorldItems(canvas_, view, items, 0, items.size(), controls);
+  };
+  if (!texture) {
+    paintWhole();
+    return;
+  }
+  const StillLayer::Split split =
+      still_->split(items, view, controls, canvas_.width(), canvas_.height());
+  if (split.redraw) {
+    canvas_.flush();
+    if (SDL_SetRenderTarget(renderer, texture) != 0) {
+      still_->forget();
+      paintWhole();
+      return;
+    }
+    paintBackground(view);
+    canvas_.clip(&view.field);
+    paintWorldItems(canvas_, view, split.still, 0, split.still.size(), controls);
+    canvas_.clip(nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+  }
+  canvas_.clip(nullptr);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   canvas_.clip(&view.field);
-  paintWorld(canvas_, view, world, controls, layout);
+  paintWorldItems(canvas_, view, split.moving, 0, split.moving.size(), controls);
+}
+
+bool Painter::isHidden(const engine::Component& c) const {
+  for (const engine::Transform* t = &c.transform(); t; t = t->parent()) {
+    if (hidden_(t->gameObject())) return true;
+  }
+  return false;
+}
+
+void Painter::paint(engine::World& world, const ControlState& controls, const ScreenLayers& layers,
+                    DrawnLayout* layout) {
+  canvas_.begin();
+  const float w = static_cast<float>(canvas_.width());
+  const float h = static_cast<float>(canvas_.height());
+  const View view = viewOf(world, w, h);
+  paintField(world, view, controls, layout);
   paintBanners(canvas_, view, layers);
   canvas_.clip(nullptr);
   paintGui(canvas_, world.gui(), controls);

@@ -12,14 +12,21 @@ namespace rs::render {
 
 namespace {
 
-// FNV-1a over the bytes of what is mixed in.
+// FNV-1a's mixing, eight bytes at a time: the digest runs over every live
+// object each frame, and a static menu's cost is mostly this.
 class Digest {
  public:
   void bytes(const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) {
-      h_ ^= p[i];
-      h_ *= 1099511628211ull;
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, 8);
+      mix(word);
+    }
+    if (n > 0) {
+      uint64_t word = 0;
+      std::memcpy(&word, p, n);
+      mix(word ^ (static_cast<uint64_t>(n) << 59));
     }
   }
   template <class T>
@@ -54,10 +61,69 @@ class Digest {
   uint64_t value() const { return h_; }
 
  private:
+  void mix(uint64_t word) {
+    h_ ^= word;
+    h_ *= 1099511628211ull;
+    h_ ^= h_ >> 32;
+  }
+
   uint64_t h_ = 1469598103934665603ull;
 };
 
+// What a component draws from its own fields.
+void addDrawnFields(Digest& d, const engine::Component& c) {
+  if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(&c)) {
+    d.add(s->shape);
+    d.add(s->size);
+    d.add(s->thickness);
+    d.add(s->arcFrom);
+    d.add(s->arcTo);
+    d.add(s->color);
+    d.add(s->pattern);
+    d.add(s->patternColor);
+    d.add(s->image);
+    d.add(s->order);
+  } else if (auto* t = dynamic_cast<const engine::Text*>(&c)) {
+    d.add(t->text());
+    d.add(t->size);
+    d.add(t->color);
+    d.add(t->align);
+    d.add(t->bold);
+  } else if (auto* f = dynamic_cast<const engine::InputField*>(&c)) {
+    d.add(f->text);
+    d.add(f->placeholder);
+    d.add(f->size);
+    d.add(f->textSize);
+    d.add(f->interactable);
+  } else if (auto* b = dynamic_cast<const engine::Button*>(&c)) {
+    d.add(b->interactable);
+    d.add(b->size);
+  } else if (auto* cam = dynamic_cast<const engine::Camera*>(&c)) {
+    d.add(cam->size);
+    d.add(cam->background);
+  }
+}
+
 }  // namespace
+
+uint64_t itemLook(const WorldItem& item, const ControlState& controls) {
+  Digest d;
+  const engine::Component& c = *item.component;
+  d.add(&c);
+  d.add(static_cast<int>(item.kind));
+  const engine::Transform& t = c.transform();
+  d.add(t.position());
+  d.add(t.rotation());
+  d.add(t.lossyScale());
+  addDrawnFields(d, c);
+  d.add(static_cast<int>(worldItemTint(item, controls).kind));
+  if (auto* f = dynamic_cast<const engine::InputField*>(&c)) {
+    const bool focused = controls.focused == f;
+    d.add(focused);
+    if (focused) d.add(controls.caretVisible);
+  }
+  return d.value();
+}
 
 uint64_t pictureSignature(engine::World& world, const ControlState& controls,
                           const ScreenLayers& layers, int32_t outputWidth, int32_t outputHeight) {
@@ -75,36 +141,7 @@ uint64_t pictureSignature(engine::World& world, const ControlState& controls,
       if (c->isDestroyed()) continue;
       d.add(c.get());
       d.add(c->isEnabled());
-      if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(c.get())) {
-        d.add(s->shape);
-        d.add(s->size);
-        d.add(s->thickness);
-        d.add(s->arcFrom);
-        d.add(s->arcTo);
-        d.add(s->color);
-        d.add(s->pattern);
-        d.add(s->patternColor);
-        d.add(s->image);
-        d.add(s->order);
-      } else if (auto* t = dynamic_cast<const engine::Text*>(c.get())) {
-        d.add(t->text());
-        d.add(t->size);
-        d.add(t->color);
-        d.add(t->align);
-        d.add(t->bold);
-      } else if (auto* f = dynamic_cast<const engine::InputField*>(c.get())) {
-        d.add(f->text);
-        d.add(f->placeholder);
-        d.add(f->size);
-        d.add(f->textSize);
-        d.add(f->interactable);
-      } else if (auto* b = dynamic_cast<const engine::Button*>(c.get())) {
-        d.add(b->interactable);
-        d.add(b->size);
-      } else if (auto* cam = dynamic_cast<const engine::Camera*>(c.get())) {
-        d.add(cam->size);
-        d.add(cam->background);
-      }
+      addDrawnFields(d, *c);
     }
   }
   for (const auto& item : world.gui().items()) {

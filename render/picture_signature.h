@@ -4,6 +4,7 @@
 
 #include "render/control_state.h"
 #include "render/overlay.h"
+#include "render/world_painter.h"
 
 namespace rs::engine {
 class World;
@@ -19,5 +20,14 @@ namespace rs::render {
 // logic only).
 uint64_t pictureSignature(engine::World& world, const ControlState& controls,
                           const ScreenLayers& layers, int32_t outputWidth, int32_t outputHeight);
+
+}  // namespace rs::render
+
+namespace rs::render {
+
+// A digest of how one of the world's items is drawn: its place on the field,
+// its drawn fields and the look its button gives it. The same digest in two
+// frames draws the same pixels.
+uint64_t itemLook(const WorldItem& item, const ControlState& controls);
 
 }  // namespace rs::render

@@ -12,7 +12,7 @@ namespace rs::render {
 
 bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
                     const std::filesystem::path& file, const ScreenLayers& layers,
-                    const ControlState& controls) {
+                    const ControlState& controls, const BurstTest& hidden) {
   // No window and no video driver: the software renderer draws straight
   // into a surface.
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight, 32,
@@ -25,6 +25,7 @@ bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
   }
   {
     Painter painter(renderer, content);
+    painter.hide(hidden);
     painter.paint(world, controls, layers);
     SDL_RenderFlush(renderer);
   }

@@ -146,8 +146,47 @@ Outline clipConvex(const Outline& subject, const Outline& clip) {
 
 bool knownPattern(const std::string& pattern) {
   return pattern.empty() || pattern == "stripes" || pattern == "dots" || pattern == "star" ||
-         pattern == "cross" || pattern == "hatch";
+         pattern == "cross" || pattern == "hatch" || pattern == "seams";
 }
+
+namespace {
+
+// One symbol in the middle of a round or squat shape; along a long one (a
+// band across the field) a row of them, so that the band reads as its kind
+// wherever the eye meets it and not only where the balls fly through.
+void symbols(std::vector<Outline>& out, const Outline& symbol, Vec2 size, float unit) {
+  const bool wide = size.x >= size.y;
+  const float length = wide ? size.x : size.y;
+  const float pitch = unit * 2.5f;
+  const int each =
+      length >= unit * 2.0f ? static_cast<int>((length * 0.5f - unit * 0.5f) / pitch) : 0;
+  for (int i = -each; i <= each; ++i) {
+    const float along = static_cast<float>(i) * pitch;
+    out.push_back(translated(symbol, wide ? Vec2{along, 0.0f} : Vec2{0.0f, along}));
+  }
+}
+
+// A ball's seams: a thin cross through the middle and an arc down each
+// side, every piece a short straight strip clipped to the shape.
+void seams(std::vector<Outline>& out, const Outline& shape, float unit) {
+  const float width = unit * 0.08f;
+  const float r = unit * 0.5f;
+  addClipped(out, rotatedRect({0.0f, 0.0f}, {unit * 1.2f, width}, 0.0f), shape);
+  addClipped(out, rotatedRect({0.0f, 0.0f}, {width, unit * 1.2f}, 0.0f), shape);
+  const float arc = r * 1.1f;
+  for (const float side : {-1.0f, 1.0f}) {
+    const Vec2 centre{side * r * 1.55f, 0.0f};
+    for (float a = -70.0f; a < 70.0f; a += 10.0f) {
+      const float mid = engine::degToRad(a + 5.0f);
+      const Vec2 dir{-side * std::cos(mid), std::sin(mid)};
+      const float chord = 2.0f * arc * std::sin(engine::degToRad(5.0f)) + width * 0.5f;
+      const float turn = std::atan2(dir.y, dir.x) * 180.0f / kPi + 90.0f;
+      addClipped(out, rotatedRect(centre + dir * arc, {chord, width}, turn), shape);
+    }
+  }
+}
+
+}  // namespace
 
 std::vector<Outline> patternPieces(const std::string& pattern, Vec2 size, const Outline& shape,
                                    int segments) {
@@ -175,9 +214,11 @@ std::vector<Outline> patternPieces(const std::string& pattern, Vec2 size, const 
     }
   } else if (pattern == "star") {
     // Not convex, but seen whole from its centre: drawn as one piece.
-    out.push_back(starOutline(unit * 0.36f, unit * 0.15f));
+    symbols(out, starOutline(unit * 0.36f, unit * 0.15f), size, unit);
   } else if (pattern == "cross") {
-    out.push_back(crossOutline(unit * 0.7f, unit * 0.2f));
+    symbols(out, crossOutline(unit * 0.7f, unit * 0.2f), size, unit);
+  } else if (pattern == "seams") {
+    seams(out, shape, unit);
   }
   return out;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/gui.h"
 #include "engine/core/world.h"
+#include "render/draw_pacer.h"
 #include "render/input_router.h"
 #include "render/mixer_audio.h"
 #include "render/painter.h"
@@ -233,9 +234,20 @@ class FrameLoop {
         gamepads_(gamepads),
         painter_(surface.renderer.get(), content),
         router_(world, options.layers, prefs) {
+    painter_.keepStillPart();
+    painter_.hide([this](const engine::GameObject& o) { return hiddenBurst(o); });
+    takeRefreshRate();
     gamepads_.start();
-    audio_.setMuted(!prefs_.sound);
+    // The player's sound setting is the game's own audio pause, remembered:
+    // it holds from the first frame, so the menu shows it as it opens.
+    if (world_.device().audioPaused() == prefs_.sound)
+      world_.device().setAudioPaused(!prefs_.sound);
     notePlace();
+  }
+
+  // A burst the player asked not to see.
+  bool hiddenBurst(const engine::GameObject& o) const {
+    return prefs_.reducedMotion && options_.burst && options_.burst(o);
   }
 
   // What the last frame showed over the game, for its screenshot.
@@ -265,6 +277,7 @@ class FrameLoop {
       playFrame(frameTicks, seconds);
       draw(seconds, now);
       if (options_.frameLimit && frames_ >= *options_.frameLimit) return;
+      if (options_.timeLimit && world_.time() >= *options_.timeLimit) return;
       waitForNextFrame();
     }
   }
@@ -292,6 +305,10 @@ class FrameLoop {
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           notePlace();
         }
+        if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+            event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          takeRefreshRate();
+        }
         // Uncovered or resized: the next picture is drawn whatever it holds.
         redraw_ = true;
       }
@@ -303,7 +320,7 @@ class FrameLoop {
           toggleFullscreen();
           break;
         case WindowRequest::PrefsChanged:
-          audio_.setMuted(!prefs_.sound);
+          soundFromPanel();
           changed();
           break;
         case WindowRequest::None:
@@ -311,6 +328,21 @@ class FrameLoop {
       }
     }
     return !closing;
+  }
+
+  // The settings panel's Sound sets the game's audio pause.
+  void soundFromPanel() {
+    if (world_.device().audioPaused() != prefs_.sound) return;
+    world_.device().setAudioPaused(!prefs_.sound);
+    if (options_.soundChanged) options_.soundChanged();
+  }
+
+  // The game's own mute (its menu button) is the setting the next start
+  // restores.
+  void soundFromGame() {
+    if (world_.device().audioPaused() != prefs_.sound) return;
+    prefs_.sound = !world_.device().audioPaused();
+    changed();
   }
 
   void changed() {
@@ -376,14 +408,17 @@ class FrameLoop {
   void playFrame(int64_t frameTicks, double seconds) {
     takeOutputSize();
     world_.setRealTime(seconds);
+    if (prefs_.reducedMotion) stillFlashes(world_);
     world_.frame(frameTicks);
     ++frames_;
+    soundFromGame();
     if (options_.afterFrame) options_.afterFrame();
     screenSaver_.follow(world_);
   }
 
-  // Draws only a picture that differs from the one on screen (and one a
-  // second whatever it holds, for anything the digest cannot see).
+  // Notes whether this frame's picture differs from the one on screen (a
+  // picture is drawn once a second whatever it holds, for anything the
+  // digest cannot see), and draws it when the display can show it.
   void draw(double seconds, Clock::time_point now) {
     const bool caretOn = std::fmod(seconds, 1.0) < 0.55;
     ControlState controls = router_.controls(caretOn);
@@ -392,22 +427,53 @@ class FrameLoop {
         pictureSignature(world_, controls, options_.layers, outputWidth_, outputHeight_);
     const bool stale = now - drawnAt_ >= std::chrono::seconds(1);
     shown_ = controls;
-    if (!redraw_ && !stale && signature == drawn_) return;
-    painter_.paint(world_, controls, options_.layers);
+    if (redraw_ || stale || signature != drawn_) {
+      wanted_ = signature;
+      pending_ = true;
+    }
+    drawIfDue(now);
+  }
+
+  // The latest frame's picture, at the display's rate at most.
+  void drawIfDue(Clock::time_point now) {
+    if (!pending_ || !pacer_.mayDraw(clockNanos(now))) return;
+    painter_.paint(world_, shown_, options_.layers);
     SDL_RenderPresent(surface_.renderer.get());
-    drawn_ = signature;
+    pacer_.drew(clockNanos(now));
+    drawn_ = wanted_;
     drawnAt_ = now;
     redraw_ = false;
+    pending_ = false;
+  }
+
+  int64_t clockNanos(Clock::time_point t) const {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t - start_).count();
+  }
+
+  // The refresh rate of the display the window is on (it may move to another).
+  void takeRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(surface_.window.get());
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    pacer_.setRefreshRate(known ? mode.refresh_rate : 0);
   }
 
   // After a long frame the loop starts afresh rather than rushing to catch
   // up. The wait is on the window's events: one that arrives is taken in the
-  // next frame, which starts on time all the same.
+  // next frame, which starts on time all the same. A picture held back for
+  // the display is drawn on the way when its turn comes first.
   void waitForNextFrame() {
     const auto interval = std::chrono::nanoseconds(1'000'000'000 / frameRateOf(world_));
     deadline_ += interval;
     const Clock::time_point after = Clock::now();
     if (deadline_ < after - interval) deadline_ = after;
+    if (pending_) {
+      const Clock::time_point due = start_ + std::chrono::nanoseconds(pacer_.due());
+      if (due < deadline_) {
+        std::this_thread::sleep_until(due);
+        drawIfDue(Clock::now());
+      }
+    }
     std::this_thread::sleep_until(deadline_);
   }
 
@@ -430,7 +496,10 @@ class FrameLoop {
   int32_t outputWidth_ = 1;
   int32_t outputHeight_ = 1;
   uint64_t drawn_ = 0;
+  uint64_t wanted_ = 0;
   bool redraw_ = true;
+  bool pending_ = false;  // a picture waits for the display's turn
+  DrawPacer pacer_;
   std::optional<WindowPlace> windowed_;
   ControlState shown_;
 };
@@ -461,7 +530,8 @@ int runWindow(engine::World& world, const std::filesystem::path& content,
     if (options.prefsChanged) options.prefsChanged();
     gamepads.stop();
     if (options.screenshot &&
-        !saveScreenshot(world, content, *options.screenshot, options.layers, loop.shown())) {
+        !saveScreenshot(world, content, *options.screenshot, options.layers, loop.shown(),
+                        [&loop](const engine::GameObject& o) { return loop.hiddenBurst(o); })) {
       exitCode = 1;
     }
   }

@@ -9,6 +9,7 @@
 #include "render/gamepads.h"
 #include "render/notices.h"
 #include "render/overlay.h"
+#include "render/reduced_motion.h"
 
 namespace rs::engine {
 class World;
@@ -24,6 +25,9 @@ struct WindowOptions {
   int32_t height = 960;
   bool fullscreen = false;
   std::optional<int64_t> frameLimit;
+  // Game seconds to run, then quit: a window's frames follow its clock, so
+  // a number of frames is no measure of the game time they hold.
+  std::optional<double> timeLimit{};
   // Saves the last frame as a PNG, drawn as a headless screenshot is.
   std::optional<std::filesystem::path> screenshot{};
   // Advertising overlays and banners, drawn over the game.
@@ -38,8 +42,13 @@ struct WindowOptions {
   // for this run only).
   DesktopPrefs* prefs = nullptr;
   std::function<void()> prefsChanged{};
+  // Called after the settings panel turned the game's sound on or off, for
+  // what in the game shows it.
+  std::function<void()> soundChanged{};
   // The gamepads, for their rumble (not owned; none: the window's own).
   Gamepads* gamepads = nullptr;
+  // What the game shows for a moment only: not drawn with reduced motion.
+  BurstTest burst{};
   // Called before each frame's events are taken: tests push events here.
   std::function<void(int64_t frame)> beforeEvents{};
 };

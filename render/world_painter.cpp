@@ -22,16 +22,8 @@ using engine::Vec2;
 constexpr Color kFieldFill{0.13f, 0.15f, 0.20f, 1.0f};
 constexpr Color kFieldBorder{0.33f, 0.37f, 0.46f, 1.0f};
 
-enum class ItemKind { Sprite = 0, Face = 0, Field = 1, Text = 2 };
-
-struct Item {
-  ItemKind kind;
-  int32_t order;
-  float z;
-  size_t sequence;
-  const engine::Component* component;
-  const engine::Button* button;
-};
+using ItemKind = WorldItem::Kind;
+using Item = WorldItem;
 
 // Where a component's object is: world position, rotation and scale.
 struct Placement {
@@ -82,6 +74,21 @@ int alignOf(const std::string& align) {
   return 0;
 }
 
+float luma(const engine::Color& c) {
+  return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
+
+// A shadow mark on a see-through fill all but vanishes into the dark field,
+// and a band's kind would then be told by its hue alone: there the mark is
+// drawn as a denser patch of the fill's own colour instead.
+engine::Color markColor(const engine::SpriteRenderer& s) {
+  constexpr float kSeeThrough = 0.5f;
+  const engine::Color& fill = s.color;
+  const engine::Color& mark = s.patternColor;
+  if (fill.a <= 0.0f || fill.a >= kSeeThrough || luma(mark) >= luma(fill)) return mark;
+  return {fill.r, fill.g, fill.b, std::min(fill.a + mark.a, 1.0f)};
+}
+
 Vec2 centroid(const Outline& o) {
   Vec2 sum;
   for (Vec2 p : o) sum = sum + p;
@@ -110,7 +117,9 @@ Tint tintFor(const engine::Button* b, const ControlState& controls) {
   return t;
 }
 
-std::vector<Item> collect(const engine::World& world) {
+}  // namespace
+
+std::vector<WorldItem> worldItems(const engine::World& world) {
   std::vector<Item> items;
   size_t sequence = 0;
   for (const auto& object : world.objects()) {
@@ -142,13 +151,31 @@ std::vector<Item> collect(const engine::World& world) {
   return items;
 }
 
+namespace {
+
 class WorldPainter {
  public:
   WorldPainter(Canvas& canvas, const View& view, const ControlState& controls, DrawnLayout* layout)
       : canvas_(canvas), view_(view), controls_(controls), layout_(layout) {}
 
   void paint(const engine::World& world) {
-    for (const Item& item : collect(world)) {
+    const std::vector<Item> items = worldItems(world);
+    paint(items, 0, items.size());
+    if (!layout_) return;
+    // Every button's clickable area, faced or not.
+    for (const auto& object : world.objects()) {
+      if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+      const auto* b = object->getComponent<engine::Button>();
+      if (!b || !b->isEnabled()) continue;
+      const engine::SpriteRenderer* sprite = nearestSprite(*object);
+      layout_->items.push_back({DrawnItem::Kind::Button, object->path(), object->path(),
+                                box(*b, b->size), sprite ? sprite->order : 0});
+    }
+  }
+
+  void paint(const std::vector<Item>& items, size_t from, size_t to) {
+    for (size_t k = from; k < to && k < items.size(); ++k) {
+      const Item& item = items[k];
       const Tint tint = tintFor(item.button, controls_);
       if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(item.component)) {
         sprite(*s, tint);
@@ -161,16 +188,6 @@ class WorldPainter {
       } else if (auto* b = dynamic_cast<const engine::Button*>(item.component)) {
         canvas_.fillRoundRect(box(*b, b->size), tint.apply(kControlFace), cornerLimit());
       }
-    }
-    if (!layout_) return;
-    // Every button's clickable area, faced or not.
-    for (const auto& object : world.objects()) {
-      if (object->isDestroyed() || !object->activeInHierarchy()) continue;
-      const auto* b = object->getComponent<engine::Button>();
-      if (!b || !b->isEnabled()) continue;
-      const engine::SpriteRenderer* sprite = nearestSprite(*object);
-      layout_->items.push_back({DrawnItem::Kind::Button, object->path(), object->path(),
-                                box(*b, b->size), sprite ? sprite->order : 0});
     }
   }
 
@@ -196,13 +213,13 @@ class WorldPainter {
     if (pixelsPerLocal <= 0.0f) return;
     const Vec2 size{std::fabs(s.size.x), std::fabs(s.size.y)};
     const SDL_Color color = toSdl(tint.apply(s.color));
-    const SDL_Color patternColor = toSdl(tint.apply(s.patternColor));
+    const SDL_Color patternColor = toSdl(tint.apply(markColor(s)));
     const int segments = circleSegments(std::max(size.x, size.y) * 0.5f * pixelsPerLocal);
     const std::string who = s.gameObject().path();
     if (!knownPattern(s.pattern)) {
       warnOnce("pattern-" + who + s.pattern,
                who + ": unknown pattern \"" + s.pattern +
-                   "\" (stripes, dots, star, cross, hatch); drawn without it");
+                   "\" (stripes, dots, star, cross, hatch, seams); drawn without it");
     }
     Outline shape;
     Vec2 area = size;
@@ -370,6 +387,15 @@ void paintWorld(Canvas& canvas, const View& view, const engine::World& world,
     layout->pixelsPerUnit = view.pixelsPerUnit;
   }
   WorldPainter(canvas, view, controls, layout).paint(world);
+}
+
+void paintWorldItems(Canvas& canvas, const View& view, const std::vector<WorldItem>& items,
+                     size_t from, size_t to, const ControlState& controls) {
+  WorldPainter(canvas, view, controls, nullptr).paint(items, from, to);
+}
+
+Tint worldItemTint(const WorldItem& item, const ControlState& controls) {
+  return tintFor(item.button, controls);
 }
 
 }  // namespace rs::render

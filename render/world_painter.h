@@ -5,9 +5,15 @@
 #include "render/drawn_layout.h"
 #include "render/view.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 namespace rs::engine {
 class World;
-}
+class Component;
+class Button;
+}  // namespace rs::engine
 
 namespace rs::render {
 
@@ -21,5 +27,25 @@ namespace rs::render {
 // With a `layout`, also records where each text, button and sprite went.
 void paintWorld(Canvas& canvas, const View& view, const engine::World& world,
                 const ControlState& controls, DrawnLayout* layout = nullptr);
+
+// One thing the world draws: a sprite or image, a faceless button, a text
+// field or a text, with the button whose look it takes.
+struct WorldItem {
+  enum class Kind { Sprite = 0, Face = 0, Field = 1, Text = 2 };
+  Kind kind;
+  int32_t order;
+  float z;
+  size_t sequence;
+  const engine::Component* component;
+  const engine::Button* button;
+};
+
+// What paintWorld draws, in its drawing order; drawn in parts, [from, to)
+// of it at a time, it makes the same picture.
+std::vector<WorldItem> worldItems(const engine::World& world);
+void paintWorldItems(Canvas& canvas, const View& view, const std::vector<WorldItem>& items,
+                     size_t from, size_t to, const ControlState& controls);
+// The look the item's button gives it in these controls' state.
+Tint worldItemTint(const WorldItem& item, const ControlState& controls);
 
 }  // namespace rs::render

@@ -2,13 +2,14 @@
 # Makes the screenshots of docs/screenshots/ with the game itself, headless:
 # the menu after the first levels were won (a save file that the runs share),
 # one moment of each level given, just after the last tap of its solution,
-# and the end screens: a classic win, a failure with the continue, a time-out.
+# the end screens (a classic win, a failure without and with the continue, a
+# time-out), and the menu's first visit and a click on a locked level.
 #   tools/screenshots.sh [build dir] [levels ...]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build/release}
 shift || true
-levels=${*:-"1 25 38 53 61 88"}
+levels=${*:-"1 12 25 38 39 53 61 88"}
 game=$build/ringshot
 out=$here/docs/screenshots
 scratch=$(mktemp -d)
@@ -38,6 +39,13 @@ done
 printf '0.5 click Info/Panel/Close\n' >"$scratch/menu.txt"
 "$game" --headless --scene 0 --store "$scratch/save.db" --input "$scratch/menu.txt" --seconds 1 \
   --screenshot "$out/menu-progress.png" >/dev/null
+# The same menu, a moment after a click on a locked level.
+printf '0.5 click Info/Panel/Close\n0.8 click Levels/12\n' >"$scratch/locked.txt"
+"$game" --headless --scene 0 --store "$scratch/save.db" --input "$scratch/locked.txt" --seconds 1.2 \
+  --screenshot "$out/menu-locked.png" >/dev/null
+# A first visit, with a fresh save: how to play.
+"$game" --headless --scene 0 --store "$scratch/first.db" --seconds 0.5 \
+  --screenshot "$out/menu-first-visit.png" >/dev/null
 
 # A level in play: most of its balls stuck, one in the air (a timed level
 # just won: its Next shows once the last ball has stuck).
@@ -57,11 +65,13 @@ k=$(taps 5)
 "$game" --headless --scene 5 --input "$here/content/solutions/5.txt" \
   --seconds "$(awk "BEGIN { print $(tap 5 "$k") + 0.8 }")" --screenshot "$out/won-5.png" >/dev/null
 # Level 2 failed twice in one save: the second failure offers the continue.
+# The shots wait out the burst where the ball failed.
 printf '1.5 use\n1.55 use\n' >"$scratch/fail.txt"
 for shot in first second; do
-  "$game" --headless --scene 2 --store "$scratch/fail.db" --input "$scratch/fail.txt" --seconds 2.5 \
+  "$game" --headless --scene 2 --store "$scratch/fail.db" --input "$scratch/fail.txt" --seconds 3 \
     --screenshot "$scratch/fail-$shot.png" >/dev/null
 done
+cp "$scratch/fail-first.png" "$out/failed-2.png"
 cp "$scratch/fail-second.png" "$out/failed-continue-2.png"
 # A level that brings in new pieces shows their tips until the first tap.
 "$game" --headless --scene 18 --seconds 0.5 --screenshot "$out/tip-18.png" >/dev/null

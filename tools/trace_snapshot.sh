@@ -11,6 +11,10 @@ out=${1:?usage: tools/trace_snapshot.sh OUT_DIR [build dir]}
 build=${2:-$here/build/release}
 mkdir -p "$out/levels"
 export SDL_AUDIODRIVER=dummy
+# A hundred runs at once: their log files go to the snapshot, not the user's.
+state=$(mktemp -d)
+trap 'rm -rf "$state"' EXIT
+export XDG_STATE_HOME="$state"
 
 for solution in "$here"/content/solutions/*.txt; do
   n=$(basename "$solution" .txt)

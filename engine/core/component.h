@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -22,14 +23,37 @@ class Prototype;
 class Transform;
 class World;
 
+// The per-frame hooks a class gives a body of its own: the frame calls only
+// those, since most components of a scene have neither.
+enum OwnHooks : uint8_t { kOwnFrameStep = 1, kOwnGui = 2, kEveryHook = 3 };
+
+// A hook's address names the class that gave it its latest body: the base's
+// type when no class on the way down overrides it.
+template <class Base, class FrameStep, class GuiHook>
+constexpr uint8_t ownHooksOf(FrameStep, GuiHook) {
+  return (std::is_same_v<FrameStep, void (Base::*)()> ? 0 : kOwnFrameStep) |
+         (std::is_same_v<GuiHook, void (Base::*)(Gui&)> ? 0 : kOwnGui);
+}
+
 // Declares a component class's fixed name, the one the scene files use.
-#define RS_COMPONENT(Name)                              \
- public:                                                \
-  static constexpr std::string_view kClassName = #Name; \
-  std::string_view className() const override {         \
-    return kClassName;                                  \
-  }                                                     \
-                                                        \
+#define RS_COMPONENT(Name)                                                                  \
+ public:                                                                                    \
+  static constexpr std::string_view kClassName = #Name;                                     \
+  std::string_view className() const override {                                             \
+    return kClassName;                                                                      \
+  }                                                                                         \
+  uint8_t ownHooks() const override {                                                       \
+    return ::rs::engine::ownHooksOf<::rs::engine::Component>(&Name::onFrame, &Name::onGui); \
+  }                                                                                         \
+  using DeclaredClass = Name;                                                               \
+  static const void* classTag() {                                                           \
+    static constexpr char tag = 0;                                                          \
+    return &tag;                                                                            \
+  }                                                                                         \
+  const void* dynamicClassTag() const override {                                            \
+    return classTag();                                                                      \
+  }                                                                                         \
+                                                                                            \
  private:
 
 // A behaviour attached to an object. The engine calls its hooks: creation
@@ -39,6 +63,10 @@ class Component : public std::enable_shared_from_this<Component> {
  public:
   virtual ~Component() = default;
   virtual std::string_view className() const = 0;
+  // Which of onFrame and onGui the class overrides (RS_COMPONENT says).
+  virtual uint8_t ownHooks() const { return kEveryHook; }
+  // One address per class that declares itself with RS_COMPONENT.
+  virtual const void* dynamicClassTag() const { return nullptr; }
 
   virtual void onCreate() {}
   virtual void onFrame() {}
@@ -48,6 +76,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onCollisionStart3D(GameObject& /*other*/) {}
   // The immediate-mode layer, once a frame after the frame steps.
   virtual void onGui(Gui& /*gui*/) {}
+  // A click on this object's button was refused because the button is shut
+  // (not interactable), so that the game can say why.
+  virtual void onClickRefused() {}
 
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled);
@@ -119,9 +150,28 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Text;
   World& world() const;
   GameObject* owner_ = nullptr;
+  uint8_t ownHooks_ = kEveryHook;  // ownHooks(), asked once when it joins its object
   bool enabled_ = true;
   bool created_ = false;
   bool destroyed_ = false;
 };
+
+// The component as a T, or nullptr: dynamic_cast's answer. Lookups ask it of
+// every component they pass, so a final class that declares itself is known
+// by its tag, without a walk of the class tree.
+template <class T, class = void>
+struct KnownByTag : std::false_type {};
+template <class T>
+struct KnownByTag<T, std::void_t<typename T::DeclaredClass>>
+    : std::bool_constant<std::is_final_v<T> && std::is_same_v<typename T::DeclaredClass, T>> {};
+
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (KnownByTag<T>::value) {
+    return c->dynamicClassTag() == T::classTag() ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 }  // namespace rs::engine

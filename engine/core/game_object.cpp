@@ -6,23 +6,36 @@ namespace rs::engine {
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
+bool GameObject::findActiveInHierarchy() const {
+  if (!active_) return false;
+  const Transform* parent = transform.parent();
+  return !parent || parent->gameObject().activeInHierarchy();
+}
+
+void GameObject::forgetActiveInHierarchy() {
+  if (activeInHierarchy_ == Unknown) return;  // nothing under it was asked since
+  activeInHierarchy_ = Unknown;
+  for (Transform* child : transform.children()) child->gameObject().forgetActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  hierarchyChanged();
   if (world_) world_->noteActivation(*this);
+}
+
+void GameObject::hierarchyChanged() {
+  forgetActiveInHierarchy();
+  if (world_) world_->creationsDue_ = true;
 }
 
 void GameObject::addComponent(std::shared_ptr<Component> component) {
   component->owner_ = this;
+  component->ownHooks_ = component->ownHooks();
   components_.push_back(std::move(component));
   ++componentsVersion_;
+  if (world_) world_->creationsDue_ = true;
 }
 
 std::string GameObject::path() const {

@@ -27,7 +27,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool inWorld() const { return world_ != nullptr; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (activeInHierarchy_ == Unknown) activeInHierarchy_ = findActiveInHierarchy() ? Yes : No;
+    return activeInHierarchy_ == Yes;
+  }
   void setActive(bool active);
 
   bool isDestroyed() const { return destroyed_; }
@@ -54,7 +57,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (c->isDestroyed()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentAs<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -62,7 +65,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::shared_ptr<T> getComponentShared() const {
     for (const auto& c : components_) {
       if (c->isDestroyed()) continue;
-      if (auto t = std::dynamic_pointer_cast<T>(c)) return t;
+      if (auto* t = componentAs<T>(c.get())) return std::shared_ptr<T>(c, t);
     }
     return nullptr;
   }
@@ -86,7 +89,15 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
  private:
   friend class World;
   friend class Component;
+  friend class Transform;
   World* world() const { return world_; }
+  bool findActiveInHierarchy() const;
+  // Forgets the answer of this object and of everything under it, whose
+  // answers hang on this one's.
+  void forgetActiveInHierarchy();
+  // After a switch or a move: what is active may have changed, and with it
+  // what waits for its creation.
+  void hierarchyChanged();
   uint64_t id_ = 0;
   World* world_ = nullptr;
   bool active_ = true;
@@ -94,6 +105,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   bool destroyed_ = false;
   bool persistent_ = false;
   uint32_t componentsVersion_ = 0;
+  // Asked for by every phase of the frame, for every component: kept until
+  // this object or one above it is switched or moves to another parent.
+  enum Answer : uint8_t { Unknown, Yes, No };
+  mutable Answer activeInHierarchy_ = Unknown;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -2,19 +2,27 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
+
 namespace rs::engine {
 
 Vec2 Transform::transformPoint(Vec2 local) const {
-  const Vec3 s = lossyScale();
-  const Vec3 p = position();
-  const Vec2 r = rotateDeg({local.x * s.x, local.y * s.y}, rotation());
-  return {p.x + r.x, p.y + r.y};
+  return pointAt(position(), local);
 }
 
+Vec2 Transform::pointAt(Vec3 at, Vec2 local) const {
+  const Vec3 s = lossyScale();
+  const Vec2 r = rotateDeg({local.x * s.x, local.y * s.y}, rotation());
+  return {at.x + r.x, at.y + r.y};
+}
+
+// The parent's place is worked out once: asked for twice, each level of the
+// tree doubled the work of the one below it.
 Vec3 Transform::position() const {
   if (!parent_) return localPosition;
-  const Vec2 xy = parent_->transformPoint(localPosition.xy());
-  return {xy.x, xy.y, parent_->position().z + localPosition.z};
+  const Vec3 pp = parent_->position();
+  const Vec2 xy = parent_->pointAt(pp, localPosition.xy());
+  return {xy.x, xy.y, pp.z + localPosition.z};
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -51,6 +59,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.hierarchyChanged();
   if (keepWorld) {
     setPosition(pos);
     setRotation(rot);

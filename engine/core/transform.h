@@ -41,6 +41,9 @@ class Transform {
   Vec2 transformPoint(Vec2 local) const;
 
  private:
+  // transformPoint, for this transform placed at `at` (its own position()).
+  Vec2 pointAt(Vec3 at, Vec2 local) const;
+
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

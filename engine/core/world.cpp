@@ -12,6 +12,7 @@ World::~World() {
   routines_.clear();
   for (auto& o : objects_) {
     for (auto& p : physics_) p->objectRemoved(*o);
+    o->world_ = nullptr;  // an object kept beyond its world tells it nothing
   }
   objects_.clear();
 }
@@ -85,6 +86,7 @@ GameObject& World::adopt(std::vector<std::shared_ptr<GameObject>> tree) {
     o->world_ = this;
     objects_.push_back(o);
   }
+  creationsDue_ = true;
   return *tree.front();
 }
 
@@ -97,7 +99,9 @@ GameObject& World::instantiate(const Prototype& prototype, Vec3 position, float 
   root.transform.localPosition = position;
   root.transform.localRotation = rotation;
   adopt(std::move(tree));
-  trace_.event("instantiate", {{"object", root.name}, {"template", prototype.name()}});
+  if (trace_.enabled()) {
+    trace_.event("instantiate", {{"object", root.name}, {"template", prototype.name()}});
+  }
   return root;
 }
 
@@ -140,11 +144,15 @@ void World::dontDestroyOnLoad(GameObject& object) {
   object.transform.root().gameObject().persistent_ = true;
 }
 
+// The trace's fields are made only for somebody who takes them: these come
+// many times a frame.
 void World::noteActivation(GameObject& object) {
+  if (!trace_.enabled()) return;
   trace_.event("active", {{"object", object.path()}, {"active", object.activeSelf()}});
 }
 
 void World::noteEnabled(Component& component) {
+  if (!trace_.enabled()) return;
   trace_.event("enabled", {{"object", component.gameObject().path()},
                            {"component", component.className()},
                            {"enabled", component.isEnabled()}});

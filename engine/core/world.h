@@ -146,7 +146,7 @@ class World {
       if (!o->activeInHierarchy()) continue;
       for (const auto& c : o->components()) {
         if (c->isDestroyed()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = componentAs<T>(c.get())) out.push_back(t);
       }
     }
     return out;
@@ -234,6 +234,10 @@ class World {
   int32_t sceneIndex_ = -1;
   uint64_t lastId_ = 0;
   bool paused_ = false;
+  // Whether an object may wait for its creation: set by whatever can make one
+  // (a new object, a new component, a switch or a move in a tree), cleared
+  // when the creation phase finds none.
+  bool creationsDue_ = true;
   int64_t hookErrors_ = 0;
 };
 

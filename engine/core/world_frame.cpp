@@ -48,13 +48,16 @@ void World::runCreations() {
     return std::any_of(o.components_.begin(), o.components_.end(),
                        [](const auto& c) { return !c->created_ && !c->destroyed_; });
   };
-  for (int pass = 0; pass < 64; ++pass) {
+  for (int pass = 0; pass < 64 && creationsDue_; ++pass) {
     std::vector<std::shared_ptr<GameObject>> fresh;
     for (const auto& o : objects_) {
       if (o->destroyed_ || !o->activeInHierarchy()) continue;
       if (!o->created_ || waiting(*o)) fresh.push_back(o);
     }
-    if (fresh.empty()) return;
+    if (fresh.empty()) {
+      creationsDue_ = false;
+      return;
+    }
     for (const auto& o : fresh) {
       if (!o->created_) {
         o->created_ = true;
@@ -127,7 +130,9 @@ void World::runFrameSteps() {
   snapshot.clear();
   for (const auto& o : objects_) {
     if (!o->created_) continue;
-    for (const auto& c : o->components_) snapshot.push_back(c);
+    for (const auto& c : o->components_) {
+      if (c->ownHooks_ & kOwnFrameStep) snapshot.push_back(c);
+    }
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
@@ -142,7 +147,9 @@ void World::runGui() {
   snapshot.clear();
   for (const auto& o : objects_) {
     if (!o->created_ || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components_) snapshot.push_back(c);
+    for (const auto& c : o->components_) {
+      if (c->ownHooks_ & kOwnGui) snapshot.push_back(c);
+    }
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
@@ -158,7 +165,7 @@ void World::startRoutine(Component& owner, Routine routine, std::string name) {
   slot->owner = owner.weak_from_this();
   slot->routine = std::move(routine);
   slot->name = std::move(name);
-  if (!slot->name.empty()) {
+  if (!slot->name.empty() && trace_.enabled()) {
     trace_.event("routine", {{"object", owner.gameObject().path()}, {"name", slot->name}});
   }
   if (resume(*slot)) routines_.push_back(std::move(slot));

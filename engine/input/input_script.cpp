@@ -185,6 +185,11 @@ void InputScript::Parser::finish() {
                      if (af != bf) return af;  // frame-numbered events are checked first
                      return af ? *a.frame < *b.frame : a.ticks < b.ticks;
                    });
+  const auto timed = std::find_if(script_.events_.begin(), script_.events_.end(),
+                                  [](const ScriptEvent& e) { return !e.frame.has_value(); });
+  script_.framed_ = static_cast<size_t>(timed - script_.events_.begin());
+  script_.nextFramed_ = 0;
+  script_.nextTimed_ = script_.framed_;
 }
 
 InputScript InputScript::parse(const std::string& text, const std::string& source,
@@ -252,21 +257,24 @@ double InputScript::lastEventSeconds() const {
 }
 
 void InputScript::feed(World& world) {
+  // The events are sorted, frame-numbered ones first, so what has not come yet is always the tail
+  // of each group: a frame reads only what it delivers, and a long run costs what it plays.
   const int64_t frame = world.frameCount();
   const int64_t ticks = world.clock().ticks;
-  for (auto& e : events_) {
-    if (e.line < 0) continue;  // delivered
-    const bool due = e.frame ? *e.frame <= frame : e.ticks <= ticks;
-    if (!due) continue;
-    deliver(world, e);
-    e.line = -e.line;
+  const size_t timedStart = framed_;
+  for (; nextFramed_ < timedStart && *events_[nextFramed_].frame <= frame; ++nextFramed_) {
+    deliver(world, events_[nextFramed_]);
+    ++next_;
+  }
+  for (; nextTimed_ < events_.size() && events_[nextTimed_].ticks <= ticks; ++nextTimed_) {
+    deliver(world, events_[nextTimed_]);
     ++next_;
   }
 }
 
 void InputScript::deliver(World& world, const ScriptEvent& e) {
   InputState& in = world.input();
-  world.trace().event("input", {{"action", e.verb}, {"args", e.args}});
+  if (world.trace().enabled()) world.trace().event("input", {{"action", e.verb}, {"args", e.args}});
   if (e.verb == "use") {
     in.usePressed = true;
   } else if (e.verb == "press") {

@@ -60,7 +60,10 @@ class InputScript {
   std::vector<ScriptEvent> events_;
   std::map<std::string, Directive> directives_;
   std::string source_;
-  size_t next_ = 0;
+  size_t next_ = 0;        // events delivered
+  size_t framed_ = 0;      // the frame-numbered events lead the list; the timed ones follow
+  size_t nextFramed_ = 0;  // the first frame-numbered event not delivered
+  size_t nextTimed_ = 0;   // the first timed event not delivered
 };
 
 }  // namespace rs::engine

@@ -32,7 +32,9 @@ float AnimationClip::length() const {
 
 void Animator::setTrigger(const std::string& name) {
   World& w = world();
-  w.trace().event("trigger", {{"object", gameObject().path()}, {"trigger", name}});
+  if (w.trace().enabled()) {
+    w.trace().event("trigger", {{"object", gameObject().path()}, {"trigger", name}});
+  }
   for (const auto& c : clips) {
     if (c.trigger != name) continue;
     clip_ = &c;
@@ -82,8 +84,8 @@ void Animator::apply(const AnimationTrack& track, float t) {
   } else if (track.property == "alpha" || track.property == "color") {
     for (const auto& c : gameObject().components()) {
       Color* color = nullptr;
-      if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) color = &s->color;
-      if (auto* x = dynamic_cast<Text*>(c.get())) color = &x->color;
+      if (auto* s = componentAs<SpriteRenderer>(c.get())) color = &s->color;
+      if (auto* x = componentAs<Text>(c.get())) color = &x->color;
       if (!color) continue;
       if (track.property == "alpha") {
         color->a = value(0);

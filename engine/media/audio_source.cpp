@@ -7,8 +7,10 @@ namespace rs::engine {
 void AudioSource::playOneShot(const AudioClip& clip, float volume) {
   if (clip.empty()) return;
   World& w = world();
-  w.trace().event("sound",
-                  {{"object", gameObject().path()}, {"clip", clip.name}, {"volume", volume}});
+  if (w.trace().enabled()) {
+    w.trace().event("sound",
+                    {{"object", gameObject().path()}, {"clip", clip.name}, {"volume", volume}});
+  }
   if (!w.device().audioPaused()) w.device().audio().play(clip.path, volume);
 }
 

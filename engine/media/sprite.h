@@ -20,7 +20,7 @@ class SpriteRenderer : public Component {
   float arcFrom = 0.0f;    // ring drawn from..to degrees
   float arcTo = 360.0f;
   Color color;
-  std::string pattern;  // "", "stripes", "dots", "star", "cross", "hatch"
+  std::string pattern;  // "", "stripes", "dots", "star", "cross", "hatch", "seams"
   Color patternColor{0.0f, 0.0f, 0.0f, 0.35f};
   std::string image;  // file name under images/ for the "image" shape
   int32_t order = 0;  // higher draws later

@@ -9,7 +9,7 @@ namespace rs::engine {
 void Text::setText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  if (gameObject().inWorld()) {
+  if (gameObject().inWorld() && world().trace().enabled()) {
     world().trace().event("text", {{"object", gameObject().path()}, {"text", text_}});
   }
 }
@@ -18,13 +18,26 @@ bool Button::click() {
   World& w = world();
   const bool usable = interactable && isEnabled() && gameObject().activeInHierarchy();
   w.trace().event("click", {{"object", gameObject().path()}, {"used", usable}});
-  if (!usable) return false;
+  if (!usable) {
+    if (!interactable && isEnabled() && gameObject().activeInHierarchy()) tellRefusal();
+    return false;
+  }
   for (const Action& a : onClick) {
     auto target = a.target.lock();
     if (!target) continue;
     w.guarded(*target, "click", [&] { a.invoke(); });
   }
   return true;
+}
+
+void Button::tellRefusal() {
+  World& w = world();
+  // A snapshot: a hook may add or remove components.
+  const auto components = gameObject().components();
+  for (const auto& c : components) {
+    if (c->isDestroyed()) continue;
+    w.guarded(*c, "onClickRefused", [&] { c->onClickRefused(); });
+  }
 }
 
 void InputField::type(const std::string& more) {

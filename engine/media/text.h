@@ -34,8 +34,16 @@ class Button final : public Component {
   bool interactable = true;
   Vec2 size{2.0f, 0.8f};  // clickable area in world units, centred on the object
   std::vector<Action> onClick;
-  // Runs the click actions when the button can be used; each action is guarded.
+  // A shut button whose object answers a refused click (onClickRefused) sets
+  // this, so that a window lets a press land on it rather than on the field.
+  bool answersRefusal = false;
+  // Runs the click actions when the button can be used; each action is
+  // guarded. A click refused only for being shut reaches the object's
+  // components' onClickRefused, each guarded.
   bool click();
+
+ private:
+  void tellRefusal();
 };
 
 // A text field: typing changes its text, submitting calls its actions with it.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -126,6 +127,15 @@ void KeyValueStore::adopt(save_file::Attempt& opened) {
   }
   write_ = opened.write.release();
   db_ = opened.db.release();
+  // The store folds the log into the file itself, between two looks at the file, so that only
+  // its own checkpoint can change the file and anything else that does is seen.
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<KeyValueStore*>(self)->logPages_ = pages;
+        return SQLITE_OK;
+      },
+      this);
   fileFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   noteFile();
 }
@@ -241,7 +251,37 @@ void KeyValueStore::save() {
     return;
   }
   markSaved();
+  settleFile();
+}
+
+// A commit writes only the log: a file that changed over it was changed from outside, and a
+// checkpoint would build on the damage and hide it, so it is looked at before the checkpoint.
+void KeyValueStore::settleFile() {
+  std::string what;
+  if (!fileStillOurs(what)) {
+    startNewFile(what);
+    return;
+  }
+  if (logPages_ >= save_file::kCheckpointPages) {
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    logPages_ = 0;
+    // Cut short while the checkpoint wrote, the file grows back with holes where its first
+    // page was.
+    if (!fileHeadIsOurs()) {
+      startNewFile("was cut short");
+      return;
+    }
+  }
   noteFile();
+}
+
+bool KeyValueStore::fileHeadIsOurs() const {
+  static constexpr char kMagic[] = "SQLite format 3";  // with its '\0', the file's first 16 bytes
+  char head[sizeof kMagic] = {};
+  struct stat st {};
+  if (fileFd_ < 0 || ::fstat(fileFd_, &st) != 0 || st.st_size == 0) return true;  // not yet folded
+  return ::pread(fileFd_, head, sizeof head, 0) == static_cast<ssize_t>(sizeof head) &&
+         std::memcmp(head, kMagic, sizeof kMagic) == 0;
 }
 
 void KeyValueStore::noteFile() {

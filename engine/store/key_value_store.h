@@ -102,6 +102,8 @@ class KeyValueStore {
   bool fileStillOurs(std::string& what) const;
   void startNewFile(const std::string& what);
   void noteFile();
+  void settleFile();
+  bool fileHeadIsOurs() const;
   void close(bool foldLog);
   void markSaved();
   void report(const std::string& message) const;
@@ -120,6 +122,7 @@ class KeyValueStore {
   // read through its own descriptor, never by the name.
   int fileFd_ = -1;
   FileState file_;
+  int32_t logPages_ = 0;  // in the log since this store last folded it into the file
   bool writeFailureReported_ = false;
 };
 

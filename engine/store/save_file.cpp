@@ -26,9 +26,9 @@ constexpr int32_t kApplicationId = 0x52534156;
 constexpr int32_t kSchemaVersion = 1;
 // A second copy of the game reading the same file at the same moment gets this long to finish.
 constexpr int kBusyTimeoutMs = 250;
-// Every write adds a page to the log: folding it back into the file every few writes and cutting
-// it down after keeps the save at a few dozen KiB, so that a nearly full disk still takes it.
-constexpr int kCheckpointPages = 8;
+// Every write adds a page to the log: folding it back into the file every few writes
+// (kCheckpointPages) and cutting it down after keeps the save at a few dozen KiB, so that a nearly
+// full disk still takes it.
 constexpr int64_t kLogBytesKept = 64 * 1024;
 
 constexpr const char* kTable = "key_values";

@@ -12,6 +12,9 @@
 // store's own files include this.
 namespace rs::engine::save_file {
 
+// Pages the log holds before it is folded back into the file.
+inline constexpr int kCheckpointPages = 8;
+
 struct Row {
   std::string key;
   bool isFloat = false;

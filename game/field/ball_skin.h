@@ -10,7 +10,8 @@ namespace rs::game {
 
 // One ball skin: the menu operation that chooses it and how it looks. Skins
 // differ in pattern as well as in colour, so that they are told apart
-// without colour vision.
+// without colour vision; none wears the cross of the red ball, which must be
+// told from the player's own ball at a glance.
 struct Skin {
   const char* operation;
   const char* look;
@@ -24,7 +25,7 @@ struct Skin {
 inline constexpr auto kSkins = std::to_array<Skin>({
     {"selectClassicBall", "classic",    {0.949f, 0.757f, 0.306f, 1}, "",        {0, 0, 0, 0}},
     {"selectFootBall",    "football",   {0.973f, 0.976f, 0.980f, 1}, "dots",    {0.13f, 0.15f, 0.16f, 0.9f}},
-    {"selectBaskettBall", "basketball", {0.992f, 0.494f, 0.078f, 1}, "cross",   {0.2f, 0.1f, 0.05f, 0.8f}},
+    {"selectBaskettBall", "basketball", {0.992f, 0.494f, 0.078f, 1}, "seams",   {0.2f, 0.1f, 0.05f, 0.8f}},
     {"selectTennisBall",  "tennis",     {0.753f, 0.922f, 0.459f, 1}, "stripes", {1, 1, 1, 0.85f}},
     {"selectBaseBall",    "baseball",   {0.973f, 0.976f, 0.980f, 1}, "hatch",   {0.88f, 0.19f, 0.19f, 0.9f}},
     {"selectPokeBall",    "redstripe",  {0.980f, 0.322f, 0.322f, 1}, "stripes", {1, 1, 1, 0.95f}},

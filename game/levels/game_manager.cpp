@@ -51,8 +51,8 @@ void GameManager::onFrame() {
   skipToNextLevelOnTap();
   frameCountInt = roundHalfEven(frameCount);
   if (death > 5) death = 1;
-  scoreT1->setText("Elapsed Time : " + formatFixed(frameCount, 0));
-  scoreT2->setText("Score = " + formatFixed(sonskor - frameCount, 0));
+  elapsedShown_.show(*scoreT1, frameCount);
+  scoreShown_.show(*scoreT2, sonskor - frameCount);
   if (timer) return;
   frameCount += 100.0f * deltaTime();
   if (frameCount >= 10000.0f) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/levels/level_controller.h"
+#include "game/levels/number_text.h"
 
 namespace rs::game {
 
@@ -32,6 +33,8 @@ class GameManager final : public LevelController, public ClassicOutcome {
   // already cut its wait short.
   int64_t winStoodInFrame_ = -1;
   bool skipped_ = false;
+  NumberText elapsedShown_{"Elapsed Time : ", 0};
+  NumberText scoreShown_{"Score = ", 0};
 };
 
 }  // namespace rs::game

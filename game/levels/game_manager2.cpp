@@ -46,12 +46,12 @@ void GameManager2::onCreate() {
 void GameManager2::onFrame() {
   settleWin();
   frameCountInt = roundHalfEven(frameCount);
-  scoreT1->setText("Score = " + formatFixed(frameCount, 0));
+  scoreShown_.show(*scoreT1, frameCount);
   // On the score's line, clear of the ring and its pins.
   const engine::Vec3 score = scoreT1->transform().position();
   timeT->transform().setPosition({score.x + 1.0f, score.y, 0.0f});
-  scoreT2->setText("Score = " + formatFixed(sonskor - frameCount, 0));
-  timeT->setText("Time Left = " + formatFixed(time, 1));
+  finalScoreShown_.show(*scoreT2, sonskor - frameCount);
+  timeShown_.show(*timeT, time);
   const float before = time;
   if (time > 0.0f && !timer) time -= deltaTime();
   if (time > 2.0f && time <= 3.0f) uc->setEnabled(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/levels/level_controller.h"
+#include "game/levels/number_text.h"
 
 namespace rs::game {
 
@@ -29,6 +30,9 @@ class GameManager2 final : public LevelController, public TimedOutcome {
 
  private:
   void hideCaptions();
+  NumberText scoreShown_{"Score = ", 0};
+  NumberText finalScoreShown_{"Score = ", 0};
+  NumberText timeShown_{"Time Left = ", 1};
 };
 
 }  // namespace rs::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/prototype.h"
@@ -47,6 +48,8 @@ class LevelController : public GameComponent, public virtual LevelOutcome {
   engine::Ref<engine::Text> bestScore;
   engine::Ref<engine::AudioSource> ses1;
   engine::AudioClip endvoice;
+  std::string levelMode = "numbered";  // a generated level's mode: "daily", "endless"
+  std::string levelCaption;            // what a generated level's HUD shows for its number
 
   void stopTimer() override { timer = true; }
   int32_t roundedCount() const override { return frameCountInt; }
@@ -120,6 +123,8 @@ void describeLevelControllerFields(B& b) {
       .field("frameCountInt", &LevelController::frameCountInt)
       .field("bestScore", &LevelController::bestScore)
       .field("endvoice", &LevelController::endvoice)
+      .field("levelMode", &LevelController::levelMode)
+      .field("levelCaption", &LevelController::levelCaption)
       .operation("selectBall", &LevelController::selectBall)
       .operation("EndGame", &LevelController::EndGame)
       .operation("wingame", &LevelController::wingame)

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/media/sprite.h"
 #include "engine/media/text.h"
+#include "game/progress/locked_level_notice.h"
 #include "game/vocabulary/game_component.h"
 #include "game/vocabulary/stored_keys.h"
 
@@ -18,7 +19,7 @@ namespace rs::game {
 // opening by number, the locked-level message, the access codes, opening with
 // sign-in) lives in menu_level_select.cpp; its button actions (next level,
 // restart, continue, quit, mute, links, ball skins) in menu_actions.cpp.
-class nextlevel final : public GameComponent {
+class nextlevel final : public GameComponent, public LockedLevelNotice {
   RS_COMPONENT(nextlevel)
  public:
   int32_t levelyukle = 0;  // the level limit; never written back to the store
@@ -32,6 +33,10 @@ class nextlevel final : public GameComponent {
   // Level select.
   void LevelSelect(const std::string& bolum_ismi);
   void bolum_ac(const std::string& bolum_ismi);
+  // A locked level's line, in the locked-level message's place: it leaves
+  // after a few seconds or at the next press.
+  void showLockedLine(const std::string& line) override;
+  void onFrame() override;
 
   // Menu and end-screen actions.
   void ButtonClick();
@@ -63,11 +68,17 @@ class nextlevel final : public GameComponent {
   // The sign-in answer: made on first use, kept for the whole run.
   const std::function<void(bool)>& signInCallback();
   engine::Routine WrongText();
+  engine::Routine HideLockedLine(int32_t shown, std::string line);
+  void hideLockedLine();
   void openLinkSetting(const char* key);
 
   bool finished = false;
   bool reklamgosterildi = false;
   int32_t altin = 0;
+  // Which locked line is up (0: none), so that an old timer leaves a newer one.
+  int32_t lockedLine_ = 0;
+  int32_t lockedLinesShown_ = 0;
+  int64_t lockedLineFrame_ = 0;
 };
 
 }  // namespace rs::game

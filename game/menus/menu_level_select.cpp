@@ -21,6 +21,8 @@ constexpr const char* kRestoreKey = "levelselect.restoreCode";
 constexpr const char* kRestoreDefault = "730486154";
 constexpr int32_t kEveryLevel = 100;
 constexpr double kMessageSeconds = 1.5;
+// Long enough to read a short line twice.
+constexpr double kLockedLineSeconds = 3.0;
 
 }  // namespace
 
@@ -52,6 +54,7 @@ void nextlevel::LevelSelect(const std::string& bolum_ismi) {
   // The text itself names the scene, not the number read from it.
   if (levelyukle >= *requested) loadScene(bolum_ismi);
   if (levelyukle < *requested) {
+    lockedLine_ = 0;  // this message takes the locked line's place
     closedLevelText->setEnabled(true);
     closedLevelText->setText("You can play level  " + std::to_string(levelyukle) + "  or less");
   }
@@ -68,6 +71,33 @@ void nextlevel::LevelSelect(const std::string& bolum_ismi) {
 engine::Routine nextlevel::WrongText() {
   co_await engine::waitSeconds(kMessageSeconds);
   if (levelNumber() == kMenuScene) closedLevelText->setEnabled(false);
+}
+
+void nextlevel::showLockedLine(const std::string& line) {
+  if (!closedLevelText) return;
+  closedLevelText->setEnabled(true);
+  closedLevelText->setText(line);
+  lockedLine_ = ++lockedLinesShown_;
+  lockedLineFrame_ = frameCount();
+  startRoutine(HideLockedLine(lockedLine_, line));
+}
+
+engine::Routine nextlevel::HideLockedLine(int32_t shown, std::string line) {
+  co_await engine::waitSeconds(kLockedLineSeconds);
+  // A later line or the level-select message has taken the place since.
+  if (lockedLine_ == shown && closedLevelText->text() == line) hideLockedLine();
+}
+
+void nextlevel::hideLockedLine() {
+  lockedLine_ = 0;
+  if (closedLevelText) closedLevelText->setEnabled(false);
+}
+
+void nextlevel::onFrame() {
+  if (lockedLine_ == 0) return;
+  // The press that showed the line is not the next one.
+  if (frameCount() == lockedLineFrame_) return;
+  if (input().usePressed || input().pointerPressed[0]) hideLockedLine();
 }
 
 void nextlevel::bolum_ac(const std::string& bolum_ismi) {

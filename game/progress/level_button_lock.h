@@ -20,6 +20,8 @@ class LevelButtonLock : public GameComponent {
   engine::Ref<engine::GameObject> lockMark;
 
   void onCreate() override;
+  // A click on the locked button says which levels open it.
+  void onClickRefused() override;
 };
 
 class Bolummantik final : public LevelButtonLock {

@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/app/desktop_run.h"
 #include "tests/kit/content_copy.h"
 #include "tests/kit/files.h"
+#include "tests/render/render_test_support.h"
 
 namespace rs::app {
 namespace {
@@ -19,6 +24,15 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The fixtures' menu and first two levels, with the run's settings.
+// With RS_DESKTOP_SHOTS=DIR a window's screenshot is also kept there, as
+// desktop-NAME.png (how some of docs/screenshots are made).
+void keepShot(const fs::path& png, const std::string& name) {
+  if (const char* keep = std::getenv("RS_DESKTOP_SHOTS")) {
+    fs::copy_file(png, fs::path(keep) / ("desktop-" + name + ".png"),
+                  fs::copy_options::overwrite_existing);
+  }
+}
+
 fs::path menuContent(const std::string& name, const std::string& settingsJson = "{}") {
   test::ContentCopy copy(name, 3);
   copy.save();
@@ -42,8 +56,8 @@ TEST(DesktopTerminal, LogLinesGoToTheLogFileNotTheTerminal) {
 
   const auto verbose = home.run("", {"--content", content.string(), "--frames", "10", "--verbose"});
   ASSERT_EQ(verbose.status, 0) << verbose.err;
-  EXPECT_THAT(verbose.err, HasSubstr(line));
-  EXPECT_EQ(verbose.out, "");
+  EXPECT_THAT(verbose.out, HasSubstr(line + "\n"));
+  EXPECT_THAT(verbose.err, Not(HasSubstr(line)));
 }
 
 TEST(DesktopLinks, AnOpenerThatIsMissingOrFailsIsToldAndTheAddressKept) {
@@ -146,6 +160,94 @@ TEST(DesktopWindow, PreferencesSurviveARestartAndADamagedFileGivesTheDefaults) {
     EXPECT_EQ(test::readFile(fs::path(prefs.string() + ".damaged")), damaged);
     EXPECT_EQ(readJson(prefs)["sound"], true);
     EXPECT_TRUE(fs::exists(store)) << "the save file is not touched";
+  }
+}
+
+// The frame of the mute mark's last change in a run, and what it became.
+std::optional<std::pair<int64_t, bool>> muteMark(const testing::WindowRun& r) {
+  std::optional<std::pair<int64_t, bool>> last;
+  for (const auto& e : r.events("enabled")) {
+    if (e["object"] == "Bottom/Mute/Off") last = {e["frame"].get<int64_t>(), e["enabled"]};
+  }
+  return last;
+}
+
+TEST(DesktopWindow, AMuteIsTheSoundSettingAndHoldsFromTheNextStartsFirstFrame) {
+  REQUIRE_XVFB();
+  DesktopHome home("mute");
+  const fs::path content = menuContent("mute");
+  const fs::path prefs = home.config() / "preferences.json";
+  const std::vector<std::string> args{"--content", content.string(), "--frames", "8"};
+  const auto muting = home.run("@3 click Bottom/Mute\n", args);
+  ASSERT_EQ(muting.status, 0) << muting.err;
+  ASSERT_EQ(muting.events("audio_pause").size(), 1u);
+  EXPECT_EQ(readJson(prefs)["sound"], false);
+
+  // Muted before the menu is made: its mark shows in the first frame, and
+  // the sound is off, not just the mark.
+  std::vector<std::string> shot = args;
+  shot.insert(shot.end(), {"--screenshot", (home.dir() / "muted.png").string()});
+  const auto muted = home.run("", shot);
+  keepShot(home.dir() / "muted.png", "muted-at-start");
+  ASSERT_EQ(muted.status, 0) << muted.err;
+  const auto pauses = muted.events("audio_pause");
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0]["paused"], true);
+  EXPECT_EQ(pauses[0]["frame"], 0);
+  EXPECT_EQ(muteMark(muted), std::make_optional(std::pair<int64_t, bool>{0, true}));
+
+  // Pressed again, the sound is back, and so is it at the next start.
+  const auto unmuting = home.run("@3 click Bottom/Mute\n", args);
+  ASSERT_EQ(unmuting.status, 0) << unmuting.err;
+  EXPECT_EQ(readJson(prefs)["sound"], true);
+  const auto sounding = home.run("", args);
+  EXPECT_TRUE(sounding.events("audio_pause").empty());
+  EXPECT_EQ(muteMark(sounding), std::nullopt);
+}
+
+// The shipped level 1 failed by balls launched too close together: the
+// ring flashes on the last tap, then the ball explodes on the one before it,
+// the ring fades to broken and the end screen comes up, all in the 0.6 s
+// after 5.97 s. The runs end on game time: a window's frames follow its
+// clock, and a slow build's frames hold more of it.
+TEST(DesktopWindow, ReducedMotionShowsNoBurstAndMakesTheFlashesStill) {
+  REQUIRE_XVFB();
+  DesktopHome home("motion");
+  const std::string content = std::string(RS_SOURCE_DIR) + "/content";
+  const std::string failing = "5.5 use\n5.6 use\n5.7 use\n5.8 use\n5.9 use\n";
+  // Each from a fresh save: the failures counted in one would change the next's end screen.
+  auto shot = [&](bool reduced, const std::string& seconds) {
+    test::writeFile(home.config() / "preferences.json",
+                    nlohmann::json{{"reducedMotion", reduced}}.dump());
+    const fs::path png = home.dir() / ("shot_" + std::to_string(reduced) + "_" + seconds + ".png");
+    const auto r = home.run(
+        failing, {"--content", content, "--scene", "1", "--seconds", seconds, "--screenshot",
+                  png.string(), "--store", (home.dir() / (png.stem().string() + ".db")).string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto made = r.events("instantiate");
+    EXPECT_EQ(std::count_if(made.begin(), made.end(),
+                            [](const auto& e) { return e["template"] == "explosion"; }),
+              1);
+    if (seconds == "6.05") keepShot(png, reduced ? "reduced-motion-on" : "reduced-motion-off");
+    return render::testing::Picture::load(png);
+  };
+  // While the explosion lasts, and when it is over and the fade with it.
+  const auto moving = shot(false, "6.05");
+  const auto reduced = shot(true, "6.05");
+  const auto reducedLater = shot(true, "6.7");
+  const render::testing::Rgb burst = render::testing::hex(0xff5a5f);
+  const int burstPixels = moving.count(0, 0, moving.width(), moving.height(), burst, 12);
+  const int reducedPixels = reduced.count(0, 0, reduced.width(), reduced.height(), burst, 12);
+  EXPECT_GT(burstPixels, reducedPixels + 200) << "the explosion's red ring is drawn";
+  EXPECT_FALSE(moving.samePixels(reduced));
+  // The broken ring's fade: with reduced motion its colour is the one it
+  // ends with from the start, while without it is still on its way there.
+  // (Only points well inside the ring are compared: where the ring stopped
+  // differs a little from run to run.)
+  for (const auto& [x, y] : {std::pair{270, 166}, std::pair{180, 257}}) {
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_TRUE(render::testing::near(reduced.at(x, y), reducedLater.at(x, y), 2));
+    EXPECT_GT(moving.at(x, y).r, reduced.at(x, y).r + 30);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -40,11 +41,14 @@ fs::path scratch(const std::string& name) {
 }
 
 // Runs ringshot with the arguments as given: no shell sees them.
-Outcome run(const std::vector<std::string>& args) {
+Outcome run(const std::vector<std::string>& args,
+            const std::map<std::string, std::string>& env = {}) {
   std::vector<std::string> argv{RS_RINGSHOT_EXE};
   argv.insert(argv.end(), args.begin(), args.end());
-  const ProcessResult p = runProcess(
-      argv, {.env = {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}}, .keepOut = true});
+  std::map<std::string, std::string> vars{{"SDL_AUDIODRIVER", "dummy"},
+                                          {"SDL_VIDEODRIVER", "dummy"}};
+  for (const auto& [k, v] : env) vars[k] = v;
+  const ProcessResult p = runProcess(argv, {.env = vars, .keepOut = true});
   if (!p.started) ADD_FAILURE() << "cannot start " << RS_RINGSHOT_EXE;
   return {p.exited ? p.code : -1, p.out, p.err};
 }
@@ -115,6 +119,58 @@ TEST(HeadlessRun, SameRunTwiceGivesAByteIdenticalTrace) {
   ASSERT_FALSE(first.empty());
   EXPECT_EQ(first, second);
   EXPECT_EQ(playClicker("-"), first) << "the trace on stdout is the same trace";
+}
+
+// The game's log lines of a headless run: in the trace and the log file of
+// the user's state folder, on the terminal only with --verbose, and then
+// never in a trace that has standard output.
+TEST(HeadlessRun, LogLinesGoToTheLogFileAndToStandardOutputOnlyWhenAsked) {
+  const fs::path home = scratch("state");
+  const fs::path log = home / "ringshot" / "ringshot.log";
+  const std::map<std::string, std::string> env{{"XDG_STATE_HOME", home.string()}};
+  const std::string levels = std::string(RS_FIXTURES_DIR) + "/levels";
+  const std::vector<std::string> menu{"--headless", "--content", levels, "--frames", "5"};
+  auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = menu;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+
+  const Outcome quiet = run(with({"--trace", "-"}), env);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  std::vector<std::string> logged;
+  for (const auto& l : parseTrace(quiet.out)) {
+    if (l["event"] == "log") logged.push_back(l["message"]);
+  }
+  ASSERT_FALSE(logged.empty()) << "the menu logs a line as it loads";
+  EXPECT_THAT(quiet.err, IsEmpty());
+  std::string lines;
+  for (const auto& m : logged) lines += m + "\n";
+  EXPECT_EQ(readFile(log), lines);
+
+  const Outcome plain = run(menu, env);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_THAT(plain.out, IsEmpty());
+  EXPECT_THAT(plain.err, IsEmpty());
+  EXPECT_EQ(readFile(log), lines) << "the last run's lines only";
+
+  const Outcome verbose = run(with({"--verbose"}), env);
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_EQ(verbose.out, lines);
+  EXPECT_THAT(verbose.err, IsEmpty());
+
+  // The trace keeps standard output to itself: every line of it is an event.
+  const Outcome both = run(with({"--verbose", "--trace", "-"}), env);
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(parseTrace(both.out).size(), parseTrace(quiet.out).size());
+  EXPECT_EQ(both.err, lines);
+
+  // A state folder that cannot be made is no reason to stop.
+  test::writeFile(home / "blocked", "a file, not a folder");
+  const Outcome blocked = run(menu, {{"XDG_STATE_HOME", (home / "blocked").string()}});
+  EXPECT_EQ(blocked.status, 0);
+  EXPECT_THAT(blocked.err, IsEmpty());
+  fs::remove_all(home);
 }
 
 struct BadRun {

@@ -101,6 +101,22 @@ TEST(FrameOrder, InactiveObjectIsCreatedOnlyOnceActivated) {
   EXPECT_EQ(active[1]["active"], false);
 }
 
+TEST(FrameOrder, ObjectMovedOutOfAnInactiveTreeIsCreatedNextFrame) {
+  TestWorld w;
+  GameObject& off = w->createObject("Off");
+  off.setActive(false);
+  GameObject& moved = w->createObject("Moved");
+  moved.addComponent<TestProbe>().label = "moved";
+  moved.transform.setParent(&off.transform);
+  TestProbe& mover = w->createObject("Mover").addComponent<TestProbe>();
+  mover.label = "mover";
+  mover.whenFrame = [&](TestProbe& self) {
+    if (self.frameCount() == 2) moved.transform.setParent(nullptr);
+  };
+  w.frames(4);
+  EXPECT_THAT(entriesOf("moved"), ElementsAre("3 moved create", "3 moved frame"));
+}
+
 TEST(FrameOrder, ComponentAddedToALiveObjectIsCreatedBeforeItsFirstStep) {
   TestWorld w;
   TestProbe& a = w->createObject("A").addComponent<TestProbe>();
@@ -111,6 +127,40 @@ TEST(FrameOrder, ComponentAddedToALiveObjectIsCreatedBeforeItsFirstStep) {
   w.frames(3);
   EXPECT_THAT(entriesOf("late"), ElementsAre("2 late create", "2 late frame"));
   EXPECT_LT(position("2 late create"), position("2 a frame"));
+}
+
+// A frame step given by a base class, and a gui hook alone: the frame calls
+// each hook a class has, from wherever the class has it.
+class StepsFromItsBase : public Component {
+ public:
+  void onFrame() override { journal().push_back(std::to_string(frameCount()) + " base frame"); }
+};
+class Stepped final : public StepsFromItsBase {
+  RS_COMPONENT(Stepped)
+};
+class GuiOnly final : public Component {
+  RS_COMPONENT(GuiOnly)
+ public:
+  void onGui(Gui& /*gui*/) override {
+    journal().push_back(std::to_string(frameCount()) + " only gui");
+  }
+};
+class NoHooks final : public Component {
+  RS_COMPONENT(NoHooks)
+};
+
+TEST(FrameOrder, EachHookRunsFromWhereverTheClassHasIt) {
+  EXPECT_EQ(Stepped().ownHooks(), kOwnFrameStep);
+  EXPECT_EQ(GuiOnly().ownHooks(), kOwnGui);
+  EXPECT_EQ(NoHooks().ownHooks(), 0);
+  EXPECT_EQ(TestProbe().ownHooks(), kOwnFrameStep);
+  TestWorld w;
+  GameObject& o = w->createObject("O");
+  o.addComponent<Stepped>();
+  o.addComponent<NoHooks>();
+  o.addComponent<GuiOnly>();
+  w.frames(2);
+  EXPECT_THAT(journal(), ElementsAre("0 base frame", "0 only gui", "1 base frame", "1 only gui"));
 }
 
 }  // namespace

@@ -162,6 +162,32 @@ TEST_F(ScriptedInput, TimedAndFrameEventsArriveInTheirFrames) {
   EXPECT_EQ(ad["args"], nlohmann::json::array({"watched"}));
 }
 
+// Lines due in one frame arrive in it, each once: the frame-numbered ones
+// first, then the timed ones by time, lines of the same time as written.
+TEST_F(ScriptedInput, LinesOfOneFrameArriveOnceInTheirOrder) {
+  // 0.02 s is tick 6, in frame 1; 0.01 s is tick 3, in frame 0.
+  play(
+      "0.02 key down a\n"
+      "@1 key down b\n"
+      "0.02 key up a\n"
+      "0.01 key down c\n"
+      "@1 key down d\n"
+      "5 use\n");
+  w.frames(10);
+  using Seen = std::pair<int64_t, std::string>;
+  std::vector<Seen> seen;
+  for (const auto& e : w.events("input")) {
+    seen.emplace_back(e["frame"].get<int64_t>(), e["args"].dump());
+  }
+  EXPECT_THAT(seen, ElementsAre(Seen{0, R"(["down","c"])"}, Seen{1, R"(["down","b"])"},
+                                Seen{1, R"(["down","d"])"}, Seen{1, R"(["down","a"])"},
+                                Seen{1, R"(["up","a"])"}));
+  EXPECT_FALSE(script->finished());
+  w.frames(300);
+  EXPECT_TRUE(script->finished());
+  EXPECT_EQ(w.events("input").size(), 6u);
+}
+
 TEST_F(ScriptedInput, ClickTypeSubmitAndGuiReachTheirControls) {
   GameObject& go = w->createObject("Go");
   Button& button = go.addComponent<Button>();

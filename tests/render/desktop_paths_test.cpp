@@ -19,6 +19,8 @@
 #include "app/desktop_device.h"
 #include "engine/core/world.h"
 #include "platform/device/device.h"
+#include "render/panels.h"
+#include "render/view.h"
 #include "render/window.h"
 #include "tests/kit/content_copy.h"
 #include "tests/kit/process.h"
@@ -56,6 +58,9 @@ TEST(DesktopPaths, KeyboardOnlyFromTheMenuThroughALevelToTheNext) {
 }
 TEST(DesktopPaths, GamepadOnlyFromTheMenuThroughALevelToTheNext) {
   runInsideXvfb("Gamepad");
+}
+TEST(DesktopPaths, TheSettingsPanelsSoundIsTheGamesOwnMute) {
+  runInsideXvfb("SettingsSound");
 }
 
 // The taps of a level's shipped solution, in seconds from its start.
@@ -225,6 +230,67 @@ TEST(DesktopPathsInside, Keyboard) {
   Gamepads pads;
   playInWindow(level, run, player, pads);
   expectMenuLevelNext(run, player);
+}
+
+void pushClick(engine::Vec2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = static_cast<int>(at.x);
+  e.button.y = static_cast<int>(at.y);
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+engine::Vec2 middle(const engine::PixelRect& r) {
+  return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// The gear on the menu, then the settings' Sound, twice: the game's own
+// audio pause follows (what the menu's mute button sets), and the game is
+// told so that its mute mark can follow too.
+TEST(DesktopPathsInside, SettingsSound) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.TheSettingsPanelsSound...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  DesktopPrefs prefs;
+  prefs.place = WindowPlace{0, 0, 540, 960};
+  const engine::PixelRect field = letterbox(540.0f, 960.0f);
+  const engine::PixelRect sound =
+      panelLayout(field, panelButtons(PanelKind::Settings, prefs).size()).buttons[0];
+  std::vector<bool> paused;  // the game's audio pause after each press of Sound
+  int told = 0;
+  WindowOptions options;
+  options.frameLimit = 60 * 10;
+  options.prefs = &prefs;
+  options.soundChanged = [&] { ++told; };
+  // The loop may ask more than once for a frame, and a loaded machine may
+  // run two frames between asks: each step goes once, at its frame or after.
+  int step = 0;
+  const int64_t at[] = {10, 20, 25, 30, 35, 40};
+  options.beforeEvents = [&](int64_t f) {
+    if (step >= 6 || f < at[step]) return;
+    const int s = step++;
+    if (s == 0) pushClick(middle(settingsButtonRect(field)));
+    if (s == 1 || s == 3) pushClick(middle(sound));
+    if (s == 2 || s == 4) paused.push_back(run.world().device().audioPaused());
+    if (s == 5) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  EXPECT_EQ(paused, (std::vector<bool>{true, false}));
+  EXPECT_EQ(told, 2);
+  EXPECT_TRUE(prefs.sound);
+  std::vector<bool> traced;
+  for (const auto& e : run.events("audio_pause")) traced.push_back(e["paused"]);
+  EXPECT_EQ(traced, (std::vector<bool>{true, false}));
 }
 
 struct VirtualPad {

@@ -181,7 +181,8 @@ TEST_P(BadContentRun, StopsWithOneClearMessage) {
   const fs::path content = scratch.path / "content";
   fs::copy(fs::path(RS_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
   c.spoil(content);
-  const GameRun run = runGame({.content = content, .scene = "1", .frames = 10});
+  const GameRun run =
+      runGame({.content = content, .scene = "1", .frames = 10, .extraArgs = {"--check-scenes"}});
   EXPECT_GT(run.exitCode, 0);
   EXPECT_LT(run.exitCode, 128) << "ended by a signal";
   ASSERT_FALSE(run.stderrText.empty());
@@ -193,6 +194,19 @@ TEST_P(BadContentRun, StopsWithOneClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadContentRun, testing::ValuesIn(kBadContent),
                          [](const auto& p) { return p.param.name; });
+
+// A headless run checks the scenes it plays; the rest only when asked, as
+// the table's runs ask.
+TEST(BadContentHeadless, AFaultyLaterSceneIsLeftToTheCheckThatAsksForIt) {
+  const Scratch scratch("bad-content-unasked");
+  const fs::path content = scratch.path / "content";
+  fs::copy(fs::path(RS_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  editJson(content / "scenes" / "3.json",
+           [](Json& s) { objectNamed(s, "Main Camera")["components"][0]["size"] = "big"; });
+  const GameRun run = runGame({.content = content, .scene = "1", .frames = 10});
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(run.stderrText, "");
+}
 
 // --- save files --------------------------------------------------------------
 

@@ -113,7 +113,8 @@ TEST(TimeValues, ATimeBeyondTheClockInContentIsOneLineAndExitTwo) {
   }
   std::ofstream(file, std::ios::trunc) << t.dump(1);
   std::string line;
-  ASSERT_NO_FATAL_FAILURE(expectRefusal(content, {}, line));
+  // The level's explosion is built with a later scene: checked when asked.
+  ASSERT_NO_FATAL_FAILURE(expectRefusal(content, {"--check-scenes"}, line));
   EXPECT_THAT(line, HasSubstr("templates/explosion.json"));
   EXPECT_THAT(line, HasSubstr("\"seconds\""));
   EXPECT_THAT(line, HasSubstr("expected seconds"));

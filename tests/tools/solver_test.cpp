@@ -3,17 +3,21 @@
 // replay from the start.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/time/clock.h"
+#include "game/proving/solver.h"
+#include "game/proving/tap_script.h"
 #include "tests/kit/content_copy.h"
+#include "tools/solver/fork_pool.h"
 #include "tools/solver/solution_file.h"
-#include "tools/solver/solver.h"
-#include "tools/solver/tap_script.h"
 
 namespace rs::test {
 namespace {
 
-using tools::Solver;
-using tools::TapOutcome;
+using game::proving::Solver;
+using game::proving::TapOutcome;
+namespace proving = game::proving;
 
 TEST(TapSeconds, EachTimeIsDueInItsOwnFrame) {
   struct Case {
@@ -24,7 +28,7 @@ TEST(TapSeconds, EachTimeIsDueInItsOwnFrame) {
   const Case cases[] = {{0, 5, "0.016667"},  {59, 5, "1"},     {71, 5, "1.2"},
                         {72, 5, "1.216667"}, {5999, 5, "100"}, {0, 6, "0.02"}};
   for (const auto& c : cases) {
-    const std::string text = tools::tapSeconds(c.frame, c.frameTicks);
+    const std::string text = proving::tapSeconds(c.frame, c.frameTicks);
     EXPECT_EQ(text, c.text);
     // Due in the first frame whose end reaches it: this one, not the one before.
     const int64_t ticks = engine::secondsToTicks(std::stod(text));
@@ -46,12 +50,12 @@ class SolverOnTwoBalls : public ::testing::Test {
         }
       }
     });
-    levels_ = new tools::Levels(*dir_);
-    solver_ = new Solver(*levels_, 1, options(2));
+    levels_ = new proving::Levels(*dir_);
+    solver_ = new Solver(*levels_, 1, options(2), tools::forkBranches());
     auto found = solver_->solve();
     if (found) {
       solver_->measure(*found);
-      solution_ = new tools::Solution(*found);
+      solution_ = new proving::Solution(*found);
     }
   }
   static void TearDownTestSuite() {
@@ -61,8 +65,8 @@ class SolverOnTwoBalls : public ::testing::Test {
     delete dir_;
   }
   void SetUp() override { ASSERT_NE(solution_, nullptr) << "no schedule found"; }
-  static tools::SolverOptions options(int32_t jobs) {
-    tools::SolverOptions o;
+  static proving::SolverOptions options(int32_t jobs) {
+    proving::SolverOptions o;
     o.jobs = jobs;
     o.beamWidth = 1;
     o.branches = 1;
@@ -70,15 +74,15 @@ class SolverOnTwoBalls : public ::testing::Test {
     return o;
   }
   static std::filesystem::path* dir_;
-  static tools::Levels* levels_;
+  static proving::Levels* levels_;
   static Solver* solver_;
-  static tools::Solution* solution_;
+  static proving::Solution* solution_;
 };
 
 std::filesystem::path* SolverOnTwoBalls::dir_ = nullptr;
-tools::Levels* SolverOnTwoBalls::levels_ = nullptr;
+proving::Levels* SolverOnTwoBalls::levels_ = nullptr;
 Solver* SolverOnTwoBalls::solver_ = nullptr;
-tools::Solution* SolverOnTwoBalls::solution_ = nullptr;
+proving::Solution* SolverOnTwoBalls::solution_ = nullptr;
 
 TEST_F(SolverOnTwoBalls, FindsAScheduleThatWinsFromTheStartAndMeasuresItsWindows) {
   const auto& s = *solution_;
@@ -120,8 +124,25 @@ TEST_F(SolverOnTwoBalls, AForkedTryAgreesWithAReplayFromTheStart) {
   }
 }
 
+TEST_F(SolverOnTwoBalls, AMeasureReplayingEachTryGivesTheBranchedWindows) {
+  // Without branches the window is walked out from the tap one try at a
+  // time instead of trying every frame of its side at once.
+  Solver replayed(*levels_, 1, options(0));
+  proving::Solution s = *solution_;
+  s.windows.clear();
+  replayed.measure(s);
+  ASSERT_EQ(s.windows.size(), solution_->windows.size());
+  for (size_t i = 0; i < s.windows.size(); ++i) {
+    const auto& a = s.windows[i];
+    const auto& b = solution_->windows[i];
+    EXPECT_EQ(std::tie(a.first, a.last, a.openBelow, a.openAbove),
+              std::tie(b.first, b.last, b.openBelow, b.openAbove))
+        << "tap " << i + 1;
+  }
+}
+
 TEST(SolutionText, SaysTheNarrowestWindowAndListsTheTapsOnTheGrid) {
-  tools::Solution s;
+  proving::Solution s;
   s.level = 1;
   s.taps = {70, 95};
   s.winFrame = 120;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Orders measured candidate levels into the level table: a design aid.
 
-Reads candidates (pool.py's table) and their measurements (ringshot-solve's
+Reads candidates (the table of rs_levelgen --pool) and their measurements (ringshot-solve's
 CSV over them) and writes levels.json: level 1 the introduction, classic
 levels only before level 10, timed levels mixed in after, each level's
 narrowest tap window close to a falling curve, never under the floor, never

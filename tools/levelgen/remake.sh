@@ -12,7 +12,7 @@ if [ $# -gt 0 ] && [ -d "$1" ]; then build=$1; shift; fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-python3 "$here/tools/levelgen/gen_levels.py"
+"$build/rs_levelgen"
 for n in "$@"; do
   rm -f "$here/content/solutions/$n.txt"
   "$build/ringshot-solve" --level "$n" --write --report "$scratch/$n.csv"
@@ -34,6 +34,6 @@ header, rows = lines[0], sorted(lines[1:], key=lambda line: int(line.split(",")[
 with open(report, "w") as f:
     f.write("\n".join([header] + rows) + "\n")
 PY
-python3 "$here/tools/levelgen/gen_levels.py"
+"$build/rs_levelgen"
 python3 "$here/tools/solver/plot_difficulty.py"
 "$build/ringshot-validate"

@@ -89,4 +89,8 @@ std::vector<std::optional<std::string>> ForkPool::finish() {
   return out;
 }
 
+game::proving::BranchesFactory forkBranches() {
+  return [](int32_t width) { return std::make_unique<ForkPool>(width); };
+}
+
 }  // namespace rs::tools

@@ -1,115 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "engine/core/world.h"
-#include "engine/scene/content.h"
-#include "engine/settings/settings.h"
-#include "engine/trace/null_stream.h"
-#include "engine/trace/trace.h"
-#include "game/session/catalog.h"
-#include "game/session/session.h"
+// The level tools play levels through the game's own runs, the same ones
+// that prove a generated level in the game.
+#include "game/proving/level_run.h"
 
 namespace rs::tools {
 
-// An "error" event: a hook that ended with an error.
-struct HookError {
-  int64_t frame = 0;
-  std::string object;
-  std::string component;
-  std::string hook;
-  std::string message;
-};
-
-// What the level tools read from a run's trace: the same events a tester
-// checks in `ringshot --headless --trace`.
-struct Seen {
-  std::optional<int64_t> failed;      // frame of the first "death" write
-  std::optional<int64_t> winStored;   // frame of the first "yuklulevel" write
-  std::optional<int64_t> winScreen;   // frame WinScreen was switched on
-  std::optional<int64_t> nextLoaded;  // frame the scene after this one loaded (or failed to)
-  bool nextLoadFailed = false;
-  std::vector<HookError> errors;
-};
-
-// Watches the trace's events as the world makes them; only the few kinds
-// the tools act on are looked at.
-class TraceWatch {
- public:
-  explicit TraceWatch(int32_t scene) : scene_(scene) {}
-  const Seen& seen() const { return seen_; }
-  void take(const engine::TraceEvent& e);
-
- private:
-  int32_t scene_;
-  Seen seen_;
-};
-
-// A content folder opened once for many runs, with its settings.
-class Levels {
- public:
-  // Throws engine::LoadError naming the file.
-  explicit Levels(const std::filesystem::path& contentDir);
-
-  const std::filesystem::path& dir() const { return dir_; }
-  const std::shared_ptr<engine::Content>& content() const { return content_; }
-  const engine::Settings& settings() const { return settings_; }
-  int32_t sceneCount() const { return content_->sceneCount(); }
-  // The length of a headless frame in ticks (headless.frameTime).
-  int64_t frameTicks() const { return frameTicks_; }
-  // A run of one of the levels: the content shared, the settings copied.
-  game::SessionOptions runOptions() const;
-
- private:
-  std::filesystem::path dir_;
-  std::shared_ptr<engine::Content> content_;
-  engine::Settings settings_{game::allSettings()};
-  int64_t frameTicks_ = 5;
-};
-
-// One scene running in this process as `ringshot --headless --scene N` runs
-// it: a fresh in-memory save file, the platform services, the simulated
-// clock, the input script fed at the start of each frame. Each has a world
-// of its own: runs alive at once in a process, or in forked copies of it,
-// never touch each other.
-class LevelRun {
- public:
-  // Throws engine::LoadError when the scene cannot be built and
-  // std::runtime_error naming the line when the script cannot be read.
-  LevelRun(const Levels& levels, int32_t scene, const std::string& script,
-           const std::string& scriptName);
-  ~LevelRun();
-  LevelRun(const LevelRun&) = delete;
-  LevelRun& operator=(const LevelRun&) = delete;
-
-  void frame();
-  // Presses "Use" in that frame as a "use" line of the script would.
-  void tapAt(int64_t frame) { extraTaps_.push_back(frame); }
-  // Frames completed so far.
-  int64_t frames() const { return session_->world().frameCount(); }
-  const Seen& seen() const { return watch_.seen(); }
-
-  // Balls of the running scene, and whether each has stuck (or ended).
-  int32_t balls() const;
-  bool ballsSettled() const;
-  // The scene's ring speed in degrees per second, 0 without a ring.
-  float ringSpeed() const;
-  bool timedLevel() const;
-  // The game time by which every line of the script has happened.
-  double lastEventSeconds() const { return session_->script()->lastEventSeconds(); }
-
- private:
-  TraceWatch watch_;
-  // The tools read hook errors from the trace and report them once, in their
-  // own words: the world's own error lines go nowhere.
-  engine::NullStream errors_;
-  std::unique_ptr<game::Session> session_;
-  std::vector<int64_t> extraTaps_;
-};
+using game::proving::HookError;
+using game::proving::LevelRun;
+using game::proving::Levels;
+using game::proving::Seen;
+using game::proving::TraceWatch;
 
 }  // namespace rs::tools

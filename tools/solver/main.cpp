@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "engine/time/clock.h"
+#include "game/proving/solver.h"
+#include "game/proving/tap_script.h"
 #include "tools/solver/fork_pool.h"
 #include "tools/solver/solution_file.h"
-#include "tools/solver/solver.h"
-#include "tools/solver/tap_script.h"
 
 #ifndef RS_CONTENT_DIR
 #define RS_CONTENT_DIR "content"
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace rs::tools;
+using namespace rs::game::proving;
 
 // A solved level's output, sent back whole from the copy that solved it.
 struct LevelResult {
@@ -157,7 +158,7 @@ LevelResult solveOne(const Levels& levels, int32_t n, const SolverOptions& o, co
   std::ostringstream err;
   try {
     const auto start = std::chrono::steady_clock::now();
-    Solver solver(levels, n, o);
+    Solver solver(levels, n, o, forkBranches());
     auto solution = solver.solve();
     if (!solution) {
       err << "ringshot-solve: level " << n << ": no winning schedule found (" << solver.tries()

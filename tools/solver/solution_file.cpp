@@ -6,9 +6,12 @@
 #include <system_error>
 
 #include "engine/time/clock.h"
-#include "tools/solver/tap_script.h"
+#include "game/proving/tap_script.h"
 
 namespace rs::tools {
+
+using game::proving::tapScript;
+using game::proving::tapSeconds;
 
 std::filesystem::path solutionPath(const std::filesystem::path& contentDir, int32_t level) {
   return contentDir / "solutions" / (std::to_string(level) + ".txt");

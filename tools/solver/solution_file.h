@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "tools/solver/solver.h"
+#include "game/proving/solver.h"
 
 namespace rs::tools {
+
+using game::proving::Solution;
+using game::proving::TapWindow;
 
 // content/solutions/<n>.txt: the input script that wins level n.
 std::filesystem::path solutionPath(const std::filesystem::path& contentDir, int32_t level);

@@ -1,14 +1,15 @@
-#include "tools/solver/level_run.h"
+#include "game/proving/level_run.h"
 
 #include <stdexcept>
 
 #include "engine/time/clock.h"
-#include "game/session/catalog.h"
 #include "game/field/balls.h"
 #include "game/field/rings.h"
 #include "game/levels/game_manager2.h"
+#include "game/levels/level_controller.h"
+#include "game/session/catalog.h"
 
-namespace rs::tools {
+namespace rs::game::proving {
 
 void TraceWatch::take(const engine::TraceEvent& e) {
   auto first = [&e](std::optional<int64_t>& slot) {
@@ -38,6 +39,23 @@ Levels::Levels(const std::filesystem::path& contentDir)
       std::max<int64_t>(1, engine::secondsToTicks(settings_.getFloat("headless.frameTime")));
 }
 
+Levels::Levels(const std::filesystem::path& contentDir, nlohmann::json scene) : Levels(contentDir) {
+  setExtraScene(std::move(scene));
+}
+
+void Levels::setExtraScene(nlohmann::json scene) {
+  if (overlay_) {
+    overlay_->replaceExtra(std::move(scene));
+  } else {
+    overlay_ = std::make_shared<engine::SceneOverlay>(content_, std::move(scene));
+  }
+}
+
+std::shared_ptr<const engine::SceneSource> Levels::scenes() const {
+  if (overlay_) return overlay_;
+  return content_;
+}
+
 game::SessionOptions Levels::runOptions() const {
   game::SessionOptions options;
   options.content = content_;
@@ -52,6 +70,8 @@ LevelRun::LevelRun(const Levels& levels, int32_t scene, const std::string& scrip
   options.world.errors = &errors_;
   options.listener = [this](const engine::TraceEvent& e) { watch_.take(e); };
   session_ = std::make_unique<game::Session>(std::move(options));
+  // The session opened the folder for its autoloads; the scenes may be more.
+  session_->world().setScenes(levels.scenes());
   session_->useScript(script, scriptName);
   session_->afterScript = [this] {
     engine::World& world = session_->world();
@@ -90,4 +110,9 @@ bool LevelRun::timedLevel() const {
   return session_->world().tryFindObjectOfType<game::GameManager2>() != nullptr;
 }
 
-}  // namespace rs::tools
+bool LevelRun::winStands() const {
+  const auto* controller = session_->world().tryFindObjectOfType<game::LevelController>();
+  return controller && controller->winStands();
+}
+
+}  // namespace rs::game::proving

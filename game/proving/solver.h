@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "tools/solver/level_run.h"
+#include "game/proving/branches.h"
+#include "game/proving/level_run.h"
 
-namespace rs::tools {
+namespace rs::game::proving {
 
 struct SolverOptions {
   int32_t beamWidth = 8;           // partial schedules kept after each tap
@@ -24,9 +26,17 @@ struct SolverOptions {
   // first second of the program, which a level reached from the menu never
   // sees; a headless run that starts on the level would.
   double earliestSeconds = 1.0;
-  // Copies of the game tried at once. 0: every try replays the level from
-  // its start in this process instead of forking a copy at the tap's frame.
+  // Tries branched off at once (Branches). 0, or a solver without branches:
+  // every try replays the level from its start in this process.
   int32_t jobs = 2;
+  // Gaps narrower than this many frames are not followed: no schedule
+  // through one can have a window as wide (0: every gap is).
+  int64_t minGapFrames = 0;
+  // The search tries every this many frames for the next tap, and each
+  // frame only next to a change between stick and fail: a gap as wide as
+  // the stride is never missed, and a narrower one is not wanted when
+  // minGapFrames is at least the stride. 1 tries every frame.
+  int64_t scanStride = 1;
 };
 
 // A contiguous range of frames for one tap, both ends included. An open end
@@ -60,18 +70,36 @@ struct Solution {
   int32_t narrowest() const;
 };
 
-// Finds tap schedules that win a level by playing the real game. A try of
-// the next tap runs in a copy of the process forked at that tap's frame, so
-// the taps before it are played once for all the frames tried; every result
-// is remembered by its schedule.
+// Thrown out of a solver whose stop condition came true between two tries.
+class SolverStopped : public std::runtime_error {
+ public:
+  SolverStopped() : std::runtime_error("the solver was stopped") {}
+};
+
+// Finds tap schedules that win a level by playing the real game. Given
+// branches, a try of the next tap runs in a branch taken at that tap's
+// frame, so the taps before it are played once for all the frames tried;
+// every result is remembered by its schedule.
 class Solver {
  public:
-  Solver(const Levels& levels, int32_t level, SolverOptions options = {});
+  Solver(const Levels& levels, int32_t level, SolverOptions options = {},
+         BranchesFactory branches = {});
+
+  // Asked before each try; once it holds, solve() and measure() throw
+  // SolverStopped. What was found so far is lost.
+  void stopWhen(std::function<bool()> stop) { stop_ = std::move(stop); }
 
   // Beam search over tap frames; nullopt when no schedule was found.
   std::optional<Solution> solve();
   // Fills solution.windows (docs/difficulty.md says what a window is).
-  void measure(Solution& solution);
+  // Stops after the first window narrower than `floorFrames`, leaving the
+  // later taps unmeasured: false then.
+  bool measure(Solution& solution, int64_t floorFrames = 0);
+  // The narrowest window alone, in frames, from fewer tries: each window is
+  // looked for no farther from its tap than the narrowest so far. The same
+  // figure as measure() gives, or narrower where a frame inside a window is
+  // not winnable though both its ends are; nullopt under `floorFrames`.
+  std::optional<int64_t> narrowestWindow(const Solution& solution, int64_t floorFrames = 0);
 
   // Plays the schedule from the level's start until its last ball has
   // settled, the win has shown, or something failed; a schedule tried
@@ -105,15 +133,35 @@ class Solver {
   // The gaps for the next tap within one turn of the ring, or only the first.
   std::vector<TapWindow> windowsAfter(const std::vector<int64_t>& prefix, float ringSpeed,
                                       bool firstOnly);
+  // The same from tries every scanStride frames and next to each change.
+  std::vector<TapWindow> sampledWindows(const std::vector<int64_t>& prefix, int64_t lo, int64_t hi,
+                                        bool firstOnly);
+  // Whether a tap in `frame` after `prefix` ends in anything but a failure.
+  bool sticksAfter(const std::vector<int64_t>& prefix, int64_t frame);
+  // Tries are replayed one by one rather than branched off a played run.
+  bool replaysEachTry() const { return options_.jobs < 1 || !branches_; }
   int64_t placeIn(const TapWindow& w) const;
   int64_t earliestFrame() const;
   std::optional<Node> search(Node root, int32_t beamWidth, int32_t branches);
   // Later taps that win after these, found by the greedy search.
   std::optional<std::vector<int64_t>> resolve(const std::vector<int64_t>& taps);
 
+  void checkStop() const;
+  // The window of tap i of the solution, measured `side` frames each way.
+  TapWindow windowOf(const Solution& solution, size_t i, int64_t side);
+  // While it lives, the search tries every frame and every gap.
+  struct ExactSearch {
+    SolverOptions& o;
+    SolverOptions kept;
+    explicit ExactSearch(SolverOptions& options);
+    ~ExactSearch();
+  };
+
   const Levels& levels_;
   int32_t level_;
   SolverOptions options_;
+  BranchesFactory branches_;
+  std::function<bool()> stop_;
   std::map<std::vector<int64_t>, Attempt> tried_;
   std::unique_ptr<LevelRun> cursor_;
   std::vector<int64_t> cursorPrefix_;
@@ -122,4 +170,4 @@ class Solver {
   int64_t framesRun_ = 0;
 };
 
-}  // namespace rs::tools
+}  // namespace rs::game::proving

@@ -1,11 +1,11 @@
-#include "tools/solver/tap_script.h"
+#include "game/proving/tap_script.h"
 
 #include <cstdio>
 #include <stdexcept>
 
 #include "engine/time/clock.h"
 
-namespace rs::tools {
+namespace rs::game::proving {
 
 std::string tapSeconds(int64_t frame, int64_t frameTicks) {
   const int64_t ticks = (frame + 1) * frameTicks;
@@ -27,4 +27,4 @@ std::string tapScript(const std::vector<int64_t>& frames, int64_t frameTicks) {
   return out;
 }
 
-}  // namespace rs::tools
+}  // namespace rs::game::proving

@@ -1,0 +1,96 @@
+#include "game/proving/prover.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/time/clock.h"
+#include "game/proving/level_run.h"
+#include "game/proving/solver.h"
+
+namespace rs::game::proving {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+SolverOptions solverOptions(const ProofOptions& options, int64_t frameTicks) {
+  SolverOptions o;
+  // A gap narrower than the floor cannot hold a window as wide.
+  const double frame = engine::ticksToSeconds(frameTicks);
+  o.minGapFrames = std::max<int64_t>(
+      1, static_cast<int64_t>(std::ceil(options.minWindowSeconds / frame - 1e-9)));
+  o.scanStride = options.scanStride > 0 ? options.scanStride : o.minGapFrames;
+  o.beamWidth = options.beamWidth;
+  o.branches = options.branches;
+  o.earliestSeconds = options.earliestSeconds;
+  // In the game every try replays from the start: nothing forks.
+  o.jobs = 0;
+  return o;
+}
+
+}  // namespace
+
+std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const ProofOptions& options,
+                           const std::function<bool()>& stopped) {
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(options.budgetSeconds));
+  levels.setExtraScene(scene);
+  Solver solver(levels, levels.extraScene(), solverOptions(options, levels.frameTicks()));
+  solver.stopWhen([&] {
+    return solver.framesRun() > options.frameBudget || Clock::now() > deadline ||
+           (stopped && stopped());
+  });
+  try {
+    auto solution = solver.solve();
+    // A level whose winning run has a hook error is a faulty level, not a fair one.
+    if (!solution || solution->hookErrors > 0) return std::nullopt;
+    const SolverOptions used = solverOptions(options, levels.frameTicks());
+    const auto narrowest = solver.narrowestWindow(*solution, used.minGapFrames);
+    if (!narrowest || solution->taps.empty()) return std::nullopt;
+    const double frame = engine::ticksToSeconds(levels.frameTicks());
+    Proof proof;
+    proof.taps = solution->taps;
+    proof.winFrame = solution->winFrame;
+    proof.winSeconds = static_cast<double>(solution->winFrame + 1) * frame;
+    proof.narrowestWindowSeconds = static_cast<double>(*narrowest) * frame;
+    // A hair under for the floating point of whole frames: 4 frames are 66.7 ms.
+    if (proof.narrowestWindowSeconds + 1e-9 < options.minWindowSeconds) return std::nullopt;
+    return proof;
+  } catch (const SolverStopped&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<Proof> prove(const std::filesystem::path& contentDir, const nlohmann::json& scene,
+                           const ProofOptions& options) {
+  Levels levels(contentDir);
+  return prove(levels, scene, options);
+}
+
+ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
+                         const std::function<bool()>& stopped) {
+  ProvenLevel out;
+  out.found = false;
+  ProofOptions o = options;
+  o.minWindowSeconds = std::max(o.minWindowSeconds, request.minWindowSeconds);
+  for (int32_t k = 0; k < request.maxSeeds && !(stopped && stopped()); ++k) {
+    out.seedsTried = k + 1;
+    try {
+      auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
+                                             request.difficulty, request.label);
+      auto proof = prove(levels, level.scene, o, stopped);
+      // A hair over for the floating point of whole frames, as the floor.
+      if (!proof || proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) continue;
+      out.level = std::move(level);
+      out.proof = std::move(*proof);
+      out.found = true;
+      return out;
+    } catch (const std::exception&) {
+      // Passed over: the next seed is tried.
+    }
+  }
+  return out;
+}
+
+}  // namespace rs::game::proving

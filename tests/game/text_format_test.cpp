@@ -1,0 +1,53 @@
+// The fixed-point texts of scores and countdowns: the same characters as
+// printf's "%.*f" of the rounded value, whatever path makes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "game/vocabulary/text_format.h"
+
+namespace rs::game {
+namespace {
+
+std::string printed(float value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  double scaled = std::round(static_cast<double>(value) * scale);
+  if (scaled == 0.0) scaled = 0.0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, scaled / scale);
+  return buf;
+}
+
+TEST(FormatFixed, WritesWhatPrintfWritesOfTheRoundedValue) {
+  const float edges[] = {0.0f,         -0.0f,
+                         0.04f,        -0.04f,
+                         0.05f,        -0.05f,
+                         0.5f,         -0.5f,
+                         1.5f,         2.5f,
+                         9.95f,        10000.0f,
+                         -9999.5f,     123.456f,
+                         4.5e14f,      1.0e15f,
+                         -3.0e15f,     1.0e20f,
+                         3.4e38f,      1e-30f,
+                         -1e-30f,      std::numeric_limits<float>::infinity(),
+                         std::nanf("")};
+  for (const int decimals : {0, 1, 2, 3}) {
+    for (const float v : edges) {
+      EXPECT_EQ(formatFixed(v, decimals), printed(v, decimals)) << v << " to " << decimals;
+    }
+  }
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> score(-20000.0f, 20000.0f);
+  for (int i = 0; i < 20000; ++i) {
+    const float v = score(random);
+    const int decimals = i % 3;
+    ASSERT_EQ(formatFixed(v, decimals), printed(v, decimals)) << v << " to " << decimals;
+  }
+}
+
+}  // namespace
+}  // namespace rs::game
