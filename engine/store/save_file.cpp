@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -69,10 +70,8 @@ struct Column {
 };
 constexpr std::array<Column, 3> kColumns = {
     {{"key", "TEXT", 1}, {"kind", "TEXT", 0}, {"value", "INTEGER", 0}}};
-constexpr std::array<Column, 4> kRecordColumns = {{{"book", "TEXT", 1},
-                                                   {"entry", "TEXT", 2},
-                                                   {"field", "TEXT", 3},
-                                                   {"value", "INTEGER", 0}}};
+constexpr std::array<Column, 4> kRecordColumns = {
+    {{"book", "TEXT", 1}, {"entry", "TEXT", 2}, {"field", "TEXT", 3}, {"value", "INTEGER", 0}}};
 
 // Companion files SQLite keeps next to the database; they belong to it and move with it.
 constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
@@ -171,8 +170,7 @@ std::vector<RecordRow> loadRecords(sqlite3* db) {
   while (sqlite::step(db, stmt.get())) {
     std::optional<RecordRow> record = recordAt(stmt.get());
     if (!record) {
-      throw BadContents("it holds an invalid record in book '" + sqlite::text(stmt.get(), 0) +
-                        "'");
+      throw BadContents("it holds an invalid record in book '" + sqlite::text(stmt.get(), 0) + "'");
     }
     records.push_back(std::move(*record));
   }
@@ -254,6 +252,24 @@ std::string firstProblem(const std::vector<std::string>& problems) {
   return first + (problems.size() > 1 ? ", and more" : "");
 }
 
+// integrity_check and not quick_check: only the full check sees rows out of key order, and with
+// those a key can end up with two rows, the stale one winning. A save of ours that fails it gives
+// what can still be read of it (salvage, none for a file of someone else's).
+void checkIntegrity(sqlite3* db, const std::function<void()>& salvage) {
+  try {
+    const Stmt stmt = sqlite::prepare(db, "PRAGMA integrity_check");
+    std::vector<std::string> problems;
+    while (sqlite::step(db, stmt.get())) problems.push_back(sqlite::text(stmt.get(), 0));
+    if (problems.size() != 1 || problems.front() != "ok") {
+      if (salvage) salvage();
+      throw BadContents("it is corrupt (" + firstProblem(problems) + ")");
+    }
+  } catch (const SqlError& error) {
+    if (salvage && isDamage(error.code())) salvage();
+    throw;
+  }
+}
+
 // Reads everything at open, in one snapshot, so that damage shows now rather than halfway
 // through a game. Returns the file's save format, 0 for a file that holds no database yet (a
 // 0-byte file, or one a crash left empty).
@@ -276,6 +292,9 @@ int64_t inspect(sqlite3* db, int writeVersion, Attempt& result) {
     }
   }
   if (applicationId == 0 && version == 0 && objects.empty()) {
+    // No tables yet, but the pages of a file that is not empty may still be damaged (a list of
+    // free pages that points outside it): the save would be built on them and refused later.
+    checkIntegrity(db, nullptr);
     sqlite::exec(db, "COMMIT");
     return 0;
   }
@@ -297,20 +316,7 @@ int64_t inspect(sqlite3* db, int writeVersion, Attempt& result) {
     throw BadContents("its header marks it as one this SQLite may only read (write version " +
                       std::to_string(writeVersion) + ")");
   }
-  try {
-    // integrity_check and not quick_check: only the full check sees rows out of key order, and
-    // with those a key can end up with two rows, the stale one winning.
-    const Stmt stmt = sqlite::prepare(db, "PRAGMA integrity_check");
-    std::vector<std::string> problems;
-    while (sqlite::step(db, stmt.get())) problems.push_back(sqlite::text(stmt.get(), 0));
-    if (problems.size() != 1 || problems.front() != "ok") {
-      if (ourLayout) salvage();
-      throw BadContents("it is corrupt (" + firstProblem(problems) + ")");
-    }
-  } catch (const SqlError& error) {
-    if (ourLayout && isDamage(error.code())) salvage();
-    throw;
-  }
+  checkIntegrity(db, ourLayout ? std::function<void()>(salvage) : nullptr);
   if (version > kSchemaVersion) {
     throw BadContents("it was written by a newer ringshot (save format " + std::to_string(version) +
                       ", this build reads up to " + std::to_string(kSchemaVersion) + ")");

@@ -322,6 +322,17 @@ INSTANTIATE_TEST_SUITE_P(
                      writeFile(withSuffix(file, "-wal"), randomBytes(4096, 2));
                    },
                    "not a database"},
+        // No tables, nothing that says whose it is, but a list of free pages that points past
+        // the file's end: the save must not be built on it (found by fuzzing).
+        DamageCase{"EmptyDatabaseWithABrokenFreePageList",
+                   [](StoreTest&, const fs::path& file) {
+                     rawExec(file, "CREATE TABLE gone (x); DROP TABLE gone;");
+                     std::string bytes = readFile(file);
+                     ASSERT_GE(bytes.size(), 40u);
+                     bytes.replace(32, 4, std::string("\0\0\1\0", 4));  // first free page: 256
+                     writeFile(file, bytes);
+                   },
+                   "corrupt (Main freelist: invalid page number 256"},
         DamageCase{"OtherApplicationId",
                    [](StoreTest&, const fs::path& file) {
                      rawExec(file, "PRAGMA application_id = 1234;");

@@ -7,6 +7,8 @@
 #
 #   tests/fuzz/build.sh [BUILD_DIR]
 #
+# JOBS sets the parallel compile jobs (default: every core).
+#
 # Then, for a target (scene, template, input_script, settings, save_file):
 #
 #   BUILD_DIR/fuzz_scene -dict=tests/fuzz/dict/content.dict -max_total_time=600 \
@@ -28,7 +30,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DRS_BUILD_TESTS=OFF -DRS_BUILD_BENCH=OFF -DRS_WARNINGS_AS_ERRORS=OFF \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link $sanitize" \
   "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link $sanitize" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target rs_game rs_platform rs_engine >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target rs_game rs_platform rs_engine >/dev/null
 
 libs=("$build/librs_game.a" "$build/librs_platform.a" "$build/librs_engine.a")
 system=(-lbox2d -lsqlite3)
