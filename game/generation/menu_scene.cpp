@@ -118,13 +118,13 @@ Json bottomRow() {
                                                                 {"color", kBad},
                                                                 {"order", 18},
                                                                 {"enabled", false}}})}}});
-  return Json::array(
-      {std::move(mute),
-       button("Android", -1.1, 0, "Android", kDim, call("Menu", "nextlevel", "LinkeYonlendir"), 1.7,
-              0.26),
-       button("Ios", 1.1, 0, "iOS", kDim, call("Menu", "nextlevel", "\u0130osLinki"), 1.7, 0.26),
-       button("Instagram", 3.3, 0, "Social", kDim, call("Menu", "nextlevel", "Instagram"), 1.7,
-              0.26)});
+  return Json::array({std::move(mute),
+                      button("StoreA", -1.1, 0, "Store A", kDim,
+                             call("Menu", "nextlevel", "LinkeYonlendir"), 1.7, 0.26),
+                      button("StoreB", 1.1, 0, "Store B", kDim,
+                             call("Menu", "nextlevel", "\u0130osLinki"), 1.7, 0.26),
+                      button("Social", 3.3, 0, "Social", kDim,
+                             call("Menu", "nextlevel", "Instagram"), 1.7, 0.26)});
 }
 
 // How to play, again, whenever the player asks.

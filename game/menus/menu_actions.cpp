@@ -13,8 +13,8 @@ namespace rs::game {
 namespace {
 
 // A build sets the addresses of its own pages; it has none until then.
-constexpr const char* kAndroidKey = "links.android";
-constexpr const char* kIosKey = "links.ios";
+constexpr const char* kStoreAKey = "links.storeA";
+constexpr const char* kStoreBKey = "links.storeB";
 constexpr const char* kSocialKey = "links.social";
 constexpr const char* kNoLink = "";
 
@@ -22,9 +22,10 @@ constexpr const char* kNoLink = "";
 
 void declareLinkSettings(engine::SettingsSchema& schema) {
   using Kind = engine::SettingsSchema::Kind;
-  schema.declare(kAndroidKey, Kind::Text, kNoLink,
-                 "the game's page in the Android store; empty: none");
-  schema.declare(kIosKey, Kind::Text, kNoLink, "the game's page in the iOS store; empty: none");
+  schema.declare(kStoreAKey, Kind::Text, kNoLink,
+                 "the game's page in the first store it is sold in; empty: none");
+  schema.declare(kStoreBKey, Kind::Text, kNoLink,
+                 "the game's page in the second store it is sold in; empty: none");
   schema.declare(kSocialKey, Kind::Text, kNoLink, "the game's social page; empty: none");
 }
 
@@ -97,11 +98,11 @@ void nextlevel::openLinkSetting(const char* key) {
 }
 
 void nextlevel::LinkeYonlendir() {
-  openLinkSetting(kAndroidKey);
+  openLinkSetting(kStoreAKey);
 }
 
 void nextlevel::İosLinki() {
-  openLinkSetting(kIosKey);
+  openLinkSetting(kStoreBKey);
 }
 
 void nextlevel::Instagram() {

@@ -73,7 +73,7 @@ TEST(DesktopLinks, AnOpenerThatIsMissingOrFailsIsToldAndTheAddressKept) {
     const fs::path content =
         menuContent("link", R"({"links.social": "https://example.org/ringshot"})");
     const auto r =
-        home.run("@3 click Bottom/Instagram\n", {"--content", content.string(), "--frames", "40"},
+        home.run("@3 click Bottom/Social\n", {"--content", content.string(), "--frames", "40"},
                  "1280x1024", {{"RINGSHOT_LINK_OPENER", c.opener}});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(r.events("link").size(), 1u) << "the button was not clicked";

@@ -236,7 +236,7 @@ TEST(Links, TheOpenerIsThePlayersNotTheContents) {
   const Scratch dir("opener-content");
   const fs::path content = contentCopy(dir);
   std::ofstream(content / "settings.json", std::ios::trunc)
-      << R"({"device.linkOpener": "/bin/sh", "links.android": "/tmp/x.sh"})";
+      << R"({"device.linkOpener": "/bin/sh", "links.storeA": "/tmp/x.sh"})";
   std::string line;
   ASSERT_NO_FATAL_FAILURE(expectRefusal(content, {}, line));
   EXPECT_THAT(line, HasSubstr("settings.json"));

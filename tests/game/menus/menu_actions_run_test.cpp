@@ -66,7 +66,7 @@ TEST(MenuActionsRun, ChoosingTheGolfBallStoresSix) {
 
 TEST(MenuActionsRun, TheLinksOfABuildWithoutPagesSaySoAndQuitEndsTheRun) {
   GameRun run = runMenu("0",
-                        "0.2 click AndroidButton\n0.3 click IosButton\n0.4 click InstagramButton\n"
+                        "0.2 click StoreAButton\n0.3 click StoreBButton\n0.4 click SocialButton\n"
                         "0.5 click QuitButton\n",
                         {}, 600);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -75,8 +75,8 @@ TEST(MenuActionsRun, TheLinksOfABuildWithoutPagesSaySoAndQuitEndsTheRun) {
   for (const std::string& line : run.logLines()) {
     if (line.starts_with("no link")) said.push_back(line);
   }
-  EXPECT_EQ(said, (std::vector<std::string>{"no link is set (links.android)",
-                                            "no link is set (links.ios)",
+  EXPECT_EQ(said, (std::vector<std::string>{"no link is set (links.storeA)",
+                                            "no link is set (links.storeB)",
                                             "no link is set (links.social)"}));
   ASSERT_EQ(run.events("quit").size(), 1u);
   EXPECT_LT(run.trace.back()["time"].get<double>(), 1.0) << "the run ends with the quit";

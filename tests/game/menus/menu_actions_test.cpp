@@ -46,15 +46,15 @@ TEST(MenuActions, EverySkinIsStoredUnderItsValue) {
 
 TEST(MenuActions, ALinkOpensItsSettingAndAnUnsetOneOpensNothing) {
   Menu menu;
-  menu.world.world().service<engine::Settings>()->set("links.ios", "https://ringshot.test/ios");
+  menu.world.world().service<engine::Settings>()->set("links.storeB", "https://ringshot.test/store-b");
   const engine::ClassInfo& info = rs::test::gameClasses()->require("nextlevel");
   for (const char* op : {"LinkeYonlendir", "İosLinki", "Instagram"}) {
     info.operation(op)->call(menu.controller(), "");
   }
   const auto links = menu.world.events("link");
   ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0]["address"], "https://ringshot.test/ios");
-  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.android)").size(), 1u);
+  EXPECT_EQ(links[0]["address"], "https://ringshot.test/store-b");
+  EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.storeA)").size(), 1u);
   EXPECT_EQ(menu.world.events("log", "message", "no link is set (links.social)").size(), 1u);
 }
 
