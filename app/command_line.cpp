@@ -111,8 +111,8 @@ std::optional<RunConfig> parseCommandLine(int argc, char** argv, int& exitCode) 
                "frame (a window run always does)");
   cli.add_flag("--fullscreen", config.fullscreen, "start in fullscreen");
   cli.add_flag("--verbose", config.verbose,
-               "print the game's log lines on stderr too (a window run keeps them in "
-               "~/.local/state/ringshot/ringshot.log)");
+               "print the game's log lines on standard output too (standard error when "
+               "--trace is -); every run keeps them in ~/.local/state/ringshot/ringshot.log");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
