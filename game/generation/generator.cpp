@@ -58,9 +58,11 @@ nlohmann::json generatedScene(const nlohmann::json& row, const LevelLabel& label
 }
 
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day) {
-  // The date itself, as a number a player could read: 20261225.
-  return static_cast<uint64_t>(year) * 10000u + static_cast<uint64_t>(month) * 100u +
-         static_cast<uint64_t>(day);
+  // The date itself, as a number a player could read, times a thousand: a day whose first seeds
+  // are refused tries the next ones, and the date's own thousand keep them from the next day's.
+  const uint64_t date = static_cast<uint64_t>(year) * 10000u + static_cast<uint64_t>(month) * 100u +
+                        static_cast<uint64_t>(day);
+  return date * kDailySeedsPerDay;
 }
 
 }  // namespace rs::game::generation

@@ -35,6 +35,8 @@ nlohmann::json generatedScene(const nlohmann::json& row, const LevelLabel& label
                               std::optional<double> winSeconds = std::nullopt,
                               const nlohmann::json& tips = nlohmann::json::object());
 
+// Seeds that belong to one day: a day's level is the first of them the prover accepts.
+inline constexpr uint64_t kDailySeedsPerDay = 1000;
 // The seed of a date's level: every player gets the same level that day.
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day);
 

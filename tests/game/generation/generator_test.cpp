@@ -69,8 +69,10 @@ TEST(Generator, TheSameLevelInTwoProcesses) {
 }
 
 TEST(Generator, TheDaysSeedIsItsDate) {
-  EXPECT_EQ(dailySeed(2026, 12, 25), 20261225u);
-  EXPECT_EQ(dailySeed(2027, 1, 1), 20270101u);
+  EXPECT_EQ(dailySeed(2026, 12, 25), 20261225000u);
+  EXPECT_EQ(dailySeed(2027, 1, 1), 20270101000u);
+  // A day that tries its fifty seeds never reaches the next day's.
+  EXPECT_GE(dailySeed(2026, 12, 26) - dailySeed(2026, 12, 25), 50u);
 }
 
 TEST(Generator, EveryDifficultyOpensSeveralFamiliesWhoseStepsNeverFall) {
