@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/store/key_value_store.h"
+#include "tests/engine/raw_sqlite.h"
 #include "tests/engine/sqlite_integrity.h"
 #include "tests/kit/files.h"
 
@@ -17,16 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Record = KeyValueStore::Record;
-
-void rawExec(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error != nullptr ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
 
 // Every row of a query as "a|b|c" lines, the way another program would read the file.
 std::vector<std::string> rawRows(const fs::path& path, const std::string& sql) {

@@ -1,4 +1,5 @@
 #include "engine/store/key_value_store.h"
+#include "tests/engine/raw_sqlite.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -36,17 +37,6 @@ fs::path withSuffix(const fs::path& path, const char* suffix) {
   fs::path out = path;
   out += suffix;
   return out;
-}
-
-// Runs statements on a database file directly, the way another program would.
-void rawExec(const fs::path& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error != nullptr ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
 }
 
 std::string rawQuery(const fs::path& path, const std::string& sql) {
