@@ -58,7 +58,10 @@ void fields(const RowPlace& at, const std::string& key, const Json& v,
   for (const std::string& r : required) {
     if (!v.contains(r)) at.fail(prefix + r, "missing");
   }
-  for (const auto& [name, value] : v.items()) {
+  for (const auto& item : v.items()) {
+    // Named copies, not a structured binding: older clang cannot capture one.
+    const std::string& name = item.key();
+    const Json& value = item.value();
     const auto found =
         std::find_if(known.begin(), known.end(), [&](const auto& k) { return k.first == name; });
     if (found == known.end()) {
