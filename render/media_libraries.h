@@ -1,7 +1,7 @@
 #pragma once
 
 // SDL2_mixer and SDL2_image, opened when the first sound is played or the
-// first image read, not at start: together they bring some thirty more
+// first image read, not at start: together they bring some twenty more
 // libraries (decoders, sound servers) into a process whose menu needs none.
 
 #include <SDL2/SDL_image.h>
