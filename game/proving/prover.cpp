@@ -69,19 +69,34 @@ std::optional<Proof> prove(const std::filesystem::path& contentDir, const nlohma
 }
 
 ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
-                         const std::function<bool()>& stopped) {
+                         const std::function<bool()>& asked) {
+  const std::function<bool()> stopped = [&] {
+    return (asked && asked()) ||
+           (request.dropped && request.dropped->load(std::memory_order_relaxed));
+  };
   ProvenLevel out;
   out.found = false;
   ProofOptions o = options;
   o.minWindowSeconds = std::max(o.minWindowSeconds, request.minWindowSeconds);
-  for (int32_t k = 0; k < request.maxSeeds && !(stopped && stopped()); ++k) {
+  std::optional<ProvenLevel> wider;  // the first proven over the upper bound
+  const auto widened = [&] {
+    wider->seedsTried = out.seedsTried;
+    wider->widened = true;
+    return std::move(*wider);
+  };
+  for (int32_t k = 0; k < request.maxSeeds && !stopped(); ++k) {
+    if (wider && request.widenAfter >= 0 && k >= request.widenAfter) return widened();
     out.seedsTried = k + 1;
     try {
       auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
                                              request.difficulty, request.label);
       auto proof = prove(levels, level.scene, o, stopped);
+      if (!proof) continue;
       // A hair over for the floating point of whole frames, as the floor.
-      if (!proof || proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) continue;
+      if (proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) {
+        if (!wider) wider = ProvenLevel{std::move(level), std::move(*proof), 0, true, false};
+        continue;
+      }
       out.level = std::move(level);
       out.proof = std::move(*proof);
       out.found = true;
@@ -90,6 +105,7 @@ ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const Pr
       // Passed over: the next seed is tried.
     }
   }
+  if (wider && request.widenAfter >= 0 && !stopped()) return widened();
   return out;
 }
 

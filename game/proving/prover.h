@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,9 @@ struct ProvenLevel {
   // False when the request's maxSeeds were all tried and none was proven:
   // then level and proof are empty, and the request needs other bounds.
   bool found = true;
+  // The level is wider than the request's maxWindowSeconds: the first one
+  // proven, taken once widenAfter seeds gave none inside the bounds.
+  bool widened = false;
 };
 
 struct ProvingRequest {
@@ -72,11 +76,20 @@ struct ProvingRequest {
   double minWindowSeconds = 0.060;  // the endless run asks for at least half the last level's
   double maxWindowSeconds = 1e9;    // and, to rise, no wider than it
   int32_t maxSeeds = 1000;          // seeds tried before the request is given up
+  // Once this many seeds were tried and none was inside the bounds, the
+  // first one proven wider than maxWindowSeconds is the answer (-1: never).
+  // It is the level a second request without the upper bound would find,
+  // without proving its seeds again.
+  int32_t widenAfter = -1;
+  // Once set (by whoever asked), the request is no longer wanted: it stops
+  // at the next try, answered found false.
+  std::shared_ptr<const std::atomic<bool>> dropped;
 };
 
 // The answer to one request, proven here: the first seed whose level is
-// proven within the request's bounds, or found false once maxSeeds were
-// tried (or `stopped` held between two tries). A seed whose level cannot be
+// proven within the request's bounds, the first proven wider when widenAfter
+// says so, or found false once maxSeeds were tried (or `stopped` held
+// between two tries, or the request was dropped). A seed whose level cannot be
 // made or loaded is passed over like one that cannot be won fairly.
 ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
                          const std::function<bool()>& stopped = {});
