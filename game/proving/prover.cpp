@@ -46,9 +46,16 @@ std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const Pr
     // A level whose winning run has a hook error is a faulty level, not a fair one.
     if (!solution || solution->hookErrors > 0) return std::nullopt;
     const SolverOptions used = solverOptions(options, levels.frameTicks());
-    const auto narrowest = solver.narrowestWindow(*solution, used.minGapFrames);
-    if (!narrowest || solution->taps.empty()) return std::nullopt;
     const double frame = engine::ticksToSeconds(levels.frameTicks());
+    // The widest whole frames the upper bound allows, a hair over as the floor.
+    const int64_t ceiling =
+        options.maxWindowSeconds > 0
+            ? std::max<int64_t>(
+                  1, static_cast<int64_t>(std::floor((options.maxWindowSeconds + 1e-9) / frame)))
+            : 0;
+    const auto narrowest = solver.narrowestWindow(*solution, used.minGapFrames, ceiling);
+    if (!narrowest || solution->taps.empty()) return std::nullopt;
+    if (ceiling > 0 && *narrowest > ceiling) return std::nullopt;
     Proof proof;
     proof.taps = solution->taps;
     proof.winFrame = solution->winFrame;
@@ -90,6 +97,11 @@ ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const Pr
     try {
       auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
                                              request.difficulty, request.label);
+      // The first level wider than the bounds may be the answer, and is measured whole; the
+      // windows of those after it are looked for no wider than the bound.
+      const bool bounded = request.maxWindowSeconds < 1e8;
+      o.maxWindowSeconds =
+          bounded && (wider || request.widenAfter < 0) ? request.maxWindowSeconds : 0;
       auto proof = prove(levels, level.scene, o, stopped);
       if (!proof) continue;
       // A hair over for the floating point of whole frames, as the floor.

@@ -22,6 +22,9 @@ struct ProofOptions {
   // (about 20 s of one core here; docs/performance.md).
   int64_t frameBudget = 4'000'000;
   double minWindowSeconds = 0.060;  // the narrowest tap window a proof may have
+  // A level whose narrowest window is wider has no proof, found the sooner
+  // for its windows not being measured past it (0: no such bound).
+  double maxWindowSeconds = 0;
   // Partial schedules kept after each tap, and the widest gaps followed from
   // each (the earliest as well). Narrower than the level tools' 8 and 2:
   // measured on generated levels, twice as fast for windows within a frame
