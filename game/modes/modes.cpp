@@ -247,6 +247,7 @@ void Modes::play(const proving::ProvenLevel& level, Kind kind) {
   fields["seed"] = level.level.seed;
   fields["difficulty"] = level.level.difficulty;
   trace("play", fields);
+  loading_ = true;
   world_.loadScene(index);
 }
 
@@ -331,9 +332,28 @@ std::vector<std::string> Modes::pastDays(int32_t most) const {
 // --- the level controller of a generated level ------------------------------------------------
 
 void Modes::levelStarted(bool continued) {
-  if (!continued || !playing_) return;
-  if (*playing_ == Kind::endless) run_.continueUsed = true;
-  trace("continued", {{"mode", kindName(*playing_ == Kind::daily)}});
+  const bool played = std::exchange(loading_, false);
+  if (!playing_) return;
+  const bool daily = *playing_ == Kind::daily;
+  if (continued) {
+    if (!daily) run_.continueUsed = true;
+    trace("continued", {{"mode", kindName(daily)}});
+    return;
+  }
+  if (played) return;
+  // Loaded again from elsewhere (the pause panel's Retry): a retry as the end screen's is.
+  // A run is started again from its first level.
+  if (!daily && run_.level > 0) {
+    restart();
+    return;
+  }
+  trace("retried", {{"mode", kindName(daily)}});
+  if (daily) {
+    countDailyTry();
+  } else {
+    run_.continueUsed = false;
+    countRun();
+  }
 }
 
 void Modes::levelWon(int32_t count, int32_t stars) {
@@ -378,12 +398,12 @@ std::optional<bool> Modes::offersContinue() const {
   return std::nullopt;
 }
 
-void Modes::goOn() {
-  if (!playing_) return;
+bool Modes::goOn() {
+  if (!playing_) return true;
   if (*playing_ == Kind::daily) {
     playing_.reset();
     world_.loadScene(0);
-    return;
+    return true;
   }
   askAhead();
   want_ = Asked{Kind::endless, {}, run_.seed, run_.level + 1};
@@ -392,6 +412,15 @@ void Modes::goOn() {
     trace("preparing", {{"mode", "endless"}, {"run", run_.seed}, {"level", run_.level + 2}});
   }
   tryPlay();
+  return !want_.has_value();
+}
+
+int32_t Modes::bestScore() const {
+  if (playing_ == Kind::daily) {
+    const DailyResult day = readDaily(world_.prefs(), playingDay_);
+    return day.bestTime ? 10000 - *day.bestTime : 0;
+  }
+  return readEndless(world_.prefs()).levels;
 }
 
 void Modes::restart() {

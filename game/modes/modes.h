@@ -68,8 +68,9 @@ class Modes final : public GeneratedRun {
   void levelWon(int32_t count, int32_t stars) override;
   void levelFailed() override;
   std::optional<bool> offersContinue() const override;
-  void goOn() override;
+  bool goOn() override;
   void restart() override;
+  int32_t bestScore() const override;
 
  private:
   enum class Kind { daily, endless };
@@ -118,6 +119,9 @@ class Modes final : public GeneratedRun {
   std::optional<Asked> want_;  // what the player asked to play next
   int32_t wantScene_ = -1;     // from the scene that was active then
   std::optional<Kind> playing_;
+  // play() loaded the level: a start of it without (the pause panel's Retry, which reloads
+  // the scene) is a retry all the same.
+  bool loading_ = false;
   Day playingDay_;
   std::shared_ptr<engine::SceneOverlay> overlay_;
   std::optional<nlohmann::json> tips_;  // content/tips.json's lines, read once

@@ -233,8 +233,9 @@ TEST(ModesInAWindow, ALevelStillBeingProvenSaysSoAndIsNotSprungOnThePlayerElsewh
   EXPECT_GT(run.world().activeSceneIndex(), 100);
   EXPECT_EQ(run.events("mode", "step", "ready").size(), 1u);
 
-  // An endless run's next level still being proven when the level before is won, and the
-  // player leaves for the menu: its proof comes in there and the menu stays.
+  // An endless run's next level still being proven when the level before is won: the win
+  // screen says so. The player leaves for the menu; the proof comes in there and the menu
+  // stays.
   run.world().loadScene(0);
   run.frames(1);
   allowed = 2;  // the run's first level, not the next
@@ -246,6 +247,9 @@ TEST(ModesInAWindow, ALevelStillBeingProvenSaysSoAndIsNotSprungOnThePlayerElsewh
   ASSERT_TRUE(run.runUntilMode("won")) << run.trace().text();
   if (run.clickActive("NextButton")) run.frames(1);
   ASSERT_TRUE(run.runUntilMode("preparing", 3.0)) << "the next level was not waited for";
+  run.frames(1);
+  EXPECT_EQ(textOf(run, "LevelText"), "Preparing...");
+  EXPECT_TRUE(run.world().findByName("LevelText")->requireComponent<engine::Text>().isEnabled());
   run.world().loadScene(0);
   run.frames(1);
   allowed = 3;
