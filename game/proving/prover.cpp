@@ -85,7 +85,9 @@ ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const Pr
   out.found = false;
   ProofOptions o = options;
   o.minWindowSeconds = std::max(o.minWindowSeconds, request.minWindowSeconds);
-  std::optional<ProvenLevel> wider;  // the first proven over the upper bound
+  const bool bounded = request.maxWindowSeconds < 1e8;
+  const double frame = engine::ticksToSeconds(levels.frameTicks());
+  std::optional<ProvenLevel> wider;  // the narrowest proven over the upper bound
   const auto widened = [&] {
     wider->seedsTried = out.seedsTried;
     wider->widened = true;
@@ -94,19 +96,19 @@ ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const Pr
   for (int32_t k = 0; k < request.maxSeeds && !stopped(); ++k) {
     if (wider && request.widenAfter >= 0 && k >= request.widenAfter) return widened();
     out.seedsTried = k + 1;
+    // A window wider than the bound, or than the narrowest wider level so far, decides
+    // nothing: it is looked for no farther.
+    o.maxWindowSeconds = 0;
+    if (bounded && request.widenAfter < 0) o.maxWindowSeconds = request.maxWindowSeconds;
+    if (bounded && wider) o.maxWindowSeconds = wider->proof.narrowestWindowSeconds - frame / 2.0;
     try {
       auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
                                              request.difficulty, request.label);
-      // The first level wider than the bounds may be the answer, and is measured whole; the
-      // windows of those after it are looked for no wider than the bound.
-      const bool bounded = request.maxWindowSeconds < 1e8;
-      o.maxWindowSeconds =
-          bounded && (wider || request.widenAfter < 0) ? request.maxWindowSeconds : 0;
       auto proof = prove(levels, level.scene, o, stopped);
       if (!proof) continue;
       // A hair over for the floating point of whole frames, as the floor.
       if (proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) {
-        if (!wider) wider = ProvenLevel{std::move(level), std::move(*proof), 0, true, false};
+        wider = ProvenLevel{std::move(level), std::move(*proof), 0, true, false};
         continue;
       }
       out.level = std::move(level);

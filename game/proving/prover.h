@@ -67,7 +67,7 @@ struct ProvenLevel {
   // False when the request's maxSeeds were all tried and none was proven:
   // then level and proof are empty, and the request needs other bounds.
   bool found = true;
-  // The level is wider than the request's maxWindowSeconds: the first one
+  // The level is wider than the request's maxWindowSeconds: the narrowest
   // proven, taken once widenAfter seeds gave none inside the bounds.
   bool widened = false;
 };
@@ -80,9 +80,9 @@ struct ProvingRequest {
   double maxWindowSeconds = 1e9;    // and, to rise, no wider than it
   int32_t maxSeeds = 1000;          // seeds tried before the request is given up
   // Once this many seeds were tried and none was inside the bounds, the
-  // first one proven wider than maxWindowSeconds is the answer (-1: never).
-  // It is the level a second request without the upper bound would find,
-  // without proving its seeds again.
+  // narrowest of those proven wider than maxWindowSeconds (the first of
+  // equals) is the answer (-1: never): the smallest step back, found without
+  // asking again.
   int32_t widenAfter = -1;
   // Once set (by whoever asked), the request is no longer wanted: it stops
   // at the next try, answered found false.
@@ -90,8 +90,8 @@ struct ProvingRequest {
 };
 
 // The answer to one request, proven here: the first seed whose level is
-// proven within the request's bounds, the first proven wider when widenAfter
-// says so, or found false once maxSeeds were tried (or `stopped` held
+// proven within the request's bounds, the narrowest proven wider when
+// widenAfter says so, or found false once maxSeeds were tried (or `stopped` held
 // between two tries, or the request was dropped). A seed whose level cannot be
 // made or loaded is passed over like one that cannot be won fairly.
 ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,

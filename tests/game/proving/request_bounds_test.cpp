@@ -93,32 +93,45 @@ TEST_F(RequestBounds, TheLevelInsideTheBoundIsTheOneTheSeedsGiveAlone) {
   }
 }
 
-// Under every window of the seeds: nothing inside, and the first level proven is the answer
-// once the request allows a wider one, measured whole, as a request without the bound finds.
+// Under every window of the seeds: nothing inside, and once the request allows a wider level
+// the narrowest proven of the seeds tried is the answer (the first of equals), its windows
+// as the seed gives them alone.
 TEST_F(RequestBounds, AWiderLevelIsTakenOnlyAfterTheSeedsTheRequestSays) {
   const std::optional<int32_t> first = firstFound();
   ASSERT_TRUE(first.has_value()) << "no seed of the fixture is proven";
-  const proving::ProvenLevel& expected = *alone_[static_cast<size_t>(*first)];
-  struct Case {
-    int32_t widenAfter;
-    bool found;
-    int32_t seedsTried;
+  // The narrowest of the first n seeds, from the seeds alone.
+  const auto narrowestOf = [](int32_t n) {
+    std::optional<int32_t> best;
+    for (int32_t k = 0; k < n; ++k) {
+      const auto& a = alone_[static_cast<size_t>(k)];
+      if (!a) continue;
+      if (!best || a->proof.narrowestWindowSeconds <
+                       alone_[static_cast<size_t>(*best)]->proof.narrowestWindowSeconds) {
+        best = k;
+      }
+    }
+    return best;
   };
-  for (const Case c :
-       {Case{-1, false, kSeeds}, Case{0, true, *first + 1},
-        Case{*first + 2, true, std::min(*first + 2, kSeeds)}, Case{kSeeds + 5, true, kSeeds}}) {
+  for (const int32_t widenAfter : {-1, 0, *first + 2, kSeeds + 5}) {
     proving::ProvingRequest r = request(kSeeds);
     r.maxWindowSeconds = 0.001;
-    r.widenAfter = c.widenAfter;
+    r.widenAfter = widenAfter;
     const proving::ProvenLevel answer = proving::proveRequest(*levels_, r, byFrames());
-    EXPECT_EQ(answer.found, c.found) << "widen after " << c.widenAfter;
-    EXPECT_EQ(answer.seedsTried, c.seedsTried) << "widen after " << c.widenAfter;
-    if (!answer.found) continue;
-    EXPECT_TRUE(answer.widened);
-    EXPECT_EQ(answer.level.seed, expected.level.seed);
-    EXPECT_EQ(answer.level.scene, expected.level.scene);
-    EXPECT_EQ(answer.proof.taps, expected.proof.taps);
-    EXPECT_EQ(answer.proof.narrowestWindowSeconds, expected.proof.narrowestWindowSeconds);
+    const std::string what = "widen after " + std::to_string(widenAfter);
+    if (widenAfter < 0) {
+      EXPECT_FALSE(answer.found) << what;
+      EXPECT_EQ(answer.seedsTried, kSeeds) << what;
+      continue;
+    }
+    const int32_t tried = std::min(std::max(widenAfter, *first + 1), kSeeds);
+    const proving::ProvenLevel& expected = *alone_[static_cast<size_t>(*narrowestOf(tried))];
+    ASSERT_TRUE(answer.found) << what;
+    EXPECT_EQ(answer.seedsTried, tried) << what;
+    EXPECT_TRUE(answer.widened) << what;
+    EXPECT_EQ(answer.level.seed, expected.level.seed) << what;
+    EXPECT_EQ(answer.level.scene, expected.level.scene) << what;
+    EXPECT_EQ(answer.proof.taps, expected.proof.taps) << what;
+    EXPECT_EQ(answer.proof.narrowestWindowSeconds, expected.proof.narrowestWindowSeconds) << what;
   }
 }
 
