@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   proving::Levels levels(content);
   const proving::ProofOptions options;
   std::vector<double> proveSeconds, requestSeconds, winSeconds;
-  std::vector<int32_t> depths = {1, 2, modes::kProvenAhead, 5, 0};
+  std::vector<int32_t> depths = {1, 2, 3, 5, modes::kProvenAhead, 0};
   std::sort(depths.begin() + 1, depths.end() - 1);
   depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
   std::vector<int32_t> ready(depths.size(), 0);

@@ -13,15 +13,15 @@ inline constexpr double kNarrowestWindow = 0.060;
 // Seeds one request of a mode tries before it is given up.
 inline constexpr int32_t kSeedsPerRequest = 50;
 // Seeds an endless request tries for a level no wider than the one before; after them it
-// takes the first it proved, wider. Windows scatter widely at one difficulty, and once a
+// takes the narrowest it proved, wider. Windows scatter widely at one difficulty, and once a
 // narrow one is drawn few seeds after it fall inside the bounds: searching on costs more
 // time than the player takes on a level (docs/performance.md).
-inline constexpr int32_t kNarrowingSeeds = 12;
+inline constexpr int32_t kNarrowingSeeds = 4;
 // Levels of an endless run proven beyond the one playing. A request depends only on the
 // proof before it, so the worker proves on while the player plays, and banks the time of
-// quick requests for the slow ones; a few levels are enough, and a run left early leaves
-// no more than these to drop.
-inline constexpr int32_t kProvenAhead = 3;
+// quick requests for the slow ones; fewer than this left slow requests late in the
+// benchmark, and a run left early drops what it still has on the worker.
+inline constexpr int32_t kProvenAhead = 8;
 
 // A seed mixed into another, the same on every machine.
 uint64_t mixSeed(uint64_t x);
