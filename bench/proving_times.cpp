@@ -11,7 +11,10 @@
 // (depth 1: only the next level, asked once the current one plays). A level
 // after the first is ready in time when its proof was done before the player
 // won the level before it; the first is waited for ("Preparing..."). Every
-// depth is worked out from the same proofs. Run it pinned to one core:
+// depth is worked out from the same proofs, once by the wall clock and once
+// by the prover's processor time (a core of its own, as a player's device
+// gives the worker, whatever else the shared machine runs). Run it pinned to
+// one core:
 //
 //     taskset -c 3 build/release/bench/rs_proving_times --seeds 100
 //
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -42,6 +46,14 @@ double since(Clock::time_point t) {
   return std::chrono::duration<double>(Clock::now() - t).count();
 }
 
+// This thread's processor time: what a proof costs a core of its own, however busy the
+// shared machine is.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -50,7 +62,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 struct Step {
-  double request = 0;  // wall-clock seconds of its request, all its seeds
+  double request = 0;  // seconds of its request, all its seeds
   double win = 0;      // its proven win, the soonest a player ends it
 };
 
@@ -109,16 +121,18 @@ int main(int argc, char** argv) {
   std::vector<int32_t> depths = {1, 2, 3, 5, modes::kProvenAhead, 0};
   std::sort(depths.begin() + 1, depths.end() - 1);
   depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
-  std::vector<int32_t> ready(depths.size(), 0);
+  std::vector<int32_t> ready(depths.size(), 0), readyCpu(depths.size(), 0);
+  std::vector<double> requestCpu;
   int32_t measured = 0, widened = 0, givenUp = 0, oneSeed = 0;
   if (!quiet) {
-    std::printf("run level difficulty window_ms widened seeds request_s win_s");
+    std::printf("run level difficulty window_ms widened seeds request_s request_cpu_s win_s");
     for (const int32_t d : depths) std::printf(" ready_d%d", d);
+    for (const int32_t d : depths) std::printf(" cpu_ready_d%d", d);
     std::printf("\n");
   }
   for (int32_t r = firstRun; r < firstRun + runs; ++r) {
     const uint64_t runSeed = firstSeed + static_cast<uint64_t>(r) * 7919u;
-    std::vector<Step> run;
+    std::vector<Step> run, cpuRun;
     std::vector<proving::ProvenLevel> proven;
     std::vector<int32_t> tried;
     for (int32_t level = 0; level <= perRun; ++level) {
@@ -133,8 +147,10 @@ int main(int argc, char** argv) {
         proveSeconds.push_back(since(t0));
       }
       const auto t1 = Clock::now();
+      const double c1 = cpuSeconds();
       proving::ProvenLevel answer = proving::proveRequest(levels, request, options);
       const double took = since(t1);
+      const double cpu = cpuSeconds() - c1;
       if (!answer.found) {
         ++givenUp;
         if (!quiet)
@@ -142,27 +158,36 @@ int main(int argc, char** argv) {
         break;
       }
       run.push_back({took, answer.proof.winSeconds});
+      cpuRun.push_back({cpu, answer.proof.winSeconds});
       tried.push_back(answer.seedsTried);
       proven.push_back(std::move(answer));
     }
-    std::vector<std::vector<bool>> onTime;
+    std::vector<std::vector<bool>> onTime, onCpuTime;
     for (const int32_t d : depths) onTime.push_back(inTime(run, d));
+    for (const int32_t d : depths) onCpuTime.push_back(inTime(cpuRun, d));
     for (size_t k = 0; k < run.size(); ++k) {
       const proving::ProvenLevel& p = proven[k];
       if (k > 0) {
         ++measured;
         requestSeconds.push_back(run[k].request);
+        requestCpu.push_back(cpuRun[k].request);
         winSeconds.push_back(run[k - 1].win);
         if (p.widened) ++widened;
         if (tried[k] == 1) ++oneSeed;
-        for (size_t i = 0; i < depths.size(); ++i) ready[i] += onTime[i][k - 1] ? 1 : 0;
+        for (size_t i = 0; i < depths.size(); ++i) {
+          ready[i] += onTime[i][k - 1] ? 1 : 0;
+          readyCpu[i] += onCpuTime[i][k - 1] ? 1 : 0;
+        }
       }
       if (quiet) continue;
-      std::printf("%d %zu %d %.1f %s %d %.2f %.2f", r, k, p.level.difficulty,
+      std::printf("%d %zu %d %.1f %s %d %.2f %.2f %.2f", r, k, p.level.difficulty,
                   p.proof.narrowestWindowSeconds * 1000.0, p.widened ? "yes" : "no", tried[k],
-                  run[k].request, run[k].win);
+                  run[k].request, cpuRun[k].request, run[k].win);
       for (size_t i = 0; i < depths.size(); ++i) {
         std::printf(" %s", k == 0 ? "-" : onTime[i][k - 1] ? "yes" : "no");
+      }
+      for (size_t i = 0; i < depths.size(); ++i) {
+        std::printf(" %s", k == 0 ? "-" : onCpuTime[i][k - 1] ? "yes" : "no");
       }
       std::printf("\n");
     }
@@ -179,12 +204,17 @@ int main(int argc, char** argv) {
   std::printf("a request (levels after the first): median %.2f s, 90th %.2f s, worst %.2f s\n",
               percentile(requestSeconds, 0.5), percentile(requestSeconds, 0.9),
               percentile(requestSeconds, 1.0));
+  std::printf("a request's processor time: median %.2f s, 90th %.2f s, worst %.2f s\n",
+              percentile(requestCpu, 0.5), percentile(requestCpu, 0.9),
+              percentile(requestCpu, 1.0));
   std::printf("answered by their first seed %d, widened %d, given up %d (widen after %d seeds)\n",
               oneSeed, widened, givenUp, widenAfter);
   for (size_t i = 0; i < depths.size(); ++i) {
     const std::string depth = depths[i] == 0 ? "unbounded" : std::to_string(depths[i]);
-    std::printf("ready in time, worker %s ahead: %d of %d (%.1f %%)\n", depth.c_str(), ready[i],
-                measured, measured ? 100.0 * ready[i] / measured : 0.0);
+    std::printf(
+        "ready in time, worker %s ahead: %d of %d (%.1f %%); by processor time %d (%.1f %%)\n",
+        depth.c_str(), ready[i], measured, measured ? 100.0 * ready[i] / measured : 0.0,
+        readyCpu[i], measured ? 100.0 * readyCpu[i] / measured : 0.0);
   }
   return 0;
 }
