@@ -309,6 +309,10 @@ std::string Modes::dailyLine() const {
   const Day day = todayDay();
   const bool wanted = want_ && want_->kind == Kind::daily && want_->day == day;
   if ((wanted || asked(Kind::daily, day, 0)) && !days_.contains(day)) return kPreparing;
+  // Proven in the background from the menu's second frame: coming from the first.
+  if (options_.prepareEarly && !days_.contains(day) && !daysGivenUp_.contains(day)) {
+    return kPreparing;
+  }
   if (daysGivenUp_.contains(day)) return "none today";
   return describeDaily(readDaily(world_.prefs(), day));
 }
