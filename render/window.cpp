@@ -408,7 +408,7 @@ class FrameLoop {
   void playFrame(int64_t frameTicks, double seconds) {
     takeOutputSize();
     world_.setRealTime(seconds);
-    if (prefs_.reducedMotion) stillFlashes(world_);
+    flashes_.follow(world_, prefs_.reducedMotion);
     world_.frame(frameTicks);
     ++frames_;
     soundFromGame();
@@ -488,6 +488,7 @@ class FrameLoop {
   InputRouter router_;
   TickClock ticks_;
   Presence presence_;
+  FlashStill flashes_;
   const Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = start_;
   Clock::time_point deadline_ = start_;

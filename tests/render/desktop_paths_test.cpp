@@ -18,6 +18,8 @@
 
 #include "app/desktop_device.h"
 #include "engine/core/world.h"
+#include "engine/media/animator.h"
+#include "engine/media/sprite.h"
 #include "platform/device/device.h"
 #include "render/panels.h"
 #include "render/view.h"
@@ -61,6 +63,9 @@ TEST(DesktopPaths, GamepadOnlyFromTheMenuThroughALevelToTheNext) {
 }
 TEST(DesktopPaths, TheSettingsPanelsSoundIsTheGamesOwnMute) {
   runInsideXvfb("SettingsSound");
+}
+TEST(DesktopPaths, ReducedMotionTurnedOnOrOffHoldsAtOnceInTheSceneOnScreen) {
+  runInsideXvfb("ReducedMotionMidScene");
 }
 
 // The taps of a level's shipped solution, in seconds from its start.
@@ -291,6 +296,73 @@ TEST(DesktopPathsInside, SettingsSound) {
   std::vector<bool> traced;
   for (const auto& e : run.events("audio_pause")) traced.push_back(e["paused"]);
   EXPECT_EQ(traced, (std::vector<bool>{true, false}));
+}
+
+// The menu with a slow flash of its own: a box going from red to white in
+// 20 s. Reduced motion turned on in the settings while it runs brings it to
+// white at once, and a flash started then is white from its start; turned
+// off again in the same scene, the next flash takes its time once more.
+TEST(DesktopPathsInside, ReducedMotionMidScene) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ReducedMotionTurnedOn...";
+  Level level;
+  level.content.addRoot(0, {{"name", "Flash"},
+                            {"transform", {{"position", {0.0, 0.0, 0}}}},
+                            {"components",
+                             {{{"class", "SpriteRenderer"},
+                               {"shape", "box"},
+                               {"size", {1.0, 1.0}},
+                               {"color", "#ff0000"},
+                               {"order", 40}},
+                              {{"class", "Animator"},
+                               {"clips",
+                                {{{"trigger", "flash"},
+                                  {"tracks",
+                                   {{{"property", "color"},
+                                     {"start", 0},
+                                     {"end", 20},
+                                     {"from", {1, 0, 0, 1}},
+                                     {"to", {1, 1, 1, 1}}}}}}}}}}}});
+  level.content.save();
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  engine::GameObject* flash = run.world().findByName("Flash");
+  ASSERT_NE(flash, nullptr);
+  auto* animator = flash->getComponent<engine::Animator>();
+  auto* sprite = flash->getComponent<engine::SpriteRenderer>();
+  DesktopPrefs prefs;
+  prefs.place = WindowPlace{0, 0, 540, 960};
+  const engine::PixelRect field = letterbox(540.0f, 960.0f);
+  const engine::PixelRect reduced =
+      panelLayout(field, panelButtons(PanelKind::Settings, prefs).size()).buttons[2];
+  // The flash's green after each step that looks: 0 is red, 1 white.
+  std::vector<float> green;
+  WindowOptions options;
+  options.frameLimit = 60 * 10;
+  options.prefs = &prefs;
+  int step = 0;
+  const int64_t at[] = {10, 20, 30, 35, 40, 45, 50, 55, 60, 70, 75};
+  options.beforeEvents = [&](int64_t f) {
+    if (step >= 11 || f < at[step]) return;
+    const int s = step++;
+    if (s == 0 || s == 5 || s == 8) animator->setTrigger("flash");
+    if (s == 1 || s == 4 || s == 6 || s == 9) green.push_back(sprite->color.g);
+    if (s == 2) pushClick(middle(settingsButtonRect(field)));
+    if (s == 3 || s == 7) pushClick(middle(reduced));
+    if (s == 10) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  EXPECT_FALSE(prefs.reducedMotion);
+  ASSERT_EQ(green.size(), 4u);
+  EXPECT_GT(green[0], 0.0f) << "the flash runs";
+  EXPECT_LT(green[0], 0.5f) << "the flash runs";
+  EXPECT_EQ(green[1], 1.0f) << "turned on, the running flash is over at once";
+  EXPECT_EQ(green[2], 1.0f) << "a flash started with reduced motion is over at its start";
+  EXPECT_LT(green[3], 0.5f) << "turned off in the same scene, a flash takes its time again";
+  EXPECT_EQ(animator->clips[0].tracks[0].end, 20.0f);
 }
 
 struct VirtualPad {
