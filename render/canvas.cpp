@@ -183,6 +183,14 @@ float Canvas::drawText(const std::string& text, bool bold, float capPixels, Vec2
   return w;
 }
 
+Vec2 Canvas::measureText(const std::string& text, bool bold, float capPixels) {
+  if (text.empty() || capPixels < 1.0f) return {0.0f, 0.0f};
+  const int size = fonts_.sizeForCapHeight(bold, capPixels);
+  const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+  return {static_cast<float>(glyphs_.measure(text, bold, size).x),
+          lines * static_cast<float>(fonts_.metrics(bold, size).lineSkip) + capPixels};
+}
+
 void Canvas::drawImage(SDL_Texture* texture, Vec2 centre, Vec2 size, float angleDeg,
                        SDL_RendererFlip flip, Color color) {
   if (!texture) return;

@@ -63,6 +63,10 @@ class Canvas {
   // Returns the drawn width.
   float drawText(const std::string& text, bool bold, float capPixels, engine::Vec2 anchor,
                  int align, engine::Color color, float angleDeg = 0.0f, float maxWidth = 0.0f);
+  // What drawText would take at that size, unturned and not narrowed: the
+  // width, and the height of the lines from the first capital's top to the
+  // last line's baseline.
+  engine::Vec2 measureText(const std::string& text, bool bold, float capPixels);
   void drawImage(SDL_Texture* texture, engine::Vec2 centre, engine::Vec2 size, float angleDeg,
                  SDL_RendererFlip flip, engine::Color color);
 
