@@ -1,8 +1,9 @@
 // A player without a pointer, in a real window under Xvfb: from the menu
 // through a level to the next with the keyboard only, and again with a
 // gamepad only (SDL's virtual joystick, plugged in while the game runs),
-// whose rumble follows the game's vibrations. The window runs in this
-// process, so the test re-runs itself under xvfb-run.
+// whose rumble follows the game's vibrations; and the window's own answers
+// to the desktop: the fullscreen keys, the settings. The window runs in
+// this process, so the test re-runs itself under xvfb-run.
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
@@ -66,6 +67,9 @@ TEST(DesktopPaths, TheSettingsPanelsSoundIsTheGamesOwnMute) {
 }
 TEST(DesktopPaths, ReducedMotionTurnedOnOrOffHoldsAtOnceInTheSceneOnScreen) {
   runInsideXvfb("ReducedMotionMidScene");
+}
+TEST(DesktopPaths, F11AndAltEnterTurnFullscreenOnAndOffAndItIsKept) {
+  runInsideXvfb("FullscreenKeys");
 }
 
 // The taps of a level's shipped solution, in seconds from its start.
@@ -164,11 +168,12 @@ struct Player {
   }
 };
 
-void pushKey(SDL_Keycode sym) {
+void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   SDL_PushEvent(&e);
@@ -363,6 +368,53 @@ TEST(DesktopPathsInside, ReducedMotionMidScene) {
   EXPECT_EQ(green[2], 1.0f) << "a flash started with reduced motion is over at its start";
   EXPECT_LT(green[3], 0.5f) << "turned off in the same scene, a flash takes its time again";
   EXPECT_EQ(animator->clips[0].tracks[0].end, 20.0f);
+}
+
+void pushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+// Steps at their frames, each once, at its frame or after: the loop may ask
+// more than once for a frame, and a loaded machine may run two between asks.
+struct Steps {
+  std::vector<int64_t> at;
+  std::function<void(int)> step;
+  size_t next = 0;
+  void operator()(int64_t f) {
+    if (next < at.size() && f >= at[next]) step(static_cast<int>(next++));
+  }
+};
+
+// F11 and Alt+Enter each turn fullscreen on and off; the setting kept is
+// the window's last.
+TEST(DesktopPathsInside, FullscreenKeys) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.F11AndAltEnter...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  DesktopPrefs prefs;
+  prefs.place = WindowPlace{10, 20, 360, 640};
+  WindowOptions options;
+  options.frameLimit = 60 * 20;
+  options.prefs = &prefs;
+  std::vector<bool> full;
+  Steps steps{{10, 20, 30, 40, 50, 60}, [&](int s) {
+                if (s > 0) full.push_back(prefs.fullscreen);
+                if (s == 0 || s == 2) pushKey(SDLK_F11, KMOD_NONE);
+                if (s == 1 || s == 3) pushKey(SDLK_RETURN, KMOD_LALT);
+                if (s == 4) pushKey(SDLK_F11, KMOD_NONE);
+                if (s == 5) pushQuit();
+              }};
+  options.beforeEvents = [&](int64_t f) { steps(f); };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  EXPECT_EQ(full, (std::vector<bool>{true, false, true, false, true}));
+  EXPECT_TRUE(prefs.fullscreen);
+  // The place kept is the window's own, not the fullscreen one.
+  ASSERT_TRUE(prefs.place.has_value());
+  EXPECT_EQ(prefs.place->width, 360);
+  EXPECT_EQ(prefs.place->height, 640);
 }
 
 struct VirtualPad {
