@@ -2,7 +2,8 @@
 // through a level to the next with the keyboard only, and again with a
 // gamepad only (SDL's virtual joystick, plugged in while the game runs),
 // whose rumble follows the game's vibrations; and the window's own answers
-// to the desktop: the fullscreen keys, the settings. The window runs in
+// to the desktop: a lost focus pauses a level, Escape on the menu asks
+// before quitting, the fullscreen keys, the settings. The window runs in
 // this process, so the test re-runs itself under xvfb-run.
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -67,6 +68,12 @@ TEST(DesktopPaths, TheSettingsPanelsSoundIsTheGamesOwnMute) {
 }
 TEST(DesktopPaths, ReducedMotionTurnedOnOrOffHoldsAtOnceInTheSceneOnScreen) {
   runInsideXvfb("ReducedMotionMidScene");
+}
+TEST(DesktopPaths, ALostFocusPausesALevelUntilThePlayerResumes) {
+  runInsideXvfb("FocusLost");
+}
+TEST(DesktopPaths, EscapeOnTheMenuClosesAPanelThenAsksBeforeQuitting) {
+  runInsideXvfb("EscapeOnTheMenu");
 }
 TEST(DesktopPaths, F11AndAltEnterTurnFullscreenOnAndOffAndItIsKept) {
   runInsideXvfb("FullscreenKeys");
@@ -370,6 +377,13 @@ TEST(DesktopPathsInside, ReducedMotionMidScene) {
   EXPECT_EQ(animator->clips[0].tracks[0].end, 20.0f);
 }
 
+void pushWindowEvent(SDL_WindowEventID what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = static_cast<Uint8>(what);
+  SDL_PushEvent(&e);
+}
+
 void pushQuit() {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -386,6 +400,79 @@ struct Steps {
     if (next < at.size() && f >= at[next]) step(static_cast<int>(next++));
   }
 };
+
+// The window loses the focus in a level, and gets it back: the level stays
+// paused, its time standing still, until Enter presses the panel's Resume.
+TEST(DesktopPathsInside, FocusLost) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ALostFocusPauses...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(1);
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.frameLimit = 60 * 10;
+  options.prefs = &prefs;
+  std::vector<double> times;
+  std::vector<bool> paused;
+  Steps steps{{10, 20, 40, 50, 70}, [&](int s) {
+                if (s == 0) {
+                  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                }
+                if (s >= 1 && s <= 3) {
+                  times.push_back(run.world().time());
+                  paused.push_back(run.world().paused());
+                }
+                if (s == 2) pushKey(SDLK_RETURN);
+                if (s == 4) pushQuit();
+              }};
+  options.beforeEvents = [&](int64_t f) { steps(f); };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_EQ(paused, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(times[0], times[1]) << "no game time went by while paused";
+  EXPECT_GT(times[2], times[1]);
+  const auto pauses = run.events("pause");
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0]["reason"], "focus");
+  EXPECT_EQ(run.count("resume"), 1);
+}
+
+// On the menu with its "How to play" up: Escape closes it, the next asks
+// whether to quit, Escape again says no, and Enter on the question's Quit
+// ends the run, long before its frame limit.
+TEST(DesktopPathsInside, EscapeOnTheMenu) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.EscapeOnTheMenu...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  engine::GameObject* info = run.world().findByName("Info");
+  ASSERT_NE(info, nullptr);
+  ASSERT_FALSE(info->transform.children().empty());
+  const engine::GameObject& panel = info->transform.children().front()->gameObject();
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.frameLimit = 60 * 20;
+  options.prefs = &prefs;
+  std::vector<bool> shown;
+  std::vector<bool> quitting;
+  int64_t last = 0;
+  Steps steps{{10, 20, 30, 40, 50, 60}, [&](int s) {
+                if (s < 2) shown.push_back(panel.activeInHierarchy());
+                if (s < 4) pushKey(SDLK_ESCAPE);
+                if (s == 4) pushKey(SDLK_RETURN);
+                quitting.push_back(run.world().device().quitRequested());
+              }};
+  options.beforeEvents = [&](int64_t f) {
+    last = f;
+    steps(f);
+  };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false})) << "the first Escape closes the menu's panel";
+  EXPECT_EQ(quitting, (std::vector<bool>(5, false))) << "no Escape quits by itself";
+  EXPECT_TRUE(run.world().device().quitRequested());
+  EXPECT_LT(last, 60) << "Enter on Quit ends the run";
+}
 
 // F11 and Alt+Enter each turn fullscreen on and off; the setting kept is
 // the window's last.
