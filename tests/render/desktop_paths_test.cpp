@@ -3,7 +3,8 @@
 // gamepad only (SDL's virtual joystick, plugged in while the game runs),
 // whose rumble follows the game's vibrations; and the window's own answers
 // to the desktop: a lost focus pauses a level, Escape on the menu asks
-// before quitting, the fullscreen keys, the settings. The window runs in
+// before quitting, the fullscreen keys, a link that does not open, the
+// settings. The window runs in
 // this process, so the test re-runs itself under xvfb-run.
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
 #include "platform/device/device.h"
+#include "render/notices.h"
 #include "render/panels.h"
 #include "render/view.h"
 #include "render/window.h"
@@ -77,6 +79,9 @@ TEST(DesktopPaths, EscapeOnTheMenuClosesAPanelThenAsksBeforeQuitting) {
 }
 TEST(DesktopPaths, F11AndAltEnterTurnFullscreenOnAndOffAndItIsKept) {
   runInsideXvfb("FullscreenKeys");
+}
+TEST(DesktopPaths, ALinkThatDidNotOpenIsToldOnScreenAndItsAddressCopied) {
+  runInsideXvfb("LinkNotOpened");
 }
 
 // The taps of a level's shipped solution, in seconds from its start.
@@ -502,6 +507,49 @@ TEST(DesktopPathsInside, FullscreenKeys) {
   ASSERT_TRUE(prefs.place.has_value());
   EXPECT_EQ(prefs.place->width, 360);
   EXPECT_EQ(prefs.place->height, 640);
+}
+
+// A link whose opener is missing: the window's notice says so, and the
+// address is on the desktop's clipboard.
+TEST(DesktopPathsInside, LinkNotOpened) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ALinkThatDidNotOpen...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  Notices notices;
+  app::DesktopDevice device(run.world(), "/nonexistent/opener",
+                            [&notices](const std::string& address, const std::string& why) {
+                              tellLinkNotOpened(notices, address, why);
+                            });
+  run.world().provide<platform::Device>(&device);
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.frameLimit = 60 * 10;
+  options.prefs = &prefs;
+  options.notices = &notices;
+  options.afterFrame = [&device] { device.poll(); };
+  const std::string address = "https://example.org/ringshot";
+  std::string shown;
+  std::string clipboard;
+  Steps steps{{10, 40}, [&](int s) {
+                if (s == 0) {
+                  // As the menu's link buttons do.
+                  run.world().service<platform::Device>()->openLink(address);
+                  return;
+                }
+                shown = notices.current();
+                if (char* text = SDL_GetClipboardText()) {
+                  clipboard = text;
+                  SDL_free(text);
+                }
+                pushQuit();
+              }};
+  options.beforeEvents = [&](int64_t f) { steps(f); };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  run.world().provide<platform::Device>(nullptr);
+  EXPECT_EQ(shown.rfind("The link did not open (", 0), 0u) << shown;
+  EXPECT_NE(shown.find("\nCopied to the clipboard: " + address), std::string::npos) << shown;
+  EXPECT_EQ(clipboard, address);
 }
 
 struct VirtualPad {
