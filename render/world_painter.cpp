@@ -207,8 +207,7 @@ bool hiddenUnder(const std::vector<Panel>& panels, size_t item, const PixelRect&
 
 struct Measured {
   size_t index;
-  float cap;
-  float width;
+  float width;  // at its own size
 };
 
 TextPlace placeOf(const engine::Text& t, const View& view, float cap, Vec2 measured) {
@@ -282,7 +281,10 @@ void fitTexts(Canvas& canvas, const View& view, std::vector<WorldItem>& items,
     if (!t) continue;
     const float ownSize = t->size * std::fabs(t->transform().lossyScale().y);
     const float cap = ownSize * view.pixelsPerUnit;
-    const Vec2 measured = canvas.measureText(t->text(), t->bold, cap);
+    // Measured at the size most texts are then drawn at, not at their own:
+    // the font set to one size and then to another costs more than the
+    // rest of the text (FreeType runs the font's size program again).
+    const Vec2 measured = canvas.measureText(t->text(), t->bold, cap * wanted) * (1.0f / wanted);
     if (measured.x <= 0.0f) continue;
     TextPlace place = placeOf(*t, view, cap, measured);
     if (hiddenUnder(panels, k, place.rect)) continue;
@@ -304,7 +306,7 @@ void fitTexts(Canvas& canvas, const View& view, std::vector<WorldItem>& items,
     if (panel && panel->opaque && holds(panel->rect, place.room)) {
       place.covers = static_cast<int32_t>(panel->index);
     }
-    texts.push_back({k, cap, measured.x});
+    texts.push_back({k, measured.x});
     places.push_back(place);
   }
   const std::vector<float> scales = textGrowth(places, fixed, wanted);
@@ -514,7 +516,8 @@ class WorldPainter {
         {outer.x + border, outer.y + border, outer.width - 2 * border, outer.height - 2 * border},
         fill, cornerLimit() - border);
     const float ownCap = f.textSize * view_.pixelsPerUnit;
-    // Larger, as far as the box's height leaves room; its width scrolls.
+    // Larger, as far as the box's height leaves room; what is wider than
+    // the box is cut at its side, as at its own size.
     const float roomCap = (outer.height - 2.0f * border) * 0.55f;
     const float cap =
         ownCap * std::clamp(roomCap / std::max(ownCap, 1.0f), 1.0f, controls_.textScale());
