@@ -47,14 +47,17 @@ bool saveScreenshot(engine::World& world, const std::filesystem::path& content,
   return saved;
 }
 
-DrawnLayout drawnLayout(engine::World& world, const std::filesystem::path& content) {
+DrawnLayout drawnLayout(engine::World& world, const std::filesystem::path& content,
+                        bool largerText) {
   DrawnLayout layout;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight, 32,
                                                         SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (renderer) {
     Painter painter(renderer, content);
-    painter.paint(world, {}, {}, &layout);
+    ControlState controls;
+    controls.largerText = largerText;
+    painter.paint(world, controls, {}, &layout);
     SDL_DestroyRenderer(renderer);
   }
   if (surface) SDL_FreeSurface(surface);
