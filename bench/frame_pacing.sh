@@ -6,11 +6,12 @@
 #
 #   bench/frame_pacing.sh [RINGSHOT] [SECONDS] [CASES...]
 #
-# Cases: menu (the menu as it opens, nothing pressed), panel (level 1 with
+# Cases: menu (the menu as it opens, nothing pressed), settled (the same menu
+# from its 10th second, once the day's level is proven), panel (level 1 with
 # its pause panel up), still (a level waiting for its first tap with nothing
 # turning: level 1 with its ring stopped, bench/fixtures/still_level.json),
 # idle (level 1 waiting for its first tap, its ring turning), play (level 1
-# played by its solution). Default: all five, 20 s each. RINGSHOT defaults
+# played by its solution). Default: all six, 20 s each. RINGSHOT defaults
 # to build/release/ringshot (built when missing). The renderer is SDL's
 # software one unless SDL_RENDER_DRIVER says otherwise; Xvfb has no GPU, and
 # the software renderer is also what a machine without one falls back to.
@@ -25,7 +26,7 @@ exe=${1:-$here/build/release/ringshot}
 seconds=${2:-20}
 shift $(($# >= 2 ? 2 : $#)) || true
 cases=("$@")
-((${#cases[@]})) || cases=(menu panel still idle play)
+((${#cases[@]})) || cases=(menu settled panel still idle play)
 
 if [[ ! -x $exe ]]; then
   if [[ $# -ge 1 || $exe != "$here/build/release/ringshot" ]]; then
@@ -50,8 +51,46 @@ printf '{"window": {"x": 424, "y": 16, "width": 432, "height": 768}}\n' >"$work/
 cp -r "$here/content" "$work/still"
 cp "$here/bench/fixtures/still_level.json" "$work/still/scenes/1.json"
 
+# The menu once its start is over: the day's level is proven on a worker
+# from the menu's second frame (well under a second for most days), which is
+# work the menu sets going, not the cost of showing it. This case counts the
+# game's CPU time (from /proc) from the menu's 10th second for SECONDS.
+settled_menu() {
+  local warm=10
+  XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data \
+    SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software} \
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+    "$exe" --scene 0 --frames $(((warm + seconds + 30) * 60)) --store "$work/save.db" \
+    >/dev/null 2>"$work/err" &
+  local runner=$! pid tick start_ticks end_ticks start_wall end_wall
+  sleep "$warm"
+  pid=$(pgrep -n -f -- "--store $work/save.db") || {
+    echo "frame_pacing: ringshot failed in case settled:" >&2
+    cat "$work/err" >&2
+    exit 1
+  }
+  tick=$(getconf CLK_TCK)
+  start_wall=$(date +%s.%N)
+  start_ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  sleep "$seconds"
+  end_ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  end_wall=$(date +%s.%N)
+  kill "$pid" 2>/dev/null || true
+  wait "$runner" 2>/dev/null || true
+  rm -f "$work"/save.db*
+  awk -v t="$tick" -v a="$start_ticks" -v b="$end_ticks" -v w0="$start_wall" -v w1="$end_wall" \
+    -v warm="$warm" 'BEGIN {
+    printf "%-7s %8s %8s %9.1f%% (%.2f s over %.2f, from its %dth second)\n", "settled", "-", "-",
+           100 * (b - a) / t / (w1 - w0), (b - a) / t, w1 - w0, warm
+  }'
+}
+
 printf '%-6s %8s %8s %10s %s\n' case frames "fps" "CPU/core" "(user + system s over wall s)"
 for c in "${cases[@]}"; do
+  if [[ $c == settled ]]; then
+    settled_menu
+    continue
+  fi
   args=()
   case $c in
     menu) args=(--scene 0) ;;
@@ -59,7 +98,7 @@ for c in "${cases[@]}"; do
     still) args=(--content "$work/still" --scene 1) ;;
     idle) args=(--scene 1) ;;
     play) args=(--scene 1 --input "$here/content/solutions/1.txt") ;;
-    *) echo "frame_pacing: unknown case $c (menu, panel, still, idle, play)" >&2; exit 2 ;;
+    *) echo "frame_pacing: unknown case $c (menu, settled, panel, still, idle, play)" >&2; exit 2 ;;
   esac
   cp "$work/config/ringshot/preferences.json" "$work/prefs.keep"
   XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data \
