@@ -159,6 +159,18 @@ std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPr
   }
   SDL_Window* window = surface.window.get();
   SDL_SetWindowMinimumSize(window, 180, 320);
+  // The renderer before the place: an OpenGL renderer makes the window anew,
+  // at the place it was opened at (centred at its opening size), and a place
+  // set before it was lost (the window sat 80 points above an 800-point screen).
+  // No vsync: the loop paces itself by sleeping.
+  surface.renderer.reset(SDL_CreateRenderer(window, -1, 0));
+  if (!surface.renderer) {
+    surface.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!surface.renderer) {
+    std::cerr << "ringshot: cannot draw in the window: " << SDL_GetError() << '\n';
+    return std::nullopt;
+  }
   const WindowPlace place = placeFor(window, options, prefs);
   SDL_SetWindowSize(window, place.width, place.height);
   SDL_SetWindowPosition(window, place.x, place.y);
@@ -169,15 +181,6 @@ std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPr
   SDL_ShowWindow(window);
   // Text input (and an input method's window) only while a text field has focus.
   SDL_StopTextInput();
-  // No vsync: the loop paces itself by sleeping.
-  surface.renderer.reset(SDL_CreateRenderer(window, -1, 0));
-  if (!surface.renderer) {
-    surface.renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-  }
-  if (!surface.renderer) {
-    std::cerr << "ringshot: cannot draw in the window: " << SDL_GetError() << '\n';
-    return std::nullopt;
-  }
   return surface;
 }
 

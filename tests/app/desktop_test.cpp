@@ -102,12 +102,18 @@ TEST(DesktopWindow, FirstStartFillsTheDisplayAtNineBySixteenAndTheNextRestoresTh
   DesktopHome home("place");
   const fs::path content = menuContent("place");
   const fs::path prefs = home.config() / "preferences.json";
-  const auto first = home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800");
-  ASSERT_EQ(first.status, 0) << first.err;
-  ASSERT_TRUE(fs::exists(prefs));
-  // No window manager under Xvfb: the usable area is the whole screen.
-  EXPECT_EQ(readJson(prefs)["window"],
-            (nlohmann::json{{"x", 415}, {"y", 0}, {"width", 450}, {"height", 800}}));
+  // An OpenGL renderer makes the window anew: the place must hold through it.
+  for (const char* renderer : {"software", "opengl"}) {
+    SCOPED_TRACE(renderer);
+    fs::remove(prefs);
+    const auto first = home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800",
+                                {{"SDL_RENDER_DRIVER", renderer}});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(fs::exists(prefs));
+    // No window manager under Xvfb: the usable area is the whole screen.
+    EXPECT_EQ(readJson(prefs)["window"],
+              (nlohmann::json{{"x", 415}, {"y", 0}, {"width", 450}, {"height", 800}}));
+  }
 
   struct Case {
     nlohmann::json saved;
