@@ -18,19 +18,31 @@ class ClassBuilder {
   template <class B, class M>
   ClassBuilder& field(std::string name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>);
-    info_.fields.push_back(
-        {std::move(name), [member](Component& c, const Json& v, LoadContext& ctx) {
-           FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v, ctx);
-         }});
+    FieldBinding binding{std::move(name),
+                         [member](Component& c, const Json& v, LoadContext& ctx) {
+                           FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v, ctx);
+                         },
+                         {}};
+    if constexpr (CopiedOnRebuild<M>::value) {
+      binding.decode = [member](const Json& v, LoadContext& ctx) {
+        M value{};
+        FieldCodec<M>::read(value, v, ctx);
+        return std::function<void(Component&)>(
+            [member, value](Component& c) { static_cast<B&>(static_cast<T&>(c)).*member = value; });
+      };
+    }
+    info_.fields.push_back(std::move(binding));
     return *this;
   }
 
   // A field read by hand, for values kept behind an accessor.
   template <class F>
   ClassBuilder& custom(std::string name, F read) {
-    info_.fields.push_back({std::move(name), [read](Component& c, const Json& v, LoadContext& ctx) {
+    info_.fields.push_back({std::move(name),
+                            [read](Component& c, const Json& v, LoadContext& ctx) {
                               read(static_cast<T&>(c), v, ctx);
-                            }});
+                            },
+                            {}});
     return *this;
   }
 

@@ -165,6 +165,30 @@ struct FieldCodec<Action> {
   static void read(Action& out, const Json& v, LoadContext& ctx);
 };
 
+// The values that a build can read once and copy into later builds: read
+// whole from their JSON, with no reference to resolve in the new tree and
+// nothing looked up that could name another object. Others are read again.
+template <class T>
+struct CopiedOnRebuild : std::false_type {};
+template <>
+struct CopiedOnRebuild<int32_t> : std::true_type {};
+template <>
+struct CopiedOnRebuild<float> : std::true_type {};
+template <>
+struct CopiedOnRebuild<bool> : std::true_type {};
+template <>
+struct CopiedOnRebuild<std::string> : std::true_type {};
+template <>
+struct CopiedOnRebuild<Vec2> : std::true_type {};
+template <>
+struct CopiedOnRebuild<Vec3> : std::true_type {};
+template <>
+struct CopiedOnRebuild<Color> : std::true_type {};
+template <>
+struct CopiedOnRebuild<AudioClip> : std::true_type {};
+template <class T>
+struct CopiedOnRebuild<std::vector<T>> : CopiedOnRebuild<T> {};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static void read(std::vector<T>& out, const Json& v, LoadContext& ctx) {

@@ -20,6 +20,10 @@ struct FieldBinding {
   std::string name;
   // Reads the value into the component; references resolve later through the context.
   std::function<void(Component&, const Json&, LoadContext&)> assign;
+  // For a value with nothing in it to look up or resolve: reads it once and
+  // gives what sets it, which later builds of the same scene run instead of
+  // reading the JSON again. Empty for the other fields.
+  std::function<std::function<void(Component&)>(const Json&, LoadContext&)> decode;
 };
 
 struct OperationBinding {
