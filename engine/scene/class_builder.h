@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/scene/field_codec.h"
+#include "engine/scene/field_text.h"
 #include "engine/scene/registry.h"
 
 namespace rs::engine {
@@ -22,6 +23,7 @@ class ClassBuilder {
                          [member](Component& c, const Json& v, LoadContext& ctx) {
                            FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v, ctx);
                          },
+                         {},
                          {}};
     if constexpr (CopiedOnRebuild<M>::value) {
       binding.decode = [member](const Json& v, LoadContext& ctx) {
@@ -29,6 +31,13 @@ class ClassBuilder {
         FieldCodec<M>::read(value, v, ctx);
         return std::function<void(Component&)>(
             [member, value](Component& c) { static_cast<B&>(static_cast<T&>(c)).*member = value; });
+      };
+    }
+    if constexpr (FieldText<M>::kKnown) {
+      binding.show = [member](const Component& c, const ObjectNamer& namer) {
+        std::string out;
+        FieldText<M>::write(out, static_cast<const B&>(static_cast<const T&>(c)).*member, namer);
+        return out;
       };
     }
     info_.fields.push_back(std::move(binding));
@@ -42,6 +51,7 @@ class ClassBuilder {
                             [read](Component& c, const Json& v, LoadContext& ctx) {
                               read(static_cast<T&>(c), v, ctx);
                             },
+                            {},
                             {}});
     return *this;
   }

@@ -13,8 +13,12 @@
 
 namespace rs::engine {
 
+class GameObject;
 class LoadContext;
 using Json = nlohmann::json;
+
+// Names an object of a tree by its place, when a field is written out.
+using ObjectNamer = std::function<std::string(const GameObject*)>;
 
 struct FieldBinding {
   std::string name;
@@ -24,6 +28,9 @@ struct FieldBinding {
   // gives what sets it, which later builds of the same scene run instead of
   // reading the JSON again. Empty for the other fields.
   std::function<std::function<void(Component&)>(const Json&, LoadContext&)> decode;
+  // What the field holds, as text (engine/scene/field_text.h), for comparing
+  // two builds; empty for a field read by hand or of a type with no text.
+  std::function<std::string(const Component&, const ObjectNamer&)> show;
 };
 
 struct OperationBinding {
