@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/scene/field_codec.h"
+#include "engine/scene/field_replay.h"
 #include "engine/scene/field_text.h"
 #include "engine/scene/registry.h"
 
@@ -25,12 +26,12 @@ class ClassBuilder {
                          },
                          {},
                          {}};
-    if constexpr (CopiedOnRebuild<M>::value) {
+    if constexpr (FieldReplay<M>::kKnown) {
       binding.decode = [member](const Json& v, LoadContext& ctx) {
-        M value{};
-        FieldCodec<M>::read(value, v, ctx);
-        return std::function<void(Component&)>(
-            [member, value](Component& c) { static_cast<B&>(static_cast<T&>(c)).*member = value; });
+        return FieldBinding::Setter(
+            [member, set = FieldReplay<M>::decode(v, ctx)](Component& c, LoadContext& at) {
+              set(static_cast<B&>(static_cast<T&>(c)).*member, at);
+            });
       };
     }
     if constexpr (FieldText<M>::kKnown) {

@@ -90,15 +90,16 @@ class Recorder {
       r.component(i, k).setEnabled(enabled);
     });
   }
-  // A plain value is decoded once and copied into later builds; one that
-  // refers to objects or is read by hand is read again from its JSON, at the
-  // same place, so that its references resolve within the new tree.
+  // A field with a replay is decoded once, and later builds run what sets it;
+  // one read by hand is read again from its JSON at the same place, so that
+  // whatever it refers to resolves within the new tree.
   void setField(GameObject& o, Component& c, const FieldBinding& f, const Json& value,
                 LoadContext& ctx) {
     if (f.decode) {
       auto set = f.decode(value, ctx);
-      set(c);
-      record([i = indexOf(o), k = indexOf(o, c), set](Replay& r) { set(r.component(i, k)); });
+      set(c, ctx);
+      record(
+          [i = indexOf(o), k = indexOf(o, c), set](Replay& r) { set(r.component(i, k), r.ctx); });
       return;
     }
     f.assign(c, value, ctx);

@@ -24,10 +24,12 @@ struct FieldBinding {
   std::string name;
   // Reads the value into the component; references resolve later through the context.
   std::function<void(Component&, const Json&, LoadContext&)> assign;
-  // For a value with nothing in it to look up or resolve: reads it once and
-  // gives what sets it, which later builds of the same scene run instead of
-  // reading the JSON again. Empty for the other fields.
-  std::function<std::function<void(Component&)>(const Json&, LoadContext&)> decode;
+  // Reads the value once, with every check, into what sets it
+  // (engine/scene/field_replay.h): a later build of the same scene runs that
+  // instead of reading the JSON again. Empty for fields read by hand and
+  // types with no replay; those are read again.
+  using Setter = std::function<void(Component&, LoadContext&)>;
+  std::function<Setter(const Json&, LoadContext&)> decode;
   // What the field holds, as text (engine/scene/field_text.h), for comparing
   // two builds; empty for a field read by hand or of a type with no text.
   std::function<std::string(const Component&, const ObjectNamer&)> show;
