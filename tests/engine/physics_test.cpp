@@ -157,15 +157,34 @@ TEST_P(NearPoints, MakeAChainThatStillTouches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NearPoints,
-    ::testing::Values(
-        NearPointsCase{"a loop that repeats its first point",
-                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}}, true},
-        NearPointsCase{"a loop whose last point nearly meets its first",
-                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.003f, 0.0f}}, true},
-        NearPointsCase{"neighbours three thousandths apart",
-                       {{0.0f, 0.0f}, {0.003f, 0.0f}, {2.0f, 0.0f}, {1.0f, 1.0f}}, true},
-        NearPointsCase{"an open chain with a doubled point",
-                       {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 0.0f}}, false}));
+    ::testing::Values(NearPointsCase{"a loop that repeats its first point",
+                                     {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}},
+                                     true},
+                      NearPointsCase{"a loop whose last point nearly meets its first",
+                                     {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.003f, 0.0f}},
+                                     true},
+                      NearPointsCase{"neighbours three thousandths apart",
+                                     {{0.0f, 0.0f}, {0.003f, 0.0f}, {2.0f, 0.0f}, {1.0f, 1.0f}},
+                                     true},
+                      NearPointsCase{"an open chain with a doubled point",
+                                     {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 0.0f}},
+                                     false}));
+
+// Box2D aborted the process weighing a moving body whose box lies so far
+// from it for its size that its corners round onto one another.
+TEST(Contacts, AMovingBoxTooFarForItsSizeLeavesTheOthersTouching) {
+  TestWorld w;
+  GameObject& far = w->createObject("Far");
+  far.addComponent<Rigidbody2D>();
+  auto& box = far.addComponent<BoxCollider2D>();
+  box.size = {1.0f, 2.0f};
+  box.offset = {-1e30f, 1.0f};
+  box.angle = 30.0f;
+  ball(w, "Ball", {0.0f, 0.0f}, 0.2f);
+  area(w, "Ring", {0.3f, 0.0f}, 0.5f);
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Ring"), 1);
+}
 
 TEST(Contacts, ColliderAddedToALiveObjectJoinsTheWorld) {
   TestWorld w;
