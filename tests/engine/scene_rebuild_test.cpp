@@ -13,6 +13,7 @@
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_overlay.h"
 #include "game/generation/generator.h"
+#include "tests/engine/engine_test_support.h"
 #include "tests/kit/classes.h"
 
 namespace rs::engine {
@@ -127,6 +128,73 @@ TEST(SceneRebuild, EveryShippedTemplateBuiltAgainIsTheSameTree) {
     ++seen;
   }
   ASSERT_GT(seen, 0);
+}
+
+GameObject& named(const Tree& tree, const std::string& name) {
+  for (const auto& o : tree) {
+    if (o->name == name) return *o;
+  }
+  throw LookupError("no object \"" + name + "\"");
+}
+
+// While a template is first read, a field naming the template itself holds a
+// stand-in; every build after that must hold the template, as a build from
+// the JSON does, and each tree's references must point into that tree.
+TEST(SceneRebuild, ATemplateOfItsOwnKindHoldsItselfInEveryBuild) {
+  auto content = Content::open(testing::fixture("engine/rebuild"), testing::testClasses());
+  std::vector<Tree> builds;
+  for (int32_t i = 0; i < 3; ++i) builds.push_back(content->buildScene(0));
+  const TemplateRef seed = content->loadTemplate("seed");
+  for (const Tree& tree : builds) {
+    for (const char* name : {"A", "B", "Holder"}) {
+      SCOPED_TRACE(name);
+      const auto& f = named(tree, name).requireComponent<testing::TestFields>();
+      EXPECT_EQ(f.spawn.get(), seed.get());
+    }
+    EXPECT_EQ(named(tree, "B").requireComponent<testing::TestFields>().count, 2);
+    const auto& holder = named(tree, "Holder").requireComponent<testing::TestFields>();
+    EXPECT_EQ(holder.target.get(), &named(tree, "B"));
+    ASSERT_EQ(holder.items.size(), 2u);
+    EXPECT_EQ(holder.items[0].get(), &named(tree, "A").transform.children().at(0)->gameObject());
+    EXPECT_EQ(holder.items[1].get(), &named(tree, "Holder"));
+    ASSERT_EQ(holder.onUse.size(), 1u);
+    EXPECT_EQ(holder.onUse[0].target.lock().get(),
+              named(tree, "Holder").getComponent<testing::TestProbe>());
+  }
+  for (int32_t i = 0; i < 3; ++i) {
+    const Tree copy = seed->build();
+    EXPECT_EQ(copy.front()->requireComponent<testing::TestFields>().spawn.get(), seed.get());
+    EXPECT_EQ(copy.front()->requireComponent<testing::TestFields>().target.get(), copy.at(1).get());
+  }
+  EXPECT_EQ(firstDifference(dump(builds[0], *testing::testClasses()),
+                            dump(builds[2], *testing::testClasses())),
+            "");
+}
+
+// A scene with a fault is never kept as a recipe: every build of it reads it
+// again and fails with the same message, and the good scene beside it is the
+// tree its JSON gives, every kind of field included.
+TEST(SceneRebuild, AFaultySceneFailsTheSameWayEveryTime) {
+  auto content = testing::openFixture("engine/loader");
+  const auto classes = testing::testClasses();
+  const std::string good = dump(testing::openFixture("engine/loader")->buildScene(0), *classes);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(firstDifference(good, dump(content->buildScene(0), *classes)), "");
+  }
+  for (int32_t scene = 1; scene < content->sceneCount(); ++scene) {
+    SCOPED_TRACE("scene " + std::to_string(scene));
+    auto message = [&] {
+      try {
+        content->buildScene(scene);
+      } catch (const LoadError& e) {
+        return std::string(e.what());
+      }
+      return std::string("(built)");
+    };
+    const std::string first = message();
+    EXPECT_EQ(first, message());
+    EXPECT_EQ(first, message());
+  }
 }
 
 // A level made while the game runs is JSON held by the overlay, which can
