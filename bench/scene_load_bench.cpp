@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/content.h"
+#include "engine/scene/object_builder.h"
 #include "engine/scene/registry.h"
 #include "game/session/catalog.h"
 
@@ -43,14 +44,28 @@ void BM_SceneBuildFirst(benchmark::State& state) {
   state.counters["root_objects"] = static_cast<double>(objects);
 }
 
-// A load once the content has read the scene and its templates: what every
-// retry and every next level costs.
+// A load once the content has built the scene: what every retry and every
+// next level costs (the recipe of the first build replayed).
 void BM_SceneBuildAgain(benchmark::State& state) {
   const auto level = static_cast<int32_t>(state.range(0));
   auto content = engine::Content::open(shippedContent(), gameClasses());
   content->buildScene(level);
   for (auto _ : state) {
     auto built = content->buildScene(level);
+    benchmark::DoNotOptimize(built.data());
+  }
+}
+
+// What a build again cost before scenes kept a recipe: the parsed file built
+// from its JSON, over templates already read (they replay their own).
+void BM_SceneBuildFromJson(benchmark::State& state) {
+  const auto level = static_cast<int32_t>(state.range(0));
+  auto content = engine::Content::open(shippedContent(), gameClasses());
+  content->buildScene(level);
+  const nlohmann::json j = engine::readJsonFile(content->sceneFile(level));
+  for (auto _ : state) {
+    engine::LoadContext ctx(content->sceneFile(level).string(), content.get());
+    auto built = engine::buildObjects(j["objects"], ctx, engine::PathScope::Scene);
     benchmark::DoNotOptimize(built.data());
   }
 }
@@ -102,6 +117,7 @@ void levels(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_SceneBuildFirst)->Apply(levels);
 BENCHMARK(BM_SceneBuildAgain)->Apply(levels);
+BENCHMARK(BM_SceneBuildFromJson)->Apply(levels);
 BENCHMARK(BM_JsonParse)->Apply(levels);
 BENCHMARK(BM_JsonReadFile)->Apply(levels);
 BENCHMARK(BM_WorldLoadScene)->Apply(levels);

@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "engine/scene/field_codec.h"
+#include "engine/scene/field_replay.h"
+#include "engine/scene/field_text.h"
 #include "engine/scene/registry.h"
 
 namespace rs::engine {
@@ -18,19 +20,40 @@ class ClassBuilder {
   template <class B, class M>
   ClassBuilder& field(std::string name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>);
-    info_.fields.push_back(
-        {std::move(name), [member](Component& c, const Json& v, LoadContext& ctx) {
-           FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v, ctx);
-         }});
+    FieldBinding binding{std::move(name),
+                         [member](Component& c, const Json& v, LoadContext& ctx) {
+                           FieldCodec<M>::read(static_cast<B&>(static_cast<T&>(c)).*member, v, ctx);
+                         },
+                         {},
+                         {}};
+    if constexpr (FieldReplay<M>::kKnown) {
+      binding.decode = [member](const Json& v, LoadContext& ctx) {
+        return FieldBinding::Setter(
+            [member, set = FieldReplay<M>::decode(v, ctx)](Component& c, LoadContext& at) {
+              set(static_cast<B&>(static_cast<T&>(c)).*member, at);
+            });
+      };
+    }
+    if constexpr (FieldText<M>::kKnown) {
+      binding.show = [member](const Component& c, const ObjectNamer& namer) {
+        std::string out;
+        FieldText<M>::write(out, static_cast<const B&>(static_cast<const T&>(c)).*member, namer);
+        return out;
+      };
+    }
+    info_.fields.push_back(std::move(binding));
     return *this;
   }
 
   // A field read by hand, for values kept behind an accessor.
   template <class F>
   ClassBuilder& custom(std::string name, F read) {
-    info_.fields.push_back({std::move(name), [read](Component& c, const Json& v, LoadContext& ctx) {
+    info_.fields.push_back({std::move(name),
+                            [read](Component& c, const Json& v, LoadContext& ctx) {
                               read(static_cast<T&>(c), v, ctx);
-                            }});
+                            },
+                            {},
+                            {}});
     return *this;
   }
 

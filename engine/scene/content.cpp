@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/build_recipe.h"
 #include "engine/scene/object_builder.h"
 #include "engine/scene/registry.h"
 
@@ -37,9 +38,17 @@ class ObjectTemplate final : public Prototype {
       bool& flag;
       ~Done() { flag = false; }
     } done{building_};
+    if (recipe_) return recipe_->replay();
     LoadContext ctx(file_.string(), content_);
-    return buildObjects(spec_, ctx, PathScope::Template);
+    auto recipe = std::make_unique<BuildRecipe>(file_.string(), content_, PathScope::Template);
+    auto tree = buildObjects(spec_, ctx, PathScope::Template, recipe.get());
+    if (settled_) recipe_ = std::move(recipe);
+    return tree;
   }
+
+  // The content has put this template in place of its stand-in: from now on
+  // a build names the same templates as every later build will.
+  void settle() const { settled_ = true; }
 
  private:
   std::string name_;
@@ -47,6 +56,10 @@ class ObjectTemplate final : public Prototype {
   nlohmann::json spec_;
   const ContentLookup* content_;
   mutable bool building_ = false;
+  mutable bool settled_ = false;
+  // The first build after the template settled, replayed by the later ones
+  // (a ball launched, a level built again).
+  mutable std::unique_ptr<const BuildRecipe> recipe_;
 };
 
 // Stands in for a template while it is being read, so that a template may
@@ -116,6 +129,8 @@ std::shared_ptr<Content> Content::open(const std::filesystem::path& root,
   return content;
 }
 
+Content::~Content() = default;
+
 int32_t Content::indexOf(std::string_view name) const {
   // Only the plain decimal form of an index names a scene: "07" and " 7" do not.
   if (name.empty() || name.size() > 9) return -1;
@@ -156,9 +171,17 @@ std::vector<std::shared_ptr<GameObject>> Content::buildScene(int32_t index) cons
   if (index < 0 || index >= sceneCount()) {
     throw LoadError("no scene with build index " + std::to_string(index));
   }
+  auto known = sceneRecipes_.find(index);
+  if (known != sceneRecipes_.end()) return known->second->replay();
   const nlohmann::json& j = sceneJson(index);
   LoadContext ctx(sceneFile(index).string(), this);
-  return buildObjects(j["objects"], ctx, PathScope::Scene);
+  auto recipe = std::make_unique<BuildRecipe>(sceneFile(index).string(), this, PathScope::Scene);
+  auto objects = buildObjects(j["objects"], ctx, PathScope::Scene, recipe.get());
+  // Built once without a fault: later builds replay the recipe, and the parsed
+  // file is no longer needed.
+  sceneRecipes_.emplace(index, std::move(recipe));
+  sceneCache_.erase(index);
+  return objects;
 }
 
 TemplateRef Content::loadTemplate(const std::string& name) const {
@@ -176,6 +199,7 @@ TemplateRef Content::loadTemplate(const std::string& name) const {
     pending->real = t;
     t->build();  // every field and reference checked once, when first named
     templates_[name] = t;
+    t->settle();
     return t;
   } catch (...) {
     templates_.erase(name);

@@ -14,6 +14,8 @@
 
 namespace rs::engine {
 
+class BuildRecipe;
+
 // A content folder: build.json (the build list), scenes, templates/ and
 // sounds/. Scene index n is named "n"; names are looked up only here, so no
 // outside text ever becomes a file path.
@@ -25,6 +27,8 @@ class Content final : public SceneSource,
   // templates may name the classes of the registry.
   static std::shared_ptr<Content> open(const std::filesystem::path& root,
                                        std::shared_ptr<const Registry> classes);
+
+  ~Content() override;
 
   const std::filesystem::path& root() const { return root_; }
 
@@ -54,7 +58,10 @@ class Content final : public SceneSource,
   std::shared_ptr<const Registry> classes_;
   std::vector<std::filesystem::path> scenes_;
   std::vector<std::string> autoload_;
+  // A scene's parsed file until its first build succeeds, then the recipe of
+  // that build, which every later build replays.
   mutable std::map<int32_t, nlohmann::json> sceneCache_;
+  mutable std::map<int32_t, std::shared_ptr<const BuildRecipe>> sceneRecipes_;
   mutable std::map<std::string, std::shared_ptr<const Prototype>> templates_;
 };
 

@@ -73,6 +73,52 @@ struct FieldCodec<AnimationClip> {
   }
 };
 
+template <>
+struct FieldText<AnimationTrack> {
+  static constexpr bool kKnown = true;
+  static void write(std::string& out, const AnimationTrack& v, const ObjectNamer& name) {
+    out += "track(";
+    FieldText<std::string>::write(out, v.property, name);
+    out += ' ';
+    writeExact(out, v.start);
+    out += ' ';
+    writeExact(out, v.end);
+    out += ' ';
+    FieldText<std::vector<float>>::write(out, v.from, name);
+    out += ' ';
+    FieldText<std::vector<float>>::write(out, v.to, name);
+    out += ' ';
+    FieldText<std::string>::write(out, v.ease, name);
+    out += ')';
+  }
+};
+
+template <>
+struct FieldText<AnimationEvent> {
+  static constexpr bool kKnown = true;
+  static void write(std::string& out, const AnimationEvent& v, const ObjectNamer& name) {
+    out += "event(";
+    writeExact(out, v.time);
+    out += ' ';
+    FieldText<Action>::write(out, v.action, name);
+    out += ')';
+  }
+};
+
+template <>
+struct FieldText<AnimationClip> {
+  static constexpr bool kKnown = true;
+  static void write(std::string& out, const AnimationClip& v, const ObjectNamer& name) {
+    out += "clip(";
+    FieldText<std::string>::write(out, v.trigger, name);
+    out += ' ';
+    FieldText<std::vector<AnimationTrack>>::write(out, v.tracks, name);
+    out += ' ';
+    FieldText<std::vector<AnimationEvent>>::write(out, v.events, name);
+    out += ')';
+  }
+};
+
 namespace {
 
 template <class T>

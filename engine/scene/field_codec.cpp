@@ -70,7 +70,16 @@ std::shared_ptr<Component> findComponentByClass(GameObject& o, const std::string
   return nullptr;
 }
 
-void FieldCodec<Action>::read(Action& out, const Json& v, LoadContext& ctx) {
+void deferObjectRef(Ref<GameObject>& out, std::string path, std::string where, LoadContext& ctx) {
+  ctx.deferAt(std::move(where), [&out, path = std::move(path)](const LoadContext::Resolve& resolve,
+                                                               const std::string& at) {
+    GameObject* o = resolve(path);
+    if (!o) throw LoadError(at + ": no object at \"" + path + "\"");
+    out = o->shared_from_this();
+  });
+}
+
+ActionSpec ActionSpec::read(const Json& v, LoadContext& ctx) {
   if (!v.is_object() || !v.contains("target") || !v.contains("call") || !v["call"].is_string()) {
     ctx.fail("expected {\"target\": reference, \"call\": operation, \"arg\": text}, got " +
              v.dump());
@@ -80,24 +89,35 @@ void FieldCodec<Action>::read(Action& out, const Json& v, LoadContext& ctx) {
       ctx.fail("unexpected key \"" + key + "\" in action " + v.dump());
     }
   }
-  std::string cls;
-  const std::string path = referencePath(v["target"], ctx, &cls);
-  if (cls.empty()) ctx.fail("an action's target names its component: {\"object\", \"component\"}");
+  ActionSpec spec;
+  spec.path = referencePath(v["target"], ctx, &spec.cls);
+  if (spec.cls.empty()) {
+    ctx.fail("an action's target names its component: {\"object\", \"component\"}");
+  }
   const std::string call = v["call"].get<std::string>();
-  const ClassInfo& info = ctx.classes().require(cls);
+  const ClassInfo& info = ctx.classes().require(spec.cls);
   const OperationBinding* op = info.operation(call);
-  if (!op) ctx.fail(cls + " has no operation \"" + call + "\"");
+  if (!op) ctx.fail(spec.cls + " has no operation \"" + call + "\"");
   const bool hasArg = v.contains("arg");
   if (hasArg && !v["arg"].is_string()) ctx.fail("an action's \"arg\" is a text");
-  if (!op->takesText && hasArg) ctx.fail(cls + "." + call + " takes no argument");
-  out.passesText = op->takesText && !hasArg;
-  out.operation = op;
-  out.argument = hasArg ? v["arg"].get<std::string>() : std::string();
-  ctx.defer([&out, path, cls](const LoadContext::Resolve& resolve, const std::string& where) {
+  if (!op->takesText && hasArg) ctx.fail(spec.cls + "." + call + " takes no argument");
+  spec.passesText = op->takesText && !hasArg;
+  spec.operation = op;
+  spec.argument = hasArg ? v["arg"].get<std::string>() : std::string();
+  spec.where = ctx.where();
+  return spec;
+}
+
+void ActionSpec::applyTo(Action& out, LoadContext& ctx) const {
+  out.passesText = passesText;
+  out.operation = operation;
+  out.argument = argument;
+  ctx.deferAt(where, [&out, path = path, cls = cls](const LoadContext::Resolve& resolve,
+                                                    const std::string& at) {
     GameObject* o = resolve(path);
-    if (!o) throw LoadError(where + ": no object at \"" + path + "\"");
+    if (!o) throw LoadError(at + ": no object at \"" + path + "\"");
     auto c = findComponentByClass(*o, cls);
-    if (!c) throw LoadError(where + ": object \"" + path + "\" has no " + cls);
+    if (!c) throw LoadError(at + ": object \"" + path + "\" has no " + cls);
     out.target = c;
   });
 }

@@ -121,48 +121,70 @@ struct FieldCodec<TemplateRef> {
 // {"object": path} or {"object": path, "component": class}
 std::string referencePath(const Json& v, LoadContext& ctx, std::string* componentClass);
 
+// Resolves a reference once the tree is built; `where` names its place in
+// the file, for the message when the path leads nowhere.
+void deferObjectRef(Ref<GameObject>& out, std::string path, std::string where, LoadContext& ctx);
+
+std::shared_ptr<Component> findComponentByClass(GameObject& o, const std::string& className);
+
+template <class T>
+void deferComponentRef(Ref<T>& out, std::string path, std::string cls, std::string where,
+                       LoadContext& ctx) {
+  ctx.deferAt(std::move(where), [&out, path = std::move(path), cls = std::move(cls)](
+                                    const LoadContext::Resolve& resolve, const std::string& at) {
+    GameObject* o = resolve(path);
+    if (!o) throw LoadError(at + ": no object at \"" + path + "\"");
+    std::shared_ptr<T> found;
+    if (!cls.empty()) {
+      found = std::dynamic_pointer_cast<T>(findComponentByClass(*o, cls));
+    } else {
+      found = o->getComponentShared<T>();
+    }
+    if (!found) {
+      throw LoadError(at + ": object \"" + path + "\" has no " +
+                      (cls.empty() ? std::string(T::kClassName) : cls) + " of the field's type");
+    }
+    out = found;
+  });
+}
+
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void read(Ref<GameObject>& out, const Json& v, LoadContext& ctx) {
     if (v.is_null()) return;
-    const std::string path = referencePath(v, ctx, nullptr);
-    ctx.defer([&out, path](const LoadContext::Resolve& resolve, const std::string& where) {
-      GameObject* o = resolve(path);
-      if (!o) throw LoadError(where + ": no object at \"" + path + "\"");
-      out = o->shared_from_this();
-    });
+    std::string path = referencePath(v, ctx, nullptr);
+    deferObjectRef(out, std::move(path), ctx.where(), ctx);
   }
 };
-
-std::shared_ptr<Component> findComponentByClass(GameObject& o, const std::string& className);
 
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void read(Ref<T>& out, const Json& v, LoadContext& ctx) {
     if (v.is_null()) return;
     std::string cls;
-    const std::string path = referencePath(v, ctx, &cls);
-    ctx.defer([&out, path, cls](const LoadContext::Resolve& resolve, const std::string& where) {
-      GameObject* o = resolve(path);
-      if (!o) throw LoadError(where + ": no object at \"" + path + "\"");
-      std::shared_ptr<T> found;
-      if (!cls.empty()) {
-        found = std::dynamic_pointer_cast<T>(findComponentByClass(*o, cls));
-      } else {
-        found = o->getComponentShared<T>();
-      }
-      if (!found) {
-        throw LoadError(where + ": object \"" + path + "\" has no " +
-                        (cls.empty() ? std::string(T::kClassName) : cls) + " of the field's type");
-      }
-      out = found;
-    });
+    std::string path = referencePath(v, ctx, &cls);
+    deferComponentRef(out, std::move(path), std::move(cls), ctx.where(), ctx);
   }
+};
+
+// An action as read from its JSON, before its target is found: what a build
+// sets on the field, the same for every build of the scene.
+struct ActionSpec {
+  const OperationBinding* operation = nullptr;
+  std::string argument;
+  bool passesText = false;
+  std::string path;
+  std::string cls;
+  std::string where;
+  static ActionSpec read(const Json& v, LoadContext& ctx);
+  void applyTo(Action& out, LoadContext& ctx) const;
 };
 
 template <>
 struct FieldCodec<Action> {
-  static void read(Action& out, const Json& v, LoadContext& ctx);
+  static void read(Action& out, const Json& v, LoadContext& ctx) {
+    ActionSpec::read(v, ctx).applyTo(out, ctx);
+  }
 };
 
 template <class T>

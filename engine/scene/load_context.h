@@ -44,7 +44,12 @@ class LoadContext {
 
   // Runs after the tree is built; the message prefix is captured now.
   void defer(std::function<void(const Resolve&, const std::string& where)> fn) {
-    deferred_.push_back({where(), std::move(fn)});
+    deferAt(where(), std::move(fn));
+  }
+  // The same, for a place named earlier: a build that replays a recipe
+  // names each reference's place as the first build read it.
+  void deferAt(std::string at, std::function<void(const Resolve&, const std::string& where)> fn) {
+    deferred_.push_back({std::move(at), std::move(fn)});
   }
   void resolveAll(const Resolve& resolve);
 

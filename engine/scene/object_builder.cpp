@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
+#include "engine/scene/build_recipe.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/registry.h"
 
@@ -11,25 +13,156 @@ namespace rs::engine {
 
 namespace {
 
+using Replay = BuildRecipe::Replay;
+
+// Makes the objects of a build and, when there is a recipe to write, writes
+// down each change it makes, by the index of the object and component it
+// touches, so that a later build can make the same tree without the JSON.
+class Recorder {
+ public:
+  Recorder(std::vector<std::shared_ptr<GameObject>>& out, BuildRecipe* recipe)
+      : out_(out), recipe_(recipe) {}
+
+  std::shared_ptr<GameObject> newObject(const std::string& name) {
+    auto o = std::make_shared<GameObject>(name);
+    adopt(o);
+    record([name](Replay& r) { r.objects.push_back(std::make_shared<GameObject>(name)); });
+    return o;
+  }
+
+  std::shared_ptr<GameObject> fromTemplate(const TemplateRef& t) {
+    auto tree = t->build();
+    for (auto& x : tree) adopt(x);
+    record([t](Replay& r) {
+      auto again = t->build();
+      r.objects.insert(r.objects.end(), again.begin(), again.end());
+    });
+    return tree.front();
+  }
+
+  void setName(GameObject& o, const std::string& name) {
+    o.name = name;
+    record([i = indexOf(o), name](Replay& r) { r.object(i).name = name; });
+  }
+  void setTag(GameObject& o, const std::string& tag) {
+    o.tag = tag;
+    record([i = indexOf(o), tag](Replay& r) { r.object(i).tag = tag; });
+  }
+  void setActive(GameObject& o, bool active) {
+    o.setActive(active);
+    record([i = indexOf(o), active](Replay& r) { r.object(i).setActive(active); });
+  }
+  void setPosition(GameObject& o, Vec3 v) {
+    o.transform.localPosition = v;
+    record([i = indexOf(o), v](Replay& r) { r.object(i).transform.localPosition = v; });
+  }
+  void setRotation(GameObject& o, float v) {
+    o.transform.localRotation = v;
+    record([i = indexOf(o), v](Replay& r) { r.object(i).transform.localRotation = v; });
+  }
+  void setScale(GameObject& o, Vec3 v) {
+    o.transform.localScale = v;
+    record([i = indexOf(o), v](Replay& r) { r.object(i).transform.localScale = v; });
+  }
+  void setParent(GameObject& child, GameObject& parent) {
+    child.transform.setParent(&parent.transform, false);
+    record([c = indexOf(child), p = indexOf(parent)](Replay& r) {
+      r.object(c).transform.setParent(&r.object(p).transform, false);
+    });
+  }
+  void markPersistent(GameObject& o) {
+    o.markPersistent();
+    record([i = indexOf(o)](Replay& r) { r.object(i).markPersistent(); });
+  }
+  void root(GameObject& o) {
+    if (recipe_) recipe_->addRoot(indexOf(o));
+  }
+
+  Component& addComponent(GameObject& o, const ClassInfo& info) {
+    auto c = info.make();
+    o.addComponent(c);
+    record([i = indexOf(o), &info](Replay& r) { r.object(i).addComponent(info.make()); });
+    return *c;
+  }
+  void setEnabled(GameObject& o, Component& c, bool enabled) {
+    c.setEnabled(enabled);
+    record([i = indexOf(o), k = indexOf(o, c), enabled](Replay& r) {
+      r.component(i, k).setEnabled(enabled);
+    });
+  }
+  // A field with a replay is decoded once, and later builds run what sets it;
+  // one read by hand is read again from its JSON at the same place, so that
+  // whatever it refers to resolves within the new tree.
+  void setField(GameObject& o, Component& c, const FieldBinding& f, const Json& value,
+                LoadContext& ctx) {
+    if (f.decode) {
+      auto set = f.decode(value, ctx);
+      set(c, ctx);
+      record(
+          [i = indexOf(o), k = indexOf(o, c), set](Replay& r) { set(r.component(i, k), r.ctx); });
+      return;
+    }
+    f.assign(c, value, ctx);
+    record([i = indexOf(o), k = indexOf(o, c), &f, value, path = ctx.objectPath,
+            field = ctx.field](Replay& r) {
+      r.ctx.objectPath = path;
+      r.ctx.field = field;
+      f.assign(r.component(i, k), value, r.ctx);
+    });
+  }
+
+ private:
+  void adopt(const std::shared_ptr<GameObject>& o) {
+    if (recipe_) index_.emplace(o.get(), static_cast<int32_t>(out_.size()));
+    out_.push_back(o);
+  }
+  template <class F>
+  void record(F&& step) {
+    if (recipe_) recipe_->add(std::forward<F>(step));
+  }
+  int32_t indexOf(const GameObject& o) const {
+    if (!recipe_) return -1;
+    return index_.at(&o);
+  }
+  int32_t indexOf(const GameObject& o, const Component& c) const {
+    if (!recipe_) return -1;
+    const auto& list = o.components();
+    for (size_t k = 0; k < list.size(); ++k) {
+      if (list[k].get() == &c) return static_cast<int32_t>(k);
+    }
+    throw LoadError("a component being read is not on its object");
+  }
+
+  std::vector<std::shared_ptr<GameObject>>& out_;
+  BuildRecipe* recipe_;
+  std::unordered_map<const GameObject*, int32_t> index_;
+};
+
 const std::set<std::string> kObjectKeys = {"name",      "tag",      "active", "persistent",
                                            "transform", "collider", "body",   "components",
                                            "children",  "template", "set"};
 
-void readTransform(GameObject& o, const Json& t, LoadContext& ctx) {
+void readTransform(GameObject& o, const Json& t, LoadContext& ctx, Recorder& rec) {
   if (!t.is_object()) ctx.fail("\"transform\" is an object with position, rotation and scale");
   for (const auto& [key, value] : t.items()) {
     ctx.field = "transform." + key;
     if (key == "position") {
-      FieldCodec<Vec3>::read(o.transform.localPosition, value, ctx);
+      Vec3 v = o.transform.localPosition;
+      FieldCodec<Vec3>::read(v, value, ctx);
+      rec.setPosition(o, v);
     } else if (key == "rotation") {
-      FieldCodec<float>::read(o.transform.localRotation, value, ctx);
+      float v = o.transform.localRotation;
+      FieldCodec<float>::read(v, value, ctx);
+      rec.setRotation(o, v);
     } else if (key == "scale") {
       if (value.is_number()) {
         const float s = value.get<float>();
-        o.transform.localScale = {s, s, s};
+        rec.setScale(o, {s, s, s});
       } else {
-        FieldCodec<Vec3>::read(o.transform.localScale, value, ctx);
-        if (value.size() == 2) o.transform.localScale.z = 1.0f;
+        Vec3 v = o.transform.localScale;
+        FieldCodec<Vec3>::read(v, value, ctx);
+        if (value.size() == 2) v.z = 1.0f;
+        rec.setScale(o, v);
       }
     } else {
       ctx.fail("unknown key (expected position, rotation or scale)");
@@ -38,38 +171,37 @@ void readTransform(GameObject& o, const Json& t, LoadContext& ctx) {
   ctx.field.clear();
 }
 
-void applyFields(Component& c, const ClassInfo& info, const Json& spec, LoadContext& ctx,
-                 bool skipClass) {
+void applyFields(GameObject& o, Component& c, const ClassInfo& info, const Json& spec,
+                 LoadContext& ctx, Recorder& rec, bool skipClass) {
   for (const auto& [key, value] : spec.items()) {
     if (skipClass && key == "class") continue;
     ctx.field = key;
     if (key == "enabled") {
       bool enabled = true;
       FieldCodec<bool>::read(enabled, value, ctx);
-      c.setEnabled(enabled);
+      rec.setEnabled(o, c, enabled);
       continue;
     }
     const FieldBinding* f = info.field(key);
     if (!f) ctx.fail(info.name + " has no field \"" + key + "\"");
-    f->assign(c, value, ctx);
+    rec.setField(o, c, *f, value, ctx);
   }
   ctx.field.clear();
 }
 
-void addComponent(GameObject& o, const Json& spec, LoadContext& ctx) {
+void addComponent(GameObject& o, const Json& spec, LoadContext& ctx, Recorder& rec) {
   if (!spec.is_object() || !spec.contains("class") || !spec["class"].is_string()) {
     ctx.fail("a component is an object with a \"class\" and its fields, got " + spec.dump());
   }
   const std::string cls = spec["class"].get<std::string>();
   const ClassInfo* info = ctx.classes().find(cls);
   if (!info) ctx.fail("unknown component class \"" + cls + "\"");
-  auto c = info->make();
-  o.addComponent(c);
-  applyFields(*c, *info, spec, ctx, true);
+  Component& c = rec.addComponent(o, *info);
+  applyFields(o, c, *info, spec, ctx, rec, true);
 }
 
 // The collider shorthand: {"circle": ...}, {"box": ...}, {"edge": ...}, {"arc": ...}.
-void addCollider(GameObject& o, const Json& spec, LoadContext& ctx) {
+void addCollider(GameObject& o, const Json& spec, LoadContext& ctx, Recorder& rec) {
   if (!spec.is_object() || spec.size() != 1) {
     ctx.fail("a collider is one of {\"circle\"}, {\"box\"}, {\"edge\"}, {\"arc\"}, got " +
              spec.dump());
@@ -127,11 +259,11 @@ void addCollider(GameObject& o, const Json& spec, LoadContext& ctx) {
   }
   if (!body.is_object()) ctx.fail("collider \"" + kind + "\" takes an object of fields");
   for (const auto& [key, value] : body.items()) component[key] = value;
-  addComponent(o, component, ctx);
+  addComponent(o, component, ctx, rec);
 }
 
-void buildInto(const Json& spec, LoadContext& ctx, std::shared_ptr<GameObject> parent,
-               std::vector<std::shared_ptr<GameObject>>& out, const std::string& parentPath);
+void buildInto(const Json& spec, LoadContext& ctx, GameObject& parent, Recorder& rec,
+               const std::string& parentPath);
 
 // Until the object has its name, messages name it as well as they can, never
 // by the object read before it; unknown keys are refused before anything is built.
@@ -153,8 +285,7 @@ void nameThePlaceBeingRead(const Json& spec, LoadContext& ctx, const std::string
 }
 
 // The object itself: a copy of its template's tree, or a new named object.
-std::shared_ptr<GameObject> makeObject(const Json& spec, LoadContext& ctx,
-                                       std::vector<std::shared_ptr<GameObject>>& out,
+std::shared_ptr<GameObject> makeObject(const Json& spec, LoadContext& ctx, Recorder& rec,
                                        const std::string& parentPath) {
   const bool hasName = spec.contains("name") && spec["name"].is_string();
   std::shared_ptr<GameObject> o;
@@ -163,42 +294,41 @@ std::shared_ptr<GameObject> makeObject(const Json& spec, LoadContext& ctx,
     if (!spec["template"].is_string()) ctx.fail("\"template\" names a template");
     TemplateRef t = ctx.loadTemplate(spec["template"].get<std::string>());
     ctx.field.clear();
-    auto tree = t->build();
-    o = tree.front();
-    for (auto& x : tree) out.push_back(x);
+    o = rec.fromTemplate(t);
   } else {
     if (!hasName) ctx.fail("an object needs a \"name\" (text)");
-    o = std::make_shared<GameObject>(spec["name"].get<std::string>());
-    out.push_back(o);
+    o = rec.newObject(spec["name"].get<std::string>());
   }
-  if (hasName) o->name = spec["name"].get<std::string>();
+  if (hasName) rec.setName(*o, spec["name"].get<std::string>());
   if (spec.contains("name") && !hasName) ctx.fail("\"name\" is a text");
   ctx.objectPath = parentPath.empty() ? o->name : parentPath + "/" + o->name;
   return o;
 }
 
-void readTagAndActive(GameObject& o, const Json& spec, LoadContext& ctx) {
+void readTagAndActive(GameObject& o, const Json& spec, LoadContext& ctx, Recorder& rec) {
   if (spec.contains("tag")) {
     ctx.field = "tag";
-    FieldCodec<std::string>::read(o.tag, spec["tag"], ctx);
+    std::string tag;
+    FieldCodec<std::string>::read(tag, spec["tag"], ctx);
+    rec.setTag(o, tag);
   }
   if (spec.contains("active")) {
     ctx.field = "active";
     bool active = true;
     FieldCodec<bool>::read(active, spec["active"], ctx);
-    o.setActive(active);
+    rec.setActive(o, active);
   }
 }
 
 // The collider and body shorthands.
-void readPhysics(GameObject& o, const Json& spec, LoadContext& ctx) {
+void readPhysics(GameObject& o, const Json& spec, LoadContext& ctx, Recorder& rec) {
   if (spec.contains("collider")) {
     ctx.field = "collider";
     const Json& c = spec["collider"];
     if (c.is_array()) {
-      for (const auto& one : c) addCollider(o, one, ctx);
+      for (const auto& one : c) addCollider(o, one, ctx, rec);
     } else {
-      addCollider(o, c, ctx);
+      addCollider(o, c, ctx, rec);
     }
   }
   if (spec.contains("body")) {
@@ -207,20 +337,20 @@ void readPhysics(GameObject& o, const Json& spec, LoadContext& ctx) {
     if (!b.is_string()) ctx.fail("\"body\" is \"dynamic\", \"kinematic\" or \"static\"");
     const std::string kind = b.get<std::string>();
     if (kind == "dynamic") {
-      addComponent(o, Json{{"class", "Rigidbody2D"}}, ctx);
+      addComponent(o, Json{{"class", "Rigidbody2D"}}, ctx, rec);
     } else if (kind != "kinematic" && kind != "static") {
       ctx.fail("\"body\" is \"dynamic\", \"kinematic\" or \"static\", got \"" + kind + "\"");
     }
   }
 }
 
-void readComponents(GameObject& o, const Json& spec, LoadContext& ctx) {
+void readComponents(GameObject& o, const Json& spec, LoadContext& ctx, Recorder& rec) {
   if (spec.contains("components")) {
     const Json& list = spec["components"];
     if (!list.is_array()) ctx.fail("\"components\" is a list");
     for (size_t i = 0; i < list.size(); ++i) {
       ctx.field = "components[" + std::to_string(i) + "]";
-      addComponent(o, list[i], ctx);
+      addComponent(o, list[i], ctx, rec);
     }
   }
   if (spec.contains("set")) {
@@ -232,14 +362,14 @@ void readComponents(GameObject& o, const Json& spec, LoadContext& ctx) {
       std::shared_ptr<Component> c = findComponentByClass(o, cls);
       if (!c) ctx.fail("the object has no " + cls + " to set fields on");
       if (!fields.is_object()) ctx.fail("expected an object of field values");
-      applyFields(*c, ctx.classes().require(cls), fields, ctx, false);
+      applyFields(o, *c, ctx.classes().require(cls), fields, ctx, rec, false);
     }
   }
   ctx.field.clear();
 }
 
-void readPersistent(GameObject& o, const Json& spec, LoadContext& ctx, const std::string& myPath,
-                    bool isRoot) {
+void readPersistent(GameObject& o, const Json& spec, LoadContext& ctx, Recorder& rec,
+                    const std::string& myPath, bool isRoot) {
   if (!spec.contains("persistent")) return;
   ctx.objectPath = myPath;
   ctx.field = "persistent";
@@ -248,87 +378,53 @@ void readPersistent(GameObject& o, const Json& spec, LoadContext& ctx, const std
   // Loads keep whole trees: a mark below the root would be ignored.
   if (persistent && !isRoot) ctx.fail("only a root object can survive scene loads");
   ctx.field.clear();
-  if (persistent) o.markPersistent();
+  if (persistent) rec.markPersistent(o);
 }
 
-std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx,
-                                     std::vector<std::shared_ptr<GameObject>>& out,
+std::shared_ptr<GameObject> buildOne(const Json& spec, LoadContext& ctx, Recorder& rec,
                                      const std::string& parentPath) {
   nameThePlaceBeingRead(spec, ctx, parentPath);
-  std::shared_ptr<GameObject> o = makeObject(spec, ctx, out, parentPath);
-  readTagAndActive(*o, spec, ctx);
-  if (spec.contains("transform")) readTransform(*o, spec["transform"], ctx);
-  readPhysics(*o, spec, ctx);
-  readComponents(*o, spec, ctx);
+  std::shared_ptr<GameObject> o = makeObject(spec, ctx, rec, parentPath);
+  readTagAndActive(*o, spec, ctx, rec);
+  if (spec.contains("transform")) readTransform(*o, spec["transform"], ctx, rec);
+  readPhysics(*o, spec, ctx, rec);
+  readComponents(*o, spec, ctx, rec);
   const std::string myPath = ctx.objectPath;
   if (spec.contains("children")) {
     const Json& kids = spec["children"];
     if (!kids.is_array()) ctx.fail("\"children\" is a list");
-    for (const auto& k : kids) buildInto(k, ctx, o, out, myPath);
+    for (const auto& k : kids) buildInto(k, ctx, *o, rec, myPath);
   }
-  readPersistent(*o, spec, ctx, myPath, parentPath.empty());
+  readPersistent(*o, spec, ctx, rec, myPath, parentPath.empty());
   return o;
 }
 
-void buildInto(const Json& spec, LoadContext& ctx, std::shared_ptr<GameObject> parent,
-               std::vector<std::shared_ptr<GameObject>>& out, const std::string& parentPath) {
-  auto o = buildOne(spec, ctx, out, parentPath);
-  if (parent) o->transform.setParent(&parent->transform, false);
-}
-
-GameObject* childByPath(GameObject& from, const std::string& path) {
-  GameObject* at = &from;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t slash = path.find('/', start);
-    const std::string part =
-        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    GameObject* next = nullptr;
-    for (Transform* c : at->transform.children()) {
-      if (c->gameObject().name == part) {
-        next = &c->gameObject();
-        break;
-      }
-    }
-    if (!next) return nullptr;
-    at = next;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return at;
+void buildInto(const Json& spec, LoadContext& ctx, GameObject& parent, Recorder& rec,
+               const std::string& parentPath) {
+  auto o = buildOne(spec, ctx, rec, parentPath);
+  rec.setParent(*o, parent);
 }
 
 }  // namespace
 
 std::vector<std::shared_ptr<GameObject>> buildObjects(const Json& list, LoadContext& ctx,
-                                                      PathScope scope) {
+                                                      PathScope scope, BuildRecipe* record) {
   std::vector<std::shared_ptr<GameObject>> out;
-  std::vector<std::shared_ptr<GameObject>> roots;
+  Recorder rec(out, record);
+  std::vector<GameObject*> roots;
   if (scope == PathScope::Template) {
-    roots.push_back(buildOne(list, ctx, out, ""));
+    roots.push_back(buildOne(list, ctx, rec, "").get());
   } else {
     if (!list.is_array()) ctx.fail("\"objects\" is a list");
     for (const auto& spec : list) {
       ctx.objectPath.clear();
-      roots.push_back(buildOne(spec, ctx, out, ""));
+      roots.push_back(buildOne(spec, ctx, rec, "").get());
     }
   }
+  for (GameObject* r : roots) rec.root(*r);
   ctx.objectPath.clear();
   ctx.field.clear();
-  ctx.resolveAll([&](const std::string& path) -> GameObject* {
-    if (scope == PathScope::Template) {
-      if (path == ".") return roots.front().get();
-      return childByPath(*roots.front(), path);
-    }
-    const size_t slash = path.find('/');
-    const std::string head = path.substr(0, slash);
-    for (auto& r : roots) {
-      if (r->name != head) continue;
-      if (slash == std::string::npos) return r.get();
-      if (GameObject* g = childByPath(*r, path.substr(slash + 1))) return g;
-    }
-    return nullptr;
-  });
+  ctx.resolveAll([&](const std::string& path) { return objectAtPath(scope, roots, path); });
   return out;
 }
 

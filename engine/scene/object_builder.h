@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "engine/scene/load_context.h"
+#include "engine/scene/scene_paths.h"
 
 namespace rs::engine {
 
+class BuildRecipe;
 class GameObject;
 
-// Builds detached objects from their scene-file form. In a scene, reference
-// paths start at the scene's roots ("Ring/Surface"); in a template they start
-// at the template's root, which is ".".
-enum class PathScope { Scene, Template };
-
+// Builds detached objects from their scene-file form. With a recipe, also
+// writes down each step of the build, so that later builds of the same tree
+// can replay it (the recipe is whole only when the build returns).
 std::vector<std::shared_ptr<GameObject>> buildObjects(const Json& list, LoadContext& ctx,
-                                                      PathScope scope);
+                                                      PathScope scope,
+                                                      BuildRecipe* record = nullptr);
 
 }  // namespace rs::engine

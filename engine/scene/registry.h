@@ -13,13 +13,26 @@
 
 namespace rs::engine {
 
+class GameObject;
 class LoadContext;
 using Json = nlohmann::json;
+
+// Names an object of a tree by its place, when a field is written out.
+using ObjectNamer = std::function<std::string(const GameObject*)>;
 
 struct FieldBinding {
   std::string name;
   // Reads the value into the component; references resolve later through the context.
   std::function<void(Component&, const Json&, LoadContext&)> assign;
+  // Reads the value once, with every check, into what sets it
+  // (engine/scene/field_replay.h): a later build of the same scene runs that
+  // instead of reading the JSON again. Empty for fields read by hand and
+  // types with no replay; those are read again.
+  using Setter = std::function<void(Component&, LoadContext&)>;
+  std::function<Setter(const Json&, LoadContext&)> decode;
+  // What the field holds, as text (engine/scene/field_text.h), for comparing
+  // two builds; empty for a field read by hand or of a type with no text.
+  std::function<std::string(const Component&, const ObjectNamer&)> show;
 };
 
 struct OperationBinding {
