@@ -362,6 +362,26 @@ const b2Transform& PhysicsWorld::rootPlace(const Transform& root) {
   return roots_.back().xf;
 }
 
+// Box2D's step finds the contacts of the bodies in its broad phase among
+// themselves; a body never meets its own fixtures. With fewer than two there,
+// the step has nothing to do but run its timers and move no one: nothing
+// here has a velocity, and a lone body comes back where it was placed, unless
+// its mass centre is off its origin, when Box2D works its place out again
+// from that centre (rounded anew). The flag for new contacts the step would
+// clear, and the moves it would take in, are set again by whatever puts a
+// second body there, so the next step finds the same contacts.
+bool PhysicsWorld::boxStepMatters() const {
+  int32_t inBroadPhase = 0;
+  for (const Placed& d : dynamic_) {
+    const b2Body& body = *d.record->body;
+    if (!body.IsEnabled()) continue;
+    if (++inBroadPhase >= 2) return true;
+    const b2Vec2& centre = body.GetLocalCenter();
+    if (centre.x != 0.0f || centre.y != 0.0f) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*objects*/,
                         std::vector<Pair>& starts, std::vector<Pair>& stays) {
   MetPairs& swept = swept_;
@@ -418,13 +438,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   // Decided before the step, on the transforms its contacts would be tested with.
   for (const Placed& d : dynamic_) carriedContacts(*d.record, *d.object, current);
 
-  // Without a body in Box2D's broad phase its step has nothing to do but run
-  // its timers; the flag for new contacts it would clear is set again by
-  // whatever puts a body there.
-  const bool anyInBroadPhase = std::any_of(dynamic_.begin(), dynamic_.end(), [](const Placed& d) {
-    return d.record->body->IsEnabled();
-  });
-  if (anyInBroadPhase) world_->Step(kPhysicsStepSeconds, 1, 1);
+  if (boxStepMatters()) world_->Step(kPhysicsStepSeconds, 1, 1);
   newContacts_ = false;
   if (anyTypeChanged_) {
     for (auto& [key, record] : bodies_) record.typeChanged = false;

@@ -134,6 +134,7 @@ class PhysicsWorld final : public PhysicsPhase {
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              MetPairs& touched);
   const b2Transform& rootPlace(const Transform& root);
+  bool boxStepMatters() const;
   bool touchedBefore(const PairKey& key) const {
     return std::binary_search(previous_.begin(), previous_.end(), key);
   }

@@ -127,6 +127,51 @@ TEST(Contacts, StopWithRemovedAndSwitchedOffObjects) {
   EXPECT_EQ(b.getComponent<TestProbe>()->label, "Ball");
 }
 
+// Box2D's own step is left out while fewer than two balls are in flight;
+// the balls' contacts among themselves start and stay as they did, whether
+// the ball's area sits on its origin or off it (Box2D then works the ball's
+// place out from its mass centre).
+class BallsMeet : public ::testing::TestWithParam<float> {};
+
+TEST_P(BallsMeet, AfterOneFlewAlone) {
+  TestWorld w;
+  GameObject& a = ball(w, "A", {0.0f, 0.0f}, 0.2f);
+  a.getComponent<CircleCollider2D>()->offset = {GetParam(), 0.0f};
+  GameObject& b = ball(w, "B", {5.0f, 0.0f}, 0.2f);
+  b.setActive(false);
+  auto& flyA = *a.getComponent<Rigidbody2D>();
+  for (int i = 1; i <= 6; ++i) {
+    flyA.movePosition({0.03f * static_cast<float>(i), 0.0f});
+    w.frames(1);
+  }
+  EXPECT_EQ(count("A start B"), 0);
+  // B comes in where A is: one start, then a stay every step.
+  b.transform.localPosition = {0.18f + GetParam(), 0.0f, 0.0f};
+  b.setActive(true);
+  w.frames(6);
+  EXPECT_EQ(count("A start B"), 1);
+  EXPECT_EQ(count("B start A"), 1);
+  EXPECT_EQ(count("A stay B"), stepsAfter(6) - 1);
+  // B goes, A flies alone again, then B flies into it.
+  b.setActive(false);
+  w.frames(2);
+  b.getComponent<Rigidbody2D>()->movePosition({3.0f, 0.0f});
+  b.setActive(true);
+  w.frames(2);
+  journal().clear();
+  for (int i = 1; i <= 4; ++i) {
+    flyA.movePosition({0.18f + 0.01f * static_cast<float>(i), 0.0f});
+    w.frames(1);
+  }
+  EXPECT_EQ(count("A start B") + count("A stay B"), 0);
+  b.getComponent<Rigidbody2D>()->movePosition({0.3f + GetParam(), 0.0f});
+  w.frames(2);
+  EXPECT_EQ(count("A start B"), 1);
+  EXPECT_EQ(count("B start A"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaOffsets, BallsMeet, ::testing::Values(0.0f, 0.37f));
+
 // Box2D aborts the process on a chain whose neighbouring points are closer
 // than its linear slop; content may give such points (a loop that repeats
 // its first point, points a few thousandths apart). They touch as the shape
@@ -157,15 +202,18 @@ TEST_P(NearPoints, MakeAChainThatStillTouches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NearPoints,
-    ::testing::Values(
-        NearPointsCase{"a loop that repeats its first point",
-                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}}, true},
-        NearPointsCase{"a loop whose last point nearly meets its first",
-                       {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.003f, 0.0f}}, true},
-        NearPointsCase{"neighbours three thousandths apart",
-                       {{0.0f, 0.0f}, {0.003f, 0.0f}, {2.0f, 0.0f}, {1.0f, 1.0f}}, true},
-        NearPointsCase{"an open chain with a doubled point",
-                       {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 0.0f}}, false}));
+    ::testing::Values(NearPointsCase{"a loop that repeats its first point",
+                                     {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}},
+                                     true},
+                      NearPointsCase{"a loop whose last point nearly meets its first",
+                                     {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 0.0f}, {0.003f, 0.0f}},
+                                     true},
+                      NearPointsCase{"neighbours three thousandths apart",
+                                     {{0.0f, 0.0f}, {0.003f, 0.0f}, {2.0f, 0.0f}, {1.0f, 1.0f}},
+                                     true},
+                      NearPointsCase{"an open chain with a doubled point",
+                                     {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 0.0f}},
+                                     false}));
 
 TEST(Contacts, ColliderAddedToALiveObjectJoinsTheWorld) {
   TestWorld w;
