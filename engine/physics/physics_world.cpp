@@ -46,6 +46,17 @@ bool overlapAsContact(const b2Fixture& a, int32 childA, const b2Transform& xfA, 
   return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, xfA, xfB);
 }
 
+// Two areas whose boxes stand this far apart cannot overlap: a box holds its
+// shape with its skin, and Box2D's distance between two shapes is never
+// shorter than the true one, which is at least the gap between the boxes.
+// The margin is far above any rounding of the two, so a test left out for
+// it would have said no.
+bool apart(const b2AABB& a, const b2AABB& b) {
+  constexpr float kMargin = b2_linearSlop;
+  return a.lowerBound.x > b.upperBound.x + kMargin || b.lowerBound.x > a.upperBound.x + kMargin ||
+         a.lowerBound.y > b.upperBound.y + kMargin || b.lowerBound.y > a.upperBound.y + kMargin;
+}
+
 // Asks the broad phase itself rather than b2World::QueryAABB: that one names
 // only the fixture, once for every child proxy met, so a ring's 64-segment rim
 // came back many times and each time all 64 segments were tested. Here each
@@ -334,13 +345,22 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
     const PairKey key = std::minmax(object.id(), otherObject->id());
     if (touched.contains(key)) continue;
     const b2Transform& otherXf = other->GetBody()->GetTransform();
+    groupBoxes_.clear();
+    for (size_t g = groupBegin; g < end; ++g) {
+      b2AABB childBox;
+      other->GetShape()->ComputeAABB(&childBox, otherXf, found[g].second);
+      groupBoxes_.push_back(childBox);
+    }
     bool hit = false;
     for (int i = 1; i < pieces && !hit; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(pieces);
       const b2Transform xf(b2Vec2(from.x + d.x * t, from.y + d.y * t), rot);
       for (b2Fixture* mine = record.body->GetFixtureList(); mine && !hit; mine = mine->GetNext()) {
         for (int32 ca = 0; ca < mine->GetShape()->GetChildCount() && !hit; ++ca) {
+          b2AABB mineBox;
+          mine->GetShape()->ComputeAABB(&mineBox, xf, ca);
           for (size_t g = groupBegin; g < end && !hit; ++g) {
+            if (apart(mineBox, groupBoxes_[g - groupBegin])) continue;
             hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), found[g].second, xf,
                                 otherXf);
           }

@@ -156,6 +156,7 @@ class PhysicsWorld final : public PhysicsPhase {
   std::vector<Placed> carriedBodies_;
   std::vector<RootPlace> roots_;
   std::vector<std::pair<b2Fixture*, int32>> found_;
+  std::vector<b2AABB> groupBoxes_;
   std::vector<Pair> starts_;
   std::vector<Pair> stays_;
   // Box2D looks for new contacts at the start of a step only when a body was

@@ -226,6 +226,45 @@ TEST(Contacts, ColliderAddedToALiveObjectJoinsTheWorld) {
   EXPECT_EQ(count("Ball start Late"), 1);
 }
 
+// A ball jumped in one move past an area, so that only the pieces of its
+// sweep come near it: a pass that grazes it by a hair starts a contact, one
+// that misses it by a hair does not. (An edge has Box2D's skin of 0.01.)
+struct Graze {
+  bool edge;
+  float gap;  // from the ball's path to the area's centre line
+  bool meets;
+};
+
+void PrintTo(const Graze& g, std::ostream* os) {
+  *os << (g.edge ? "an edge " : "a circle ") << g.gap << " from the path";
+}
+
+class Grazing : public ::testing::TestWithParam<Graze> {};
+
+TEST_P(Grazing, MeetsWhatTheSweepTouchesOnly) {
+  const Graze& g = GetParam();
+  TestWorld w;
+  GameObject& b = ball(w, "Ball", {0.0f, 0.0f}, 0.1f);
+  GameObject& target = w->createObject("Target");
+  target.addComponent<TestProbe>().label = "Target";
+  if (g.edge) {
+    target.addComponent<EdgeCollider2D>().points = {{0.4f, g.gap}, {0.6f, g.gap}};
+  } else {
+    target.transform.localPosition = {0.5f, g.gap, 0.0f};
+    target.addComponent<CircleCollider2D>().radius = 0.1f;
+  }
+  w.frames(3);
+  b.getComponent<Rigidbody2D>()->movePosition({1.0f, 0.0f});
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Target"), g.meets ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hairs, Grazing,
+                         ::testing::Values(Graze{false, 0.1995f, true},
+                                           Graze{false, 0.2005f, false}, Graze{true, 0.1095f, true},
+                                           Graze{true, 0.1105f, false},
+                                           Graze{true, -0.1095f, true}));
+
 // A small ball moved by movePosition every frame across a thin trigger, at
 // every phase of the frame/step beat and every offset within a frame's move.
 struct Crossing {
