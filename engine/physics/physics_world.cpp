@@ -371,6 +371,24 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
   }
 }
 
+// What position() and rotation() give, with each transform above the body
+// worked out once however many bodies it carries.
+PhysicsWorld::WorldPlace PhysicsWorld::placeOf(const Transform& transform) {
+  for (const WorldPlace& w : places_) {
+    if (w.transform == &transform) return w;
+  }
+  WorldPlace w{&transform, transform.localPosition, transform.localRotation, transform.localScale};
+  if (const Transform* parent = transform.parent()) {
+    const WorldPlace up = placeOf(*parent);
+    w.position = transform.positionUnder(up.position, up.rotation, up.scale);
+    w.rotation = up.rotation + transform.localRotation;
+    w.scale = {up.scale.x * transform.localScale.x, up.scale.y * transform.localScale.y,
+               up.scale.z * transform.localScale.z};
+  }
+  places_.push_back(w);
+  return w;
+}
+
 // Every body carried by one root is placed with the root's transform: worked
 // out once a step for each root, as each body would have worked it out.
 const b2Transform& PhysicsWorld::rootPlace(const Transform& root) {
@@ -412,6 +430,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   dynamic_.clear();
   carriedBodies_.clear();
   roots_.clear();
+  places_.clear();
   for (auto& [key, record] : bodies_) {
     if (record.object.expired()) continue;
     GameObject* object = record.live;
@@ -420,14 +439,17 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     if (!active) continue;
     Rigidbody2D* rb = record.rigidbody.of(*object);
     setType(record, rb ? b2_dynamicBody : b2_kinematicBody);
-    const Vec3 p = object->transform.position();
-    const float rot = object->transform.rotation();
+    const WorldPlace place = placeOf(object->transform);
+    const Vec3 p = place.position;
+    const float rot = place.rotation;
     Vec2 target{p.x, p.y};
     if (rb) {
       if (auto move = rb->takePendingMove()) {
         moves_.push_back({&record, object, target, *move, rot});
         target = *move;
         object->transform.setPosition({target.x, target.y, p.z});
+        // What was worked out under it no longer holds.
+        places_.clear();
       }
     }
     if (!(target == record.lastPosition) || rot != record.lastRotation) {

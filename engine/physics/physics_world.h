@@ -119,6 +119,13 @@ class PhysicsWorld final : public PhysicsPhase {
     BodyRecord* record;
     GameObject* object;
   };
+  // A transform's world place, worked out once a step for the bodies under it.
+  struct WorldPlace {
+    const Transform* transform;
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+  };
   // A root's world transform, worked out once a step for all it carries.
   struct RootPlace {
     const Transform* root;
@@ -134,6 +141,7 @@ class PhysicsWorld final : public PhysicsPhase {
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              MetPairs& touched);
   const b2Transform& rootPlace(const Transform& root);
+  WorldPlace placeOf(const Transform& transform);
   bool boxStepMatters() const;
   bool touchedBefore(const PairKey& key) const {
     return std::binary_search(previous_.begin(), previous_.end(), key);
@@ -155,6 +163,7 @@ class PhysicsWorld final : public PhysicsPhase {
   std::vector<Placed> dynamic_;
   std::vector<Placed> carriedBodies_;
   std::vector<RootPlace> roots_;
+  std::vector<WorldPlace> places_;
   std::vector<std::pair<b2Fixture*, int32>> found_;
   std::vector<b2AABB> groupBoxes_;
   std::vector<Pair> starts_;
