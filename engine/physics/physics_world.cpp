@@ -480,7 +480,15 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   // Decided before the step, on the transforms its contacts would be tested with.
   for (const Placed& d : dynamic_) carriedContacts(*d.record, *d.object, current);
 
-  if (boxStepMatters()) world_->Step(kPhysicsStepSeconds, 1, 1);
+  if (boxStepMatters()) {
+    world_->Step(kPhysicsStepSeconds, 1, 1);
+  } else {
+    // The moves of a lone ball wait in Box2D's broad phase for its next
+    // search for new contacts, and each removal of a body looks through all
+    // of them: searched now, as the step would have, they stay few. A body
+    // finds nothing with its own fixtures.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  }
   newContacts_ = false;
   if (anyTypeChanged_) {
     for (auto& [key, record] : bodies_) record.typeChanged = false;
