@@ -26,13 +26,10 @@ int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
   window.layers = session.layers();
   // A link that does not open says so, and the player still gets the address.
   rs::render::Notices notices;
-  rs::app::DesktopDevice device(
-      session.world(), rs::platform::LocalDevice::userOpener(),
-      [&notices](const std::string& address, const std::string& why) {
-        const bool copied = rs::render::copyToClipboard(address);
-        notices.post("The link did not open (" + why + ")\n" +
-                     (copied ? "Copied to the clipboard: " : "The address: ") + address);
-      });
+  rs::app::DesktopDevice device(session.world(), rs::platform::LocalDevice::userOpener(),
+                                [&notices](const std::string& address, const std::string& why) {
+                                  rs::render::tellLinkNotOpened(notices, address, why);
+                                });
   session.world().provide<rs::platform::Device>(&device);
   window.notices = &notices;
   window.afterFrame = [&device] { device.poll(); };

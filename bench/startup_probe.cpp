@@ -1,7 +1,7 @@
 // Start-up probe: runs each command of its command line many times, in turns,
 // and reports the time from spawning it to its first presented frame (noted
 // by the preloaded first_present library), the time to its exit, and its
-// peak resident memory. The first command is compared with the last.
+// peak resident memory. Every other command is compared with the last.
 //
 //   rs_startup_probe RUNS FIRST_PRESENT_LIB -- COMMAND... [-- COMMAND...]...
 #include <spawn.h>
@@ -102,7 +102,11 @@ int main(int argc, char** argv) {
 
   std::vector<std::vector<Sample>> samples(commands.size());
   for (int r = 0; r < runs + 1; ++r) {
-    for (size_t c = 0; c < commands.size(); ++c) {
+    // Each round starts with another command: whichever runs first in a
+    // round is slower (by some 10 %, measured), and a fixed order would give
+    // that to one program only.
+    for (size_t k = 0; k < commands.size(); ++k) {
+      const size_t c = (k + static_cast<size_t>(r)) % commands.size();
       Sample s = runOnce(commands[c], library, noteFile);
       if (!WIFEXITED(s.status) || WEXITSTATUS(s.status) != 0) {
         std::fprintf(stderr, "%s: exit status %d\n", commands[c][0].c_str(), s.status);
@@ -117,9 +121,9 @@ int main(int argc, char** argv) {
   std::printf("%-40s %14s %10s %13s %13s\n", "command (median of runs)", "first frame ms",
               "exit ms", "peak RSS KiB", "RSS@frame KiB");
   for (size_t c = 0; c < commands.size(); ++c) {
-    std::string name;
-    for (const auto& a : commands[c]) name += (name.empty() ? "" : " ") + a;
-    if (name.size() > 40) name = "..." + name.substr(name.size() - 37);
+    // The program is what tells the commands apart; its arguments are the same.
+    std::string name = "#" + std::to_string(c + 1) + " " + commands[c][0];
+    if (name.size() > 40) name = name.substr(0, 3) + "..." + name.substr(name.size() - 34);
     const double firstFrame = median(samples[c], [](const Sample& s) { return s.firstFrameMs; });
     char frameText[32] = "no frame";
     if (firstFrame >= 0.0) std::snprintf(frameText, sizeof frameText, "%.1f", firstFrame);
@@ -128,11 +132,13 @@ int main(int argc, char** argv) {
                 median(samples[c], [](const Sample& s) { return s.peakKb; }),
                 median(samples[c], [](const Sample& s) { return s.atFrameKb; }));
   }
-  if (commands.size() >= 2) {
-    const auto& a = samples.front();
+  // Every command against the last one (the yardstick).
+  for (size_t c = 0; c + 1 < commands.size(); ++c) {
+    const auto& a = samples[c];
     const auto& b = samples.back();
     auto ratio = [&](auto field) { return median(a, field) / median(b, field); };
-    std::printf("first / last: first frame %.2fx, exit %.2fx, peak RSS %.2fx\n",
+    const std::string who = commands.size() > 2 ? "#" + std::to_string(c + 1) : "first";
+    std::printf("%s / last: first frame %.2fx, exit %.2fx, peak RSS %.2fx\n", who.c_str(),
                 ratio([](const Sample& s) { return s.firstFrameMs; }),
                 ratio([](const Sample& s) { return s.exitMs; }),
                 ratio([](const Sample& s) { return static_cast<double>(s.peakKb); }));
@@ -148,9 +154,9 @@ int main(int argc, char** argv) {
       return r.empty() ? 0.0 : r[r.size() / 2];
     };
     std::printf(
-        "first / last, median of the rounds' ratios: first frame %.2fx, exit %.2fx, "
+        "%s / last, median of the rounds' ratios: first frame %.2fx, exit %.2fx, "
         "peak RSS %.2fx\n",
-        paired([](const Sample& s) { return s.firstFrameMs; }),
+        who.c_str(), paired([](const Sample& s) { return s.firstFrameMs; }),
         paired([](const Sample& s) { return s.exitMs; }),
         paired([](const Sample& s) { return static_cast<double>(s.peakKb); }));
   }

@@ -183,6 +183,25 @@ float Canvas::drawText(const std::string& text, bool bold, float capPixels, Vec2
   return w;
 }
 
+Vec2 Canvas::measureText(const std::string& text, bool bold, float capPixels) {
+  if (text.empty() || capPixels < 1.0f) return {0.0f, 0.0f};
+  const int size = fonts_.sizeForCapHeight(bold, capPixels);
+  std::string key = text;
+  key += bold ? '\1' : '\0';
+  key += std::to_string(size);
+  if (const auto it = measured_.find(key); it != measured_.end()) {
+    return {it->second.x, it->second.y + capPixels};
+  }
+  // A text that changes every frame (a clock) adds one a frame.
+  constexpr size_t kMaxMeasured = 1024;
+  if (measured_.size() >= kMaxMeasured) measured_.clear();
+  const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+  const Vec2 lineParts{static_cast<float>(glyphs_.measure(text, bold, size).x),
+                       lines * static_cast<float>(fonts_.metrics(bold, size).lineSkip)};
+  measured_.emplace(std::move(key), lineParts);
+  return {lineParts.x, lineParts.y + capPixels};
+}
+
 void Canvas::drawImage(SDL_Texture* texture, Vec2 centre, Vec2 size, float angleDeg,
                        SDL_RendererFlip flip, Color color) {
   if (!texture) return;

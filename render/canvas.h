@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/gui.h"
 #include "engine/core/math.h"
@@ -63,6 +64,13 @@ class Canvas {
   // Returns the drawn width.
   float drawText(const std::string& text, bool bold, float capPixels, engine::Vec2 anchor,
                  int align, engine::Color color, float angleDeg = 0.0f, float maxWidth = 0.0f);
+  // What drawText would take at that size, unturned and not narrowed: the
+  // width, and the height of the lines from the first capital's top to the
+  // last line's baseline.
+  // Kept from one frame to the next: a font set to one size and then to
+  // another costs more than the rest of the text (FreeType runs the font's
+  // size program again), and most texts stay as they are.
+  engine::Vec2 measureText(const std::string& text, bool bold, float capPixels);
   void drawImage(SDL_Texture* texture, engine::Vec2 centre, engine::Vec2 size, float angleDeg,
                  SDL_RendererFlip flip, engine::Color color);
 
@@ -74,6 +82,7 @@ class Canvas {
   GlyphAtlas glyphs_;
   ImageTextures images_;
   Mesh mesh_;
+  std::unordered_map<std::string, engine::Vec2> measured_;
   int width_ = 1;
   int height_ = 1;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/gui.h"
 #include "render/panels.h"
+#include "render/text_fit.h"
 
 namespace rs::engine {
 class Button;
@@ -30,6 +31,9 @@ struct ControlState {
   bool settingsButton = false;
   bool settingsHovered = false;
   std::optional<engine::PixelRect> focusRing;
+  // The player's larger text: every text drawn larger, as far as it fits.
+  bool largerText = false;
+  float textScale() const { return largerText ? kLargerText : 1.0f; }
 };
 
 }  // namespace rs::render

@@ -22,7 +22,7 @@ struct DesktopPrefs {
   // No bursts, and flashes and fades at once (render/reduced_motion.h); the
   // field's motion is the game and stays.
   bool reducedMotion = false;
-  bool largerText = false;  // the window's panels and notices
+  bool largerText = false;  // every text the window draws, the game's own too
   bool fullscreen = false;
   std::optional<WindowPlace> place;
   friend bool operator==(const DesktopPrefs&, const DesktopPrefs&) = default;

@@ -32,7 +32,8 @@ struct DrawnLayout {
 };
 
 // Draws the world's current frame offscreen, as a screenshot would, and
-// returns where everything went.
-DrawnLayout drawnLayout(engine::World& world, const std::filesystem::path& content);
+// returns where everything went (with the player's larger text when asked).
+DrawnLayout drawnLayout(engine::World& world, const std::filesystem::path& content,
+                        bool largerText = false);
 
 }  // namespace rs::render

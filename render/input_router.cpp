@@ -546,6 +546,7 @@ ControlState InputRouter::controls(bool caretVisible) const {
   ControlState s;
   s.focused = focusedField();
   s.caretVisible = caretVisible;
+  s.largerText = prefs_.largerText;
   s.pressed = live<engine::Button>(pressedButton_);
   s.pressedGuiItem = pressedGuiItem_;
   const engine::PixelRect field = this->field();
@@ -556,7 +557,6 @@ ControlState InputRouter::controls(bool caretVisible) const {
     for (const auto& b : buttons) p.buttons.push_back(b.caption);
     p.focused = panelFocus_;
     p.pressed = pressedPanelButton_;
-    p.largerText = prefs_.largerText;
     if (pointerInside_) {
       p.hovered = panelLayout(field, buttons.size()).buttonAt(pointer_.x, pointer_.y);
     }

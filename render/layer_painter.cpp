@@ -15,6 +15,16 @@ using engine::Color;
 using engine::PixelRect;
 using engine::Vec2;
 
+namespace {
+
+// A text's capital height with the player's larger text, held to what its
+// box leaves room for (and never below its own).
+float larger(float cap, float room, const ControlState& controls) {
+  return std::max(cap, std::min(cap * controls.textScale(), room));
+}
+
+}  // namespace
+
 void paintGui(Canvas& canvas, const engine::Gui& gui, const ControlState& controls) {
   const float sx =
       static_cast<float>(canvas.width()) / static_cast<float>(std::max(gui.screenWidth, 1));
@@ -37,23 +47,26 @@ void paintGui(Canvas& canvas, const engine::Gui& gui, const ControlState& contro
         tint.kind = Tint::Kind::Hovered;
       }
       canvas.fillRoundRect(r, tint.apply(withAlpha(kControlFace, 0.94f)), 14.0f * sy);
-      const float cap = std::clamp(r.height * 0.22f, 8.0f, 30.0f * sy);
+      const float cap =
+          larger(std::clamp(r.height * 0.22f, 8.0f, 30.0f * sy), r.height * 0.3f, controls);
       canvas.drawText(item.text, true, cap, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 0,
                       tint.apply(kInk), 0.0f, r.width * 0.9f);
     } else {
-      const float cap = std::clamp(r.height * 0.4f, 8.0f, 24.0f * sy);
+      const float cap =
+          larger(std::clamp(r.height * 0.4f, 8.0f, 24.0f * sy), r.height * 0.5f, controls);
       canvas.drawText(item.text, false, cap, {r.x, r.y + r.height * 0.5f}, -1,
                       item.enabled ? kInk : kFaintInk, 0.0f, r.width);
     }
   }
 }
 
-void paintBanners(Canvas& canvas, const View& view, const ScreenLayers& layers) {
+void paintBanners(Canvas& canvas, const View& view, const ScreenLayers& layers,
+                  const ControlState& controls) {
   for (const BannerView* banner : layers.banners) {
     if (!banner || !banner->visible()) continue;
     const PixelRect r = bannerRect(view.field, banner->position());
     canvas.fillRect(r, {0.93f, 0.94f, 0.96f, 1.0f});
-    const float cap = r.height * 0.24f;
+    const float cap = larger(r.height * 0.24f, r.height * 0.3f, controls);
     const PixelRect badge{r.x + r.height * 0.25f, r.y + r.height * 0.3f, cap * 2.6f,
                           r.height * 0.4f};
     canvas.fillRoundRect(badge, {0.98f, 0.73f, 0.20f, 1.0f}, badge.height * 0.3f);
@@ -77,7 +90,7 @@ void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
     const PixelRect& p = l.panel;
     const float unit = view.field.height;
     canvas.fillRoundRect(p, {0.12f, 0.14f, 0.19f, 1.0f}, unit * 0.018f);
-    canvas.drawText(overlay->title(), true, unit * 0.028f,
+    canvas.drawText(overlay->title(), true, larger(unit * 0.028f, unit * 0.04f, controls),
                     {p.x + p.width * 0.5f, p.y + p.height * 0.2f}, 0, kInk, 0.0f,
                     p.width - l.closeRadius * 5.0f);
     const float left = overlay->secondsLeft();
@@ -85,8 +98,9 @@ void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
       const Vec2 centre{p.x + p.width * 0.5f, p.y + p.height * 0.58f};
       const float radius = unit * 0.085f;
       canvas.fillRing(centre, radius, radius * 0.09f, kAccent);
-      canvas.drawText(std::to_string(static_cast<int>(std::ceil(left))), true, radius * 0.8f,
-                      centre, 0, kInk);
+      canvas.drawText(std::to_string(static_cast<int>(std::ceil(left))), true,
+                      larger(radius * 0.8f, radius, controls), centre, 0, kInk, 0.0f,
+                      radius * 1.6f);
     }
     if (overlay->closable()) {
       const Vec2 c{l.closeX, l.closeY};
@@ -104,7 +118,8 @@ void paintOverlays(Canvas& canvas, const View& view, const ScreenLayers& layers,
 
 namespace rs::render {
 
-void paintNotice(Canvas& canvas, const View& view, const std::string& text) {
+void paintNotice(Canvas& canvas, const View& view, const ControlState& controls) {
+  const std::string& text = controls.notice;
   if (text.empty()) return;
   const engine::PixelRect& f = view.field;
   const float h = f.height * 0.09f;
@@ -115,7 +130,7 @@ void paintNotice(Canvas& canvas, const View& view, const std::string& text) {
   const std::string first = text.substr(0, cut);
   const std::string second = cut == std::string::npos ? std::string() : text.substr(cut + 1);
   const float cx = r.x + r.width * 0.5f;
-  const float cap = h * 0.17f;
+  const float cap = larger(h * 0.17f, h * 0.22f, controls);
   if (second.empty()) {
     canvas.drawText(first, false, cap, {cx, r.y + r.height * 0.5f}, 0, kInk, 0.0f, r.width * 0.94f);
     return;
@@ -175,9 +190,8 @@ void paintWindowControls(Canvas& canvas, const View& view, const ControlState& c
       {0.0f, 0.0f, 0.0f, 0.6f});
   const PanelLayout l = panelLayout(f, p.buttons.size());
   canvas.fillRoundRect(l.panel, {0.12f, 0.14f, 0.19f, 1.0f}, f.height * 0.018f);
-  const float scale = p.largerText ? 1.3f : 1.0f;
   const float row = l.buttons.empty() ? f.height * 0.075f : l.buttons.front().height;
-  canvas.drawText(p.title, true, row * 0.42f * scale,
+  canvas.drawText(p.title, true, larger(row * 0.42f, row * 0.55f, controls),
                   {l.panel.x + l.panel.width * 0.5f, l.panel.y + row * 0.85f}, 0, kInk, 0.0f,
                   l.panel.width * 0.9f);
   for (size_t i = 0; i < l.buttons.size(); ++i) {
@@ -196,7 +210,7 @@ void paintWindowControls(Canvas& canvas, const View& view, const ControlState& c
           {r.x - ring * 2.0f, r.y - ring * 2.0f, r.width + ring * 4.0f, r.height + ring * 4.0f},
           ring, kAccent);
     }
-    canvas.drawText(p.buttons[i], true, r.height * 0.3f * scale,
+    canvas.drawText(p.buttons[i], true, larger(r.height * 0.3f, r.height * 0.39f, controls),
                     {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 0, tint.apply(kInk), 0.0f,
                     r.width * 0.9f);
   }

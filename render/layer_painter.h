@@ -17,9 +17,12 @@ namespace rs::render {
 // window's pixels, scaled when the output is not the window), the banner
 // strips on the field, and the overlays over everything.
 void paintGui(Canvas& canvas, const engine::Gui& gui, const ControlState& controls);
-void paintBanners(Canvas& canvas, const View& view, const ScreenLayers& layers);
+// Each of them draws its texts larger with the player's larger text
+// (ControlState::textScale), as far as their boxes leave room.
+void paintBanners(Canvas& canvas, const View& view, const ScreenLayers& layers,
+                  const ControlState& controls);
 // The player's notice (ControlState::notice) in a strip at the foot of the field.
-void paintNotice(Canvas& canvas, const View& view, const std::string& text);
+void paintNotice(Canvas& canvas, const View& view, const ControlState& controls);
 // The window's own controls: the menu's settings button, the focus ring,
 // and the panel that is up (ControlState).
 void paintWindowControls(Canvas& canvas, const View& view, const ControlState& controls);

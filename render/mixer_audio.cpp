@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "render/media_libraries.h"
 #include "render/warnings.h"
 
 namespace rs::render {
@@ -14,57 +15,67 @@ namespace {
 constexpr int kChannels = 16;
 }
 
-MixerAudio::MixerAudio() {
+bool MixerAudio::open() {
+  if (tried_) return mix_ != nullptr;
+  tried_ = true;
+  std::string whyNot;
+  const MixerLibrary* mix = mixerLibrary(&whyNot);
+  if (!mix) {
+    std::cerr << "ringshot: " << whyNot << "; playing without sound\n";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "ringshot: no sound device (" << SDL_GetError() << "); playing without sound\n";
-    return;
+    return false;
   }
   // Small buffer: a tap's sound should follow the tap.
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+  if (mix->Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
     std::cerr << "ringshot: no sound device (" << Mix_GetError() << "); playing without sound\n";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
-  Mix_AllocateChannels(kChannels);
-  open_ = true;
+  mix->Mix_AllocateChannels(kChannels);
+  mix_ = mix;
+  apply();
+  return true;
 }
 
 MixerAudio::~MixerAudio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
+  if (!mix_) return;
+  mix_->Mix_HaltChannel(-1);
   for (auto& [path, c] : chunks_) {
-    if (c) Mix_FreeChunk(c);
+    if (c) mix_->Mix_FreeChunk(c);
   }
-  Mix_CloseAudio();
+  mix_->Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& path) {
   if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  Mix_Chunk* c = mix_->Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
   if (!c) warnOnce("sound-" + path, "cannot read sound " + path + ": " + Mix_GetError());
   chunks_[path] = c;
   return c;
 }
 
 void MixerAudio::play(const std::string& clipPath, float volume) {
-  if (!open_ || paused_ || suspended_) return;
+  if (paused_ || suspended_ || !open()) return;
   Mix_Chunk* c = chunk(clipPath);
   if (!c) return;
   // Set the volume of the free channel before it starts, not after.
-  const int channel = Mix_GroupAvailable(-1);
+  const int channel = mix_->Mix_GroupAvailable(-1);
   if (channel < 0) return;  // every channel busy: this one is dropped
   const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-  Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(channel, c, 0) >= 0) ++played_;
+  mix_->Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  if (mix_->Mix_PlayChannelTimed(channel, c, 0, -1) >= 0) ++played_;
 }
 
 void MixerAudio::apply() {
-  if (!open_) return;
+  if (!mix_) return;
   if (paused_ || suspended_) {
-    Mix_Pause(-1);
+    mix_->Mix_Pause(-1);
   } else {
-    Mix_Resume(-1);
+    mix_->Mix_Resume(-1);
   }
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 
-#include <SDL2/SDL_mixer.h>
-
 #include <map>
 #include <string>
 
 #include "engine/core/audio_output.h"
 
+struct Mix_Chunk;
+
 namespace rs::render {
 
+struct MixerLibrary;
+
 // One-shot sounds through SDL_mixer: each WAV is read once, then played on a
-// free channel at its volume. Without a sound device the game runs silent
-// after one warning.
+// free channel at its volume. The library and the device are opened by the
+// first sound that would be heard, so a start, a muted game or a run that
+// plays nothing pays for neither. Without the library or a sound device the
+// game runs silent after one warning.
 class MixerAudio final : public engine::AudioOutput {
  public:
-  MixerAudio();
+  MixerAudio() = default;
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -26,14 +30,17 @@ class MixerAudio final : public engine::AudioOutput {
   // pause is kept underneath.
   void setSuspended(bool suspended);
 
-  bool hasDevice() const { return open_; }
+  // Opens the library and the device if that was not tried yet.
+  bool hasDevice() { return open(); }
   int32_t playedCount() const { return played_; }
 
  private:
+  bool open();
   Mix_Chunk* chunk(const std::string& path);
   void apply();
 
-  bool open_ = false;
+  const MixerLibrary* mix_ = nullptr;  // set once the device is open
+  bool tried_ = false;
   bool paused_ = false;
   bool suspended_ = false;
   int32_t played_ = 0;

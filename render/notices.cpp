@@ -21,4 +21,10 @@ bool copyToClipboard(const std::string& text) {
   return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
 }
 
+void tellLinkNotOpened(Notices& notices, const std::string& address, const std::string& why) {
+  const bool copied = copyToClipboard(address);
+  notices.post("The link did not open (" + why + ")\n" +
+               (copied ? "Copied to the clipboard: " : "The address: ") + address);
+}
+
 }  // namespace rs::render

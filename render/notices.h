@@ -24,4 +24,8 @@ class Notices {
 // Puts the text on the desktop's clipboard; false when there is none.
 bool copyToClipboard(const std::string& text);
 
+// A link the desktop could not open: the player is told why, and gets its
+// address on the clipboard (or on screen, when there is no clipboard).
+void tellLinkNotOpened(Notices& notices, const std::string& address, const std::string& why);
+
 }  // namespace rs::render

@@ -67,6 +67,7 @@ void Painter::paintField(engine::World& world, const View& view, const ControlSt
   }
   std::vector<WorldItem> items = worldItems(world);
   if (hidden_) std::erase_if(items, [&](const WorldItem& i) { return isHidden(*i.component); });
+  fitTexts(canvas_, view, items, controls);
   SDL_Texture* texture =
       still_ ? still_->texture(renderer, canvas_.width(), canvas_.height()) : nullptr;
   auto paintWhole = [&] {
@@ -113,12 +114,12 @@ void Painter::paint(engine::World& world, const ControlState& controls, const Sc
   const float h = static_cast<float>(canvas_.height());
   const View view = viewOf(world, w, h);
   paintField(world, view, controls, layout);
-  paintBanners(canvas_, view, layers);
+  paintBanners(canvas_, view, layers, controls);
   canvas_.clip(nullptr);
   paintGui(canvas_, world.gui(), controls);
   paintWindowControls(canvas_, view, controls);
   paintOverlays(canvas_, view, layers, controls);
-  paintNotice(canvas_, view, controls.notice);
+  paintNotice(canvas_, view, controls);
   canvas_.end();
 }
 

@@ -41,7 +41,6 @@ struct PanelPicture {
   int focused = -1;
   int hovered = -1;
   int pressed = -1;
-  bool largerText = false;
 };
 
 // Where a panel and its buttons sit on the field: one layout for drawing and

@@ -117,6 +117,8 @@ uint64_t itemLook(const WorldItem& item, const ControlState& controls) {
   d.add(t.lossyScale());
   addDrawnFields(d, c);
   d.add(static_cast<int>(worldItemTint(item, controls).kind));
+  d.add(item.textScale);
+  d.add(item.textWidth);
   if (auto* f = dynamic_cast<const engine::InputField*>(&c)) {
     const bool focused = controls.focused == f;
     d.add(focused);
@@ -160,6 +162,7 @@ uint64_t pictureSignature(engine::World& world, const ControlState& controls,
   d.add(controls.notice);
   d.add(controls.settingsButton);
   d.add(controls.settingsHovered);
+  d.add(controls.largerText);
   d.add(controls.focusRing.has_value());
   if (controls.focusRing) d.add(*controls.focusRing);
   d.add(controls.panel.has_value());
@@ -169,7 +172,6 @@ uint64_t pictureSignature(engine::World& world, const ControlState& controls,
     d.add(controls.panel->focused);
     d.add(controls.panel->hovered);
     d.add(controls.panel->pressed);
-    d.add(controls.panel->largerText);
   }
   for (const OverlayView* o : layers.overlays) {
     const bool active = o && o->active();

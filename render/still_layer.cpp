@@ -75,7 +75,7 @@ PixelRect itemReach(const WorldItem& item, const View& view) {
   if (auto* x = dynamic_cast<const engine::Text*>(&c)) {
     if (turned) return view.field;
     // However long the text, it stays within its lines' band.
-    const float cap = x->size * sy;
+    const float cap = x->size * sy * item.textScale;
     const float lines =
         static_cast<float>(std::count(x->text().begin(), x->text().end(), '\n') + 1);
     const float height = (lines + 1.0f) * cap * 2.0f;

@@ -1,8 +1,7 @@
 #include "render/texture_cache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include "render/fonts.h"
+#include "render/media_libraries.h"
 #include "render/warnings.h"
 
 namespace rs::render {
@@ -77,10 +76,12 @@ SDL_Texture* ImageTextures::get(const std::string& name, const std::string& who)
   if (!plainFileName(name)) {
     warnOnce("image-name-" + name,
              who + ": image \"" + name + "\" is not a plain file name under images/");
+  } else if (std::string whyNot; !imageLibrary(&whyNot)) {
+    warnOnce("image-library", whyNot + "; drawing without images");
   } else {
     const std::filesystem::path file =
         folder_ / (std::filesystem::path(name).has_extension() ? name : name + ".png");
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    SDL_Surface* surface = imageLibrary()->IMG_Load(file.string().c_str());
     if (!surface) {
       warnOnce("image-" + file.string(),
                who + ": cannot load image " + file.string() + ": " + IMG_GetError());

@@ -367,6 +367,14 @@ class FrameLoop {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!full) notePlace();
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Back from fullscreen, a desktop without a window manager (and some
+    // with one) leaves the window as large as the screen: it goes back to
+    // its own place, which is also what the next start restores.
+    if (const std::optional<WindowPlace> place = windowed_ ? windowed_ : prefs_.place;
+        full && place) {
+      SDL_SetWindowSize(window, place->width, place->height);
+      SDL_SetWindowPosition(window, place->x, place->y);
+    }
     redraw_ = true;
     changed();
   }
@@ -408,7 +416,7 @@ class FrameLoop {
   void playFrame(int64_t frameTicks, double seconds) {
     takeOutputSize();
     world_.setRealTime(seconds);
-    if (prefs_.reducedMotion) stillFlashes(world_);
+    flashes_.follow(world_, prefs_.reducedMotion);
     world_.frame(frameTicks);
     ++frames_;
     soundFromGame();
@@ -488,6 +496,7 @@ class FrameLoop {
   InputRouter router_;
   TickClock ticks_;
   Presence presence_;
+  FlashStill flashes_;
   const Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = start_;
   Clock::time_point deadline_ = start_;

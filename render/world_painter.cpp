@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -153,13 +156,178 @@ std::vector<WorldItem> worldItems(const engine::World& world) {
 
 namespace {
 
+PixelRect boxOn(const View& view, const engine::Component& c, Vec2 size) {
+  const Vec2 centre = view.toPixels(c.transform().position().xy());
+  const float w = std::fabs(size.x) * view.pixelsPerUnit;
+  const float h = std::fabs(size.y) * view.pixelsPerUnit;
+  return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+}
+
+bool holds(const PixelRect& outer, const PixelRect& inner) {
+  constexpr float kSlack = 1.0f;
+  return inner.x + kSlack >= outer.x && inner.y + kSlack >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width + kSlack &&
+         inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+// A little in from the sides: a text grown to its room's very edge would
+// read as cut off.
+PixelRect inset(const PixelRect& r, float share) {
+  const float d = r.width * share;
+  return {r.x + d, r.y, r.width - 2.0f * d, r.height};
+}
+
+// An unturned box drawn in the world, on which texts stand or under which
+// they lie hidden.
+struct Panel {
+  size_t index;  // in the drawing order
+  PixelRect rect;
+  bool opaque;
+};
+
+// The panel a text stands on: the smallest drawn before it that holds it whole.
+const Panel* panelUnder(const std::vector<Panel>& panels, size_t item, const PixelRect& text) {
+  const Panel* best = nullptr;
+  for (const Panel& p : panels) {
+    if (p.index >= item) break;
+    if (!holds(p.rect, text)) continue;
+    if (!best || p.rect.width * p.rect.height < best->rect.width * best->rect.height) best = &p;
+  }
+  return best;
+}
+
+// Whether a panel drawn after it hides it whole: what no one sees neither
+// grows nor holds anything back.
+bool hiddenUnder(const std::vector<Panel>& panels, size_t item, const PixelRect& rect) {
+  for (const Panel& p : panels) {
+    if (p.index > item && p.opaque && holds(p.rect, rect)) return true;
+  }
+  return false;
+}
+
+struct Measured {
+  size_t index;
+  float width;  // at its own size
+};
+
+TextPlace placeOf(const engine::Text& t, const View& view, float cap, Vec2 measured) {
+  const Placement at = placementOf(t);
+  TextPlace place;
+  place.anchor = view.toPixels(at.position);
+  const float left = place.anchor.x - measured.x * 0.5f * static_cast<float>(alignOf(t.align) + 1);
+  place.rect = {left, place.anchor.y - measured.y * 0.5f - cap * 0.25f, measured.x,
+                measured.y + cap * 0.5f};
+  if (at.rotation != 0.0f) {
+    // Turned about its anchor, it stays within the square of its farthest corner.
+    const float dx = std::max(place.anchor.x - left, left + measured.x - place.anchor.x);
+    const float dy = place.rect.height * 0.5f;
+    const float reach = std::sqrt(dx * dx + dy * dy);
+    place.rect = {place.anchor.x - reach, place.anchor.y - reach, reach * 2.0f, reach * 2.0f};
+  }
+  return place;
+}
+
+}  // namespace
+
+void fitTexts(Canvas& canvas, const View& view, std::vector<WorldItem>& items,
+              const ControlState& controls) {
+  const float wanted = controls.textScale();
+  if (wanted <= 1.0f) return;
+  std::vector<Panel> panels;
+  // Each button once, from the first of its items.
+  std::vector<std::pair<const engine::Button*, size_t>> buttons;
+  std::vector<std::pair<size_t, PixelRect>> fields;
+  for (size_t k = 0; k < items.size(); ++k) {
+    const WorldItem& item = items[k];
+    if (item.button && std::none_of(buttons.begin(), buttons.end(),
+                                    [&](const auto& b) { return b.first == item.button; })) {
+      buttons.emplace_back(item.button, k);
+    }
+    if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(item.component)) {
+      const Placement at = placementOf(*s);
+      if (at.rotation == 0.0f && (s->shape == "box" || s->shape == "roundbox")) {
+        panels.push_back({k, boxOn(view, *s, {s->size.x * at.scale.x, s->size.y * at.scale.y}),
+                          s->color.a >= 0.8f});
+      }
+    } else if (auto* f = dynamic_cast<const engine::InputField*>(item.component)) {
+      fields.emplace_back(k, boxOn(view, *f, f->size));
+    }
+  }
+  std::vector<FixedRect> fixed;
+  auto groupOf = [&](const engine::Button* b) -> int32_t {
+    for (size_t n = 0; n < buttons.size(); ++n) {
+      if (buttons[n].first == b) return static_cast<int32_t>(n);
+    }
+    return -1;
+  };
+  for (size_t n = 0; n < buttons.size(); ++n) {
+    const auto& [b, first] = buttons[n];
+    const PixelRect r = boxOn(view, *b, b->size);
+    if (!hiddenUnder(panels, first, r)) {
+      fixed.push_back({r, static_cast<int32_t>(n), static_cast<int32_t>(first)});
+    }
+  }
+  for (const auto& [k, r] : fields) {
+    if (!hiddenUnder(panels, k, r)) fixed.push_back({r, -1, static_cast<int32_t>(k)});
+  }
+  // A family: the texts of one size and weight under one parent, a
+  // caption's counted from its button.
+  std::map<std::tuple<const engine::Transform*, float, bool>, int32_t> families;
+  std::vector<Measured> texts;
+  std::vector<TextPlace> places;
+  for (size_t k = 0; k < items.size(); ++k) {
+    const WorldItem& item = items[k];
+    const auto* t = dynamic_cast<const engine::Text*>(item.component);
+    if (!t) continue;
+    const float ownSize = t->size * std::fabs(t->transform().lossyScale().y);
+    const float cap = ownSize * view.pixelsPerUnit;
+    // Measured at the size most texts are then drawn at, not at their own:
+    // the font set to one size and then to another costs more than the
+    // rest of the text (FreeType runs the font's size program again).
+    const Vec2 measured = canvas.measureText(t->text(), t->bold, cap * wanted) * (1.0f / wanted);
+    if (measured.x <= 0.0f) continue;
+    TextPlace place = placeOf(*t, view, cap, measured);
+    if (hiddenUnder(panels, k, place.rect)) continue;
+    place.group = groupOf(item.button);
+    place.drawn = static_cast<int32_t>(k);
+    const engine::Transform& own = item.button ? item.button->transform() : t->transform();
+    place.family =
+        families
+            .try_emplace({own.parent(), ownSize, t->bold}, static_cast<int32_t>(families.size()))
+            .first->second;
+    const Panel* panel = panelUnder(panels, k, place.rect);
+    if (item.button) {
+      place.room = inset(boxOn(view, *item.button, item.button->size), 0.04f);
+    } else if (panel) {
+      place.room = inset(panel->rect, 0.04f);
+    } else {
+      place.room = inset(view.field, 0.02f);
+    }
+    if (panel && panel->opaque && holds(panel->rect, place.room)) {
+      place.covers = static_cast<int32_t>(panel->index);
+    }
+    texts.push_back({k, measured.x});
+    places.push_back(place);
+  }
+  const std::vector<float> scales = textGrowth(places, fixed, wanted);
+  for (size_t n = 0; n < texts.size(); ++n) {
+    WorldItem& item = items[texts[n].index];
+    item.textScale = scales[n];
+    // Font sizes are whole pixels: the drawn text is held to the width planned.
+    if (scales[n] > 1.0f) item.textWidth = texts[n].width * scales[n] + 0.5f;
+  }
+}
+
+namespace {
+
 class WorldPainter {
  public:
   WorldPainter(Canvas& canvas, const View& view, const ControlState& controls, DrawnLayout* layout)
       : canvas_(canvas), view_(view), controls_(controls), layout_(layout) {}
 
   void paint(const engine::World& world) {
-    const std::vector<Item> items = worldItems(world);
+    std::vector<Item> items = worldItems(world);
+    fitTexts(canvas_, view_, items, controls_);
     paint(items, 0, items.size());
     if (!layout_) return;
     // Every button's clickable area, faced or not.
@@ -181,7 +349,7 @@ class WorldPainter {
         sprite(*s, tint);
         note(DrawnItem::Kind::Sprite, item, spriteBounds(*s), s->color.a);
       } else if (auto* t = dynamic_cast<const engine::Text*>(item.component)) {
-        note(DrawnItem::Kind::Text, item, text(*t, tint));
+        note(DrawnItem::Kind::Text, item, text(*t, tint, item));
       } else if (auto* f = dynamic_cast<const engine::InputField*>(item.component)) {
         field(*f);
         note(DrawnItem::Kind::Button, item, box(*f, f->size));
@@ -300,13 +468,13 @@ class WorldPainter {
   }
 
   // Returns the drawn text's bounds: its width, and the height of a line.
-  PixelRect text(const engine::Text& t, Tint tint) {
+  PixelRect text(const engine::Text& t, Tint tint, const Item& item) {
     const Placement at = placementOf(t);
-    const float cap = t.size * std::fabs(at.scale.y) * view_.pixelsPerUnit;
+    const float cap = t.size * std::fabs(at.scale.y) * view_.pixelsPerUnit * item.textScale;
     const Vec2 anchor = view_.toPixels(at.position);
     const int align = alignOf(t.align);
-    const float width =
-        canvas_.drawText(t.text(), t.bold, cap, anchor, align, tint.apply(t.color), at.rotation);
+    const float width = canvas_.drawText(t.text(), t.bold, cap, anchor, align, tint.apply(t.color),
+                                         at.rotation, item.textWidth);
     const float left = anchor.x - width * 0.5f * static_cast<float>(align + 1);
     return {left, anchor.y - cap * 0.75f, width, cap * 1.5f};
   }
@@ -331,12 +499,7 @@ class WorldPainter {
                               item.order, alpha});
   }
 
-  PixelRect box(const engine::Component& c, Vec2 size) const {
-    const Vec2 centre = view_.toPixels(c.transform().position().xy());
-    const float w = std::fabs(size.x) * view_.pixelsPerUnit;
-    const float h = std::fabs(size.y) * view_.pixelsPerUnit;
-    return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-  }
+  PixelRect box(const engine::Component& c, Vec2 size) const { return boxOn(view_, c, size); }
 
   void field(const engine::InputField& f) {
     const PixelRect outer = box(f, f.size);
@@ -352,7 +515,12 @@ class WorldPainter {
     canvas_.fillRoundRect(
         {outer.x + border, outer.y + border, outer.width - 2 * border, outer.height - 2 * border},
         fill, cornerLimit() - border);
-    const float cap = f.textSize * view_.pixelsPerUnit;
+    const float ownCap = f.textSize * view_.pixelsPerUnit;
+    // Larger, as far as the box's height leaves room; what is wider than
+    // the box is cut at its side, as at its own size.
+    const float roomCap = (outer.height - 2.0f * border) * 0.55f;
+    const float cap =
+        ownCap * std::clamp(roomCap / std::max(ownCap, 1.0f), 1.0f, controls_.textScale());
     const Vec2 anchor{outer.x + outer.height * 0.3f, outer.y + outer.height * 0.5f};
     const PixelRect inside =
         intersect({outer.x + border, outer.y, outer.width - 2 * border, outer.height}, view_.field);

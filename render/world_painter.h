@@ -38,11 +38,20 @@ struct WorldItem {
   size_t sequence;
   const engine::Component* component;
   const engine::Button* button;
+  // A text's size over its own, and the widest it may be (0: no limit), as
+  // larger text leaves room for (fitTexts).
+  float textScale = 1.0f;
+  float textWidth = 0.0f;
 };
 
 // What paintWorld draws, in its drawing order; drawn in parts, [from, to)
 // of it at a time, it makes the same picture.
 std::vector<WorldItem> worldItems(const engine::World& world);
+// With the player's larger text, how much larger each text of the items is
+// drawn: as much as it can while it still fits its button, the panel it
+// stands on or the screen, and meets nothing it did not meet at its own size.
+void fitTexts(Canvas& canvas, const View& view, std::vector<WorldItem>& items,
+              const ControlState& controls);
 void paintWorldItems(Canvas& canvas, const View& view, const std::vector<WorldItem>& items,
                      size_t from, size_t to, const ControlState& controls);
 // The look the item's button gives it in these controls' state.

@@ -25,6 +25,19 @@ PhysicsWorld::Pair sharedPair(GameObject& a, GameObject& b) {
   return {a.shared_from_this(), b.shared_from_this()};
 }
 
+// The area Box2D finds when it weighs the polygon, worked out as it does it
+// (triangles from the first corner, in floats), against the least it takes.
+bool hasArea(const b2PolygonShape& shape) {
+  const b2Vec2 s = shape.m_vertices[0];
+  float area = 0.0f;
+  for (int32 i = 0; i < shape.m_count; ++i) {
+    const b2Vec2 e1 = shape.m_vertices[i] - s;
+    const b2Vec2 e2 = (i + 1 < shape.m_count ? shape.m_vertices[i + 1] : shape.m_vertices[0]) - s;
+    area += 0.5f * b2Cross(e1, e2);
+  }
+  return area > b2_epsilon;
+}
+
 bool sameTree(GameObject& x, GameObject& y) {
   return &x.transform.root() == &y.transform.root();
 }
@@ -194,11 +207,11 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
   const Vec3 s = object.transform.lossyScale();
   const float sx = std::fabs(s.x);
   const float sy = std::fabs(s.y);
-  auto add = [&](const b2Shape& shape) {
+  auto add = [&](const b2Shape& shape, float density = 1.0f) {
     b2FixtureDef fd;
     fd.shape = &shape;
     fd.isSensor = true;
-    fd.density = 1.0f;
+    fd.density = density;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&object);
     record.body->CreateFixture(&fd);
     newContacts_ = true;
@@ -215,7 +228,10 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
       shape.SetAsBox(std::max(box->size.x * sx * 0.5f, 0.001f),
                      std::max(box->size.y * sy * 0.5f, 0.001f),
                      b2Vec2(box->offset.x * sx, box->offset.y * sy), degToRad(box->angle));
-      add(shape);
+      // Box2D aborts the process when it weighs a moving body's box whose
+      // corners, far from the body for their size, round onto one another.
+      // Such a box is weightless; its area still touches as it is placed.
+      add(shape, hasArea(shape) ? 1.0f : 0.0f);
     } else if (auto* edge = dynamic_cast<EdgeCollider2D*>(c.get())) {
       // Box2D aborts the process on a chain with two neighbours closer than
       // its linear slop (a loop's closing point counts as the first one's

@@ -51,7 +51,11 @@ void LevelController::goOn() {
     return;
   }
   if (GeneratedRun* run = service<GeneratedRun>()) {
-    run->goOn();
+    // The player is told why nothing happens yet, as the menu tells them.
+    if (!run->goOn()) {
+      leveltexti->setText("Preparing...");
+      leveltexti->setEnabled(true);
+    }
   } else {
     // Without a mode (a proof's world) a generated level is where its world ends.
     log("a " + levelMode + " level has no mode to go on to");
@@ -132,8 +136,10 @@ void LevelController::countFailure() {
 }
 
 void LevelController::showBestScore() {
-  bestScore->setText("Best Score = " +
-                     std::to_string(store().readInt(key::levelScore(levelNumber()))));
+  // A generated level's own score lasts only as long as the level: its best is its mode's.
+  const GeneratedRun* run = generated() ? service<GeneratedRun>() : nullptr;
+  const int32_t best = run ? run->bestScore() : store().readInt(key::levelScore(levelNumber()));
+  bestScore->setText("Best Score = " + std::to_string(best));
 }
 
 // The end texts stand on the ring's axis, where the end panels centre them.

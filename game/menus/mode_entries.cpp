@@ -14,11 +14,15 @@ constexpr const char* kNoModes = "this run has no daily level or endless run";
 }  // namespace
 
 void ModeEntries::onCreate() {
-  if (GeneratedRun* run = service<GeneratedRun>()) run->prepare();
   show();
 }
 
 void ModeEntries::onFrame() {
+  // The day's proof starts on the menu's second frame, once the first is on
+  // screen: begun with the menu, its thread held the window's first picture back.
+  if (++framesShown_ == 2) {
+    if (GeneratedRun* run = service<GeneratedRun>()) run->prepare();
+  }
   show();
 }
 

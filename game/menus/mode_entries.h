@@ -26,6 +26,8 @@ class ModeEntries final : public GameComponent {
 
  private:
   void show();
+
+  int32_t framesShown_ = 0;
 };
 
 }  // namespace rs::game

@@ -18,15 +18,6 @@ namespace {
 using generation::LevelMode;
 using generation::modeName;
 
-uint64_t splitmix64(uint64_t x) {
-  x += 0x9E3779B97F4A7C15ULL;
-  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-  return x ^ (x >> 31);
-}
-
-// The narrowest window a level of a mode may have: the numbered levels' floor.
-constexpr double kNarrowestWindow = 0.060;
 // The menu line of a level still being proven.
 constexpr const char* kPreparing = "Preparing...";
 
@@ -35,10 +26,6 @@ const char* kindName(bool daily) {
 }
 
 }  // namespace
-
-uint64_t endlessLevelSeed(uint64_t runSeed, int32_t level) {
-  return splitmix64(runSeed ^ splitmix64(static_cast<uint64_t>(level)));
-}
 
 Modes::Modes(Session& session, ModesOptions options)
     : session_(session), world_(session.world()), options_(std::move(options)) {
@@ -85,30 +72,28 @@ void Modes::askDaily(const Day& day) {
   request.minWindowSeconds = kNarrowestWindow;
   request.maxSeeds = kSeedsPerRequest;
   supply().ask(request);
-  asked_.push_back({Kind::daily, day, 0, 0, false});
+  asked_.push_back({Kind::daily, day, 0, 0});
 }
 
-void Modes::askEndless(int32_t level, bool relaxed) {
-  if (run_.levels.contains(level) || (!relaxed && run_.givenUp.contains(level)) ||
+void Modes::askEndless(int32_t level) {
+  if (run_.levels.contains(level) || run_.givenUp.contains(level) ||
       asked(Kind::endless, {}, level)) {
     return;
   }
-  proving::ProvingRequest request;
-  request.firstSeed = endlessLevelSeed(run_.seed, level);
-  request.difficulty = level;
-  request.label = {std::to_string(level + 1), LevelMode::endless};
-  request.minWindowSeconds = kNarrowestWindow;
-  request.maxSeeds = kSeedsPerRequest;
   const auto before = run_.levels.find(level - 1);
-  if (before != run_.levels.end()) {
-    // Harder step by step, never by a cliff: at least half the last level's narrowest window,
-    // and no wider than it.
-    const double last = before->second.proof.narrowestWindowSeconds;
-    request.minWindowSeconds = std::max(kNarrowestWindow, last / 2.0);
-    if (!relaxed) request.maxWindowSeconds = last;
+  if (level > 0 && before == run_.levels.end()) return;  // its bounds are not known yet
+  supply().ask(endlessRequest(run_.seed, level,
+                              before != run_.levels.end() ? &before->second.proof : nullptr,
+                              run_.dropped));
+  asked_.push_back({Kind::endless, {}, run_.seed, level});
+}
+
+void Modes::askAhead() {
+  for (int32_t level = run_.level + 1; level <= run_.level + kProvenAhead; ++level) {
+    if (run_.levels.contains(level)) continue;
+    askEndless(level);
+    return;
   }
-  supply().ask(request);
-  asked_.push_back({Kind::endless, {}, run_.seed, level, relaxed});
 }
 
 // The proven level as it is offered: its stars ask for about the proof's pace, as a shipped
@@ -139,6 +124,9 @@ bool Modes::collect() {
   const Asked a = asked_.front();
   asked_.pop_front();
   const bool daily = a.kind == Kind::daily;
+  // An answer for a run left since is dropped unseen: whether it was finished or stopped
+  // depends on the worker's timing, never the trace.
+  if (!daily && a.seed != run_.seed) return true;
   nlohmann::ordered_json fields = {{"mode", kindName(daily)}};
   if (daily) {
     fields["date"] = a.day.text();
@@ -151,13 +139,8 @@ bool Modes::collect() {
     trace("given_up", fields);
     if (daily) {
       daysGivenUp_.insert(a.day);
-    } else if (a.seed == run_.seed) {
-      // The bounds may leave nothing to find: the window may then be as wide as it comes.
-      if (!a.relaxed) {
-        askEndless(a.level, true);
-      } else {
-        run_.givenUp.insert(a.level);
-      }
+    } else {
+      run_.givenUp.insert(a.level);
     }
     return true;
   }
@@ -166,13 +149,15 @@ bool Modes::collect() {
                          : generation::LevelLabel{std::to_string(a.level + 1), LevelMode::endless});
   fields["seed"] = answer->level.seed;
   fields["window"] = answer->proof.narrowestWindowSeconds;
+  if (answer->widened) fields["widened"] = true;
   // The proof's schedule, frames from the level's first: what a tool or a test replays.
   fields["taps"] = answer->proof.taps;
   trace("ready", fields);
   if (daily) {
     days_.emplace(a.day, std::move(*answer));
-  } else if (a.seed == run_.seed) {
+  } else {
     run_.levels.emplace(a.level, std::move(*answer));
+    askAhead();
   }
   return true;
 }
@@ -232,8 +217,8 @@ void Modes::tryPlay() {
   } else {
     run_.level = want.level;
     play(run_.levels.at(want.level), Kind::endless);
-    // The next one is proven while this one plays.
-    askEndless(want.level + 1);
+    // The next ones are proven while this one plays.
+    askAhead();
   }
 }
 
@@ -253,9 +238,7 @@ void Modes::play(const proving::ProvenLevel& level, Kind kind) {
   playing_ = kind;
   nlohmann::ordered_json fields = {{"mode", kindName(daily)}};
   if (daily) {
-    DailyResult result = readDaily(world_.prefs(), playingDay_);
-    ++result.tries;
-    writeDaily(world_.prefs(), playingDay_, result);
+    countDailyTry();
     fields["date"] = playingDay_.text();
   } else {
     fields["run"] = run_.seed;
@@ -264,14 +247,27 @@ void Modes::play(const proving::ProvenLevel& level, Kind kind) {
   fields["seed"] = level.level.seed;
   fields["difficulty"] = level.level.difficulty;
   trace("play", fields);
+  loading_ = true;
   world_.loadScene(index);
+}
+
+void Modes::countDailyTry() {
+  DailyResult result = readDaily(world_.prefs(), playingDay_);
+  ++result.tries;
+  writeDaily(world_.prefs(), playingDay_, result);
+}
+
+void Modes::countRun() {
+  EndlessBest best = readEndless(world_.prefs());
+  ++best.runs;
+  writeEndless(world_.prefs(), best);
 }
 
 // --- the menu -----------------------------------------------------------------------------
 
 void Modes::startDaily(const Day& day) {
   askDaily(day);
-  want_ = Asked{Kind::daily, day, 0, 0, false};
+  want_ = Asked{Kind::daily, day, 0, 0};
   wantScene_ = world_.activeSceneIndex();
   if (!wantReady()) trace("preparing", {{"mode", "daily"}, {"date", day.text()}});
   tryPlay();
@@ -279,18 +275,17 @@ void Modes::startDaily(const Day& day) {
 
 void Modes::startEndless(uint64_t seed) {
   if (seed != run_.seed) {
-    // Levels proven for another seed are of no use to this run; answers still on their way
-    // for it are dropped as they come.
+    // Levels proven for another seed are of no use to this run; its requests still on the
+    // worker stop, and their answers are dropped as they come.
+    run_.dropped->store(true);
     run_ = Run{};
     run_.seed = seed;
   }
   run_.level = 0;
   run_.continueUsed = false;
-  EndlessBest best = readEndless(world_.prefs());
-  ++best.runs;
-  writeEndless(world_.prefs(), best);
+  countRun();
   askEndless(0);
-  want_ = Asked{Kind::endless, {}, seed, 0, false};
+  want_ = Asked{Kind::endless, {}, seed, 0};
   wantScene_ = world_.activeSceneIndex();
   if (!wantReady()) trace("preparing", {{"mode", "endless"}, {"run", seed}, {"level", 1}});
   tryPlay();
@@ -302,7 +297,7 @@ void Modes::startEndless() {
   const EndlessBest best = readEndless(world_.prefs());
   const std::string day = todayDay().text();
   uint64_t seed = static_cast<uint64_t>(best.runs);
-  for (const char c : day) seed = splitmix64(seed ^ static_cast<unsigned char>(c));
+  for (const char c : day) seed = mixSeed(seed ^ static_cast<unsigned char>(c));
   startEndless(seed & kMaxSeed);
 }
 
@@ -314,6 +309,10 @@ std::string Modes::dailyLine() const {
   const Day day = todayDay();
   const bool wanted = want_ && want_->kind == Kind::daily && want_->day == day;
   if ((wanted || asked(Kind::daily, day, 0)) && !days_.contains(day)) return kPreparing;
+  // Proven in the background from the menu's second frame: coming from the first.
+  if (options_.prepareEarly && !days_.contains(day) && !daysGivenUp_.contains(day)) {
+    return kPreparing;
+  }
   if (daysGivenUp_.contains(day)) return "none today";
   return describeDaily(readDaily(world_.prefs(), day));
 }
@@ -337,9 +336,28 @@ std::vector<std::string> Modes::pastDays(int32_t most) const {
 // --- the level controller of a generated level ------------------------------------------------
 
 void Modes::levelStarted(bool continued) {
-  if (!continued || !playing_) return;
-  if (*playing_ == Kind::endless) run_.continueUsed = true;
-  trace("continued", {{"mode", kindName(*playing_ == Kind::daily)}});
+  const bool played = std::exchange(loading_, false);
+  if (!playing_) return;
+  const bool daily = *playing_ == Kind::daily;
+  if (continued) {
+    if (!daily) run_.continueUsed = true;
+    trace("continued", {{"mode", kindName(daily)}});
+    return;
+  }
+  if (played) return;
+  // Loaded again from elsewhere (the pause panel's Retry): a retry as the end screen's is.
+  // A run is started again from its first level.
+  if (!daily && run_.level > 0) {
+    restart();
+    return;
+  }
+  trace("retried", {{"mode", kindName(daily)}});
+  if (daily) {
+    countDailyTry();
+  } else {
+    run_.continueUsed = false;
+    countRun();
+  }
 }
 
 void Modes::levelWon(int32_t count, int32_t stars) {
@@ -384,20 +402,29 @@ std::optional<bool> Modes::offersContinue() const {
   return std::nullopt;
 }
 
-void Modes::goOn() {
-  if (!playing_) return;
+bool Modes::goOn() {
+  if (!playing_) return true;
   if (*playing_ == Kind::daily) {
     playing_.reset();
     world_.loadScene(0);
-    return;
+    return true;
   }
-  askEndless(run_.level + 1);
-  want_ = Asked{Kind::endless, {}, run_.seed, run_.level + 1, false};
+  askAhead();
+  want_ = Asked{Kind::endless, {}, run_.seed, run_.level + 1};
   wantScene_ = world_.activeSceneIndex();
   if (!wantReady()) {
     trace("preparing", {{"mode", "endless"}, {"run", run_.seed}, {"level", run_.level + 2}});
   }
   tryPlay();
+  return !want_.has_value();
+}
+
+int32_t Modes::bestScore() const {
+  if (playing_ == Kind::daily) {
+    const DailyResult day = readDaily(world_.prefs(), playingDay_);
+    return day.bestTime ? 10000 - *day.bestTime : 0;
+  }
+  return readEndless(world_.prefs()).levels;
 }
 
 void Modes::restart() {

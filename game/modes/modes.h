@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "engine/scene/scene_overlay.h"
 #include "game/modes/day.h"
+#include "game/modes/endless_steps.h"
 #include "game/modes/level_supply.h"
 #include "game/proving/prover.h"
 #include "game/session/session.h"
@@ -37,12 +39,6 @@ struct ModesOptions {
 // The difficulty of every daily level: the same for every day, about the middle of the
 // numbered levels' curve.
 inline constexpr int32_t kDailyDifficulty = 3;
-// Seeds one request of a mode tries before it is given up.
-inline constexpr int32_t kSeedsPerRequest = 50;
-
-// The seed of the level-th level (0 the first) of an endless run.
-uint64_t endlessLevelSeed(uint64_t runSeed, int32_t level);
-
 // The daily level and the endless run of one session: asks for their levels, plays them in
 // the session's world through a scene overlay of its content, keeps their records and
 // answers their level controllers and the menu (GeneratedRun, provided to the world).
@@ -72,8 +68,9 @@ class Modes final : public GeneratedRun {
   void levelWon(int32_t count, int32_t stars) override;
   void levelFailed() override;
   std::optional<bool> offersContinue() const override;
-  void goOn() override;
+  bool goOn() override;
   void restart() override;
+  int32_t bestScore() const override;
 
  private:
   enum class Kind { daily, endless };
@@ -82,7 +79,6 @@ class Modes final : public GeneratedRun {
     Day day;
     uint64_t seed = 0;
     int32_t level = 0;
-    bool relaxed = false;  // an endless level asked again without its upper bound
   };
   struct Run {
     uint64_t seed = 0;
@@ -90,11 +86,15 @@ class Modes final : public GeneratedRun {
     bool continueUsed = false;
     std::map<int32_t, proving::ProvenLevel> levels;
     std::set<int32_t> givenUp;
+    // Set when the run is left for another: its requests still on the worker stop.
+    std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
   };
 
   LevelSupply& supply();
   void askDaily(const Day& day);
-  void askEndless(int32_t level, bool relaxed = false);
+  void askEndless(int32_t level);
+  // The levels after the one playing, as far ahead as their proofs before them allow.
+  void askAhead();
   bool asked(Kind kind, const Day& day, int32_t level) const;
   // Takes one finished answer; false when there is none yet.
   bool collect();
@@ -103,6 +103,9 @@ class Modes final : public GeneratedRun {
   bool wantReady() const;
   bool wantGivenUp() const;
   void play(const proving::ProvenLevel& level, Kind kind);
+  // A try of the day's level, or a run started: what each play from the start counts.
+  void countDailyTry();
+  void countRun();
   void trace(const char* step, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 
   Session& session_;
@@ -116,6 +119,9 @@ class Modes final : public GeneratedRun {
   std::optional<Asked> want_;  // what the player asked to play next
   int32_t wantScene_ = -1;     // from the scene that was active then
   std::optional<Kind> playing_;
+  // play() loaded the level: a start of it without (the pause panel's Retry, which reloads
+  // the scene) is a retry all the same.
+  bool loading_ = false;
   Day playingDay_;
   std::shared_ptr<engine::SceneOverlay> overlay_;
   std::optional<nlohmann::json> tips_;  // content/tips.json's lines, read once

@@ -46,9 +46,16 @@ std::optional<Proof> prove(Levels& levels, const nlohmann::json& scene, const Pr
     // A level whose winning run has a hook error is a faulty level, not a fair one.
     if (!solution || solution->hookErrors > 0) return std::nullopt;
     const SolverOptions used = solverOptions(options, levels.frameTicks());
-    const auto narrowest = solver.narrowestWindow(*solution, used.minGapFrames);
-    if (!narrowest || solution->taps.empty()) return std::nullopt;
     const double frame = engine::ticksToSeconds(levels.frameTicks());
+    // The widest whole frames the upper bound allows, a hair over as the floor.
+    const int64_t ceiling =
+        options.maxWindowSeconds > 0
+            ? std::max<int64_t>(
+                  1, static_cast<int64_t>(std::floor((options.maxWindowSeconds + 1e-9) / frame)))
+            : 0;
+    const auto narrowest = solver.narrowestWindow(*solution, used.minGapFrames, ceiling);
+    if (!narrowest || solution->taps.empty()) return std::nullopt;
+    if (ceiling > 0 && *narrowest > ceiling) return std::nullopt;
     Proof proof;
     proof.taps = solution->taps;
     proof.winFrame = solution->winFrame;
@@ -69,19 +76,41 @@ std::optional<Proof> prove(const std::filesystem::path& contentDir, const nlohma
 }
 
 ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
-                         const std::function<bool()>& stopped) {
+                         const std::function<bool()>& asked) {
+  const std::function<bool()> stopped = [&] {
+    return (asked && asked()) ||
+           (request.dropped && request.dropped->load(std::memory_order_relaxed));
+  };
   ProvenLevel out;
   out.found = false;
   ProofOptions o = options;
   o.minWindowSeconds = std::max(o.minWindowSeconds, request.minWindowSeconds);
-  for (int32_t k = 0; k < request.maxSeeds && !(stopped && stopped()); ++k) {
+  const bool bounded = request.maxWindowSeconds < 1e8;
+  const double frame = engine::ticksToSeconds(levels.frameTicks());
+  std::optional<ProvenLevel> wider;  // the narrowest proven over the upper bound
+  const auto widened = [&] {
+    wider->seedsTried = out.seedsTried;
+    wider->widened = true;
+    return std::move(*wider);
+  };
+  for (int32_t k = 0; k < request.maxSeeds && !stopped(); ++k) {
+    if (wider && request.widenAfter >= 0 && k >= request.widenAfter) return widened();
     out.seedsTried = k + 1;
+    // A window wider than the bound, or than the narrowest wider level so far, decides
+    // nothing: it is looked for no farther.
+    o.maxWindowSeconds = 0;
+    if (bounded && request.widenAfter < 0) o.maxWindowSeconds = request.maxWindowSeconds;
+    if (bounded && wider) o.maxWindowSeconds = wider->proof.narrowestWindowSeconds - frame / 2.0;
     try {
       auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
                                              request.difficulty, request.label);
       auto proof = prove(levels, level.scene, o, stopped);
+      if (!proof) continue;
       // A hair over for the floating point of whole frames, as the floor.
-      if (!proof || proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) continue;
+      if (proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) {
+        wider = ProvenLevel{std::move(level), std::move(*proof), 0, true, false};
+        continue;
+      }
       out.level = std::move(level);
       out.proof = std::move(*proof);
       out.found = true;
@@ -90,6 +119,7 @@ ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const Pr
       // Passed over: the next seed is tried.
     }
   }
+  if (wider && request.widenAfter >= 0 && !stopped()) return widened();
   return out;
 }
 

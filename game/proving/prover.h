@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,9 @@ struct ProofOptions {
   // (about 20 s of one core here; docs/performance.md).
   int64_t frameBudget = 4'000'000;
   double minWindowSeconds = 0.060;  // the narrowest tap window a proof may have
+  // A level whose narrowest window is wider has no proof, found the sooner
+  // for its windows not being measured past it (0: no such bound).
+  double maxWindowSeconds = 0;
   // Partial schedules kept after each tap, and the widest gaps followed from
   // each (the earliest as well). Narrower than the level tools' 8 and 2:
   // measured on generated levels, twice as fast for windows within a frame
@@ -63,6 +67,9 @@ struct ProvenLevel {
   // False when the request's maxSeeds were all tried and none was proven:
   // then level and proof are empty, and the request needs other bounds.
   bool found = true;
+  // The level is wider than the request's maxWindowSeconds: the narrowest
+  // proven, taken once widenAfter seeds gave none inside the bounds.
+  bool widened = false;
 };
 
 struct ProvingRequest {
@@ -72,11 +79,20 @@ struct ProvingRequest {
   double minWindowSeconds = 0.060;  // the endless run asks for at least half the last level's
   double maxWindowSeconds = 1e9;    // and, to rise, no wider than it
   int32_t maxSeeds = 1000;          // seeds tried before the request is given up
+  // Once this many seeds were tried and none was inside the bounds, the
+  // narrowest of those proven wider than maxWindowSeconds (the first of
+  // equals) is the answer (-1: never): the smallest step back, found without
+  // asking again.
+  int32_t widenAfter = -1;
+  // Once set (by whoever asked), the request is no longer wanted: it stops
+  // at the next try, answered found false.
+  std::shared_ptr<const std::atomic<bool>> dropped;
 };
 
 // The answer to one request, proven here: the first seed whose level is
-// proven within the request's bounds, or found false once maxSeeds were
-// tried (or `stopped` held between two tries). A seed whose level cannot be
+// proven within the request's bounds, the narrowest proven wider when
+// widenAfter says so, or found false once maxSeeds were tried (or `stopped` held
+// between two tries, or the request was dropped). A seed whose level cannot be
 // made or loaded is passed over like one that cannot be won fairly.
 ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
                          const std::function<bool()>& stopped = {});

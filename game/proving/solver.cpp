@@ -464,9 +464,12 @@ bool Solver::measure(Solution& solution, int64_t floorFrames) {
   return wideEnough;
 }
 
-std::optional<int64_t> Solver::narrowestWindow(const Solution& solution, int64_t floorFrames) {
+std::optional<int64_t> Solver::narrowestWindow(const Solution& solution, int64_t floorFrames,
+                                               int64_t ceilingFrames) {
   const ExactSearch exact(options_);
   int64_t narrowest = 2 * secondsToFrames(options_.windowSideSeconds) + 1;
+  // A window wider than the ceiling is of no interest: it is looked for no farther.
+  if (ceilingFrames > 0) narrowest = std::min(narrowest, ceilingFrames + 1);
   // The last taps are most often the narrowest: measured first, they leave
   // the others less to look at. A window narrower than the narrowest so far
   // lies within that many frames of its tap, so it is found whole.

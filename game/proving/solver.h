@@ -99,7 +99,10 @@ class Solver {
   // looked for no farther from its tap than the narrowest so far. The same
   // figure as measure() gives, or narrower where a frame inside a window is
   // not winnable though both its ends are; nullopt under `floorFrames`.
-  std::optional<int64_t> narrowestWindow(const Solution& solution, int64_t floorFrames = 0);
+  // With a `ceilingFrames` (> 0) no window is looked for wider than that:
+  // ceilingFrames + 1 then says the narrowest is wider.
+  std::optional<int64_t> narrowestWindow(const Solution& solution, int64_t floorFrames = 0,
+                                         int64_t ceilingFrames = 0);
 
   // Plays the schedule from the level's start until its last ball has
   // settled, the win has shown, or something failed; a schedule tried

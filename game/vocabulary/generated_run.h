@@ -37,10 +37,15 @@ class GeneratedRun {
   virtual void levelFailed() = 0;
   // Whether this failure offers the rewarded continue; nothing: as a numbered level does.
   virtual std::optional<bool> offersContinue() const = 0;
-  // After a win: what comes next (the next endless level, or the menu after the daily).
-  virtual void goOn() = 0;
+  // After a win: what comes next (the next endless level, or the menu after the daily);
+  // false while it is still being proven (it starts once it is, unless the player leaves).
+  virtual bool goOn() = 0;
   // The end screen's Retry.
   virtual void restart() = 0;
+  // What the failure screen shows as "Best Score": the mode's record, as a numbered level
+  // shows its stored score (the day's best, 10000 less its quickest win's count; the best
+  // run's levels cleared); 0 before there is one.
+  virtual int32_t bestScore() const = 0;
 };
 
 }  // namespace rs::game

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/app/desktop_run.h"
 #include "tests/kit/content_copy.h"
@@ -249,6 +251,78 @@ TEST(DesktopWindow, ReducedMotionShowsNoBurstAndMakesTheFlashesStill) {
     EXPECT_TRUE(render::testing::near(reduced.at(x, y), reducedLater.at(x, y), 2));
     EXPECT_GT(moving.at(x, y).r, reduced.at(x, y).r + 30);
   }
+}
+
+// The columns of [0, x1) x [y0, y1) where the picture is near white: how
+// wide the bright text in it is drawn.
+int brightWidth(const render::testing::Picture& p, int x1, int y0, int y1) {
+  int left = p.width();
+  int right = -1;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = 0; x < x1; ++x) {
+      const render::testing::Rgb c = p.at(x, y);
+      if (c.r < 200 || c.g < 200 || c.b < 200) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  return right < left ? 0 : right - left + 1;
+}
+
+// The game's own texts, larger with the setting: the menu's title, a
+// level's HUD, an end screen. What is not text is drawn as it was.
+TEST(DesktopWindow, LargerTextDrawsTheGamesOwnTextsLarger) {
+  REQUIRE_XVFB();
+  DesktopHome home("larger");
+  const std::string content = std::string(RS_SOURCE_DIR) + "/content";
+  struct Screen {
+    const char* name;
+    std::vector<std::string> args;
+    std::string script;
+  };
+  // The end screen: level 1 failed by balls launched too close together.
+  const std::vector<Screen> screens{
+      {"menu", {"--frames", "10"}, ""},
+      {"hud-12", {"--scene", "12", "--seconds", "1"}, ""},
+      {"failed-1",
+       {"--scene", "1", "--seconds", "7"},
+       "5.5 use\n5.6 use\n5.7 use\n5.8 use\n5.9 use\n"},
+  };
+  std::map<std::string, render::testing::Picture> shots;
+  for (const Screen& screen : screens) {
+    for (const bool larger : {false, true}) {
+      const std::string name =
+          std::string("larger-text-") + (larger ? "on-" : "off-") + screen.name;
+      SCOPED_TRACE(name);
+      test::writeFile(home.config() / "preferences.json",
+                      nlohmann::json{{"largerText", larger}}.dump());
+      const fs::path png = home.dir() / (name + ".png");
+      std::vector<std::string> args{"--content",    content,
+                                    "--screenshot", png.string(),
+                                    "--store",      (home.dir() / (name + ".db")).string()};
+      args.insert(args.end(), screen.args.begin(), screen.args.end());
+      const auto r = home.run(screen.script, args);
+      ASSERT_EQ(r.status, 0) << r.err;
+      keepShot(png, name);
+      shots.emplace(name, render::testing::Picture::load(png));
+    }
+  }
+  const auto& menuOff = shots.at("larger-text-off-menu");
+  const auto& menuOn = shots.at("larger-text-on-menu");
+  // The title, "ringshot", across the top (left of the window's gear), as
+  // far as the top of the screen leaves room.
+  EXPECT_GT(brightWidth(menuOn, 470, 0, 80), brightWidth(menuOff, 470, 0, 80) * 21 / 20);
+  // The skins' row holds no text: the same pixels.
+  for (int x = 0; x < menuOn.width(); x += 3) {
+    for (int y = 770; y < 830; y += 3) {
+      ASSERT_TRUE(render::testing::near(menuOn.at(x, y), menuOff.at(x, y), 0)) << x << "," << y;
+    }
+  }
+  // The level's number over its HUD.
+  EXPECT_GT(brightWidth(shots.at("larger-text-on-hud-12"), 540, 0, 48),
+            brightWidth(shots.at("larger-text-off-hud-12"), 540, 0, 48) * 21 / 20);
+  EXPECT_FALSE(
+      shots.at("larger-text-on-failed-1").samePixels(shots.at("larger-text-off-failed-1")));
 }
 
 TEST(DesktopWindow, APauseFreezesTheCountdownUntilItIsResumed) {

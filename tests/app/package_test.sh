@@ -15,6 +15,11 @@ cpack -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; 
 deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb -I "$deb" | grep -q "Depends:.*libsdl2" || { echo "no SDL2 in Depends:"; dpkg-deb -I "$deb"; exit 1; }
+# The game opens the sound and image libraries itself, when first needed: the
+# package still has to bring them.
+for lib in libsdl2-mixer libsdl2-image; do
+  dpkg-deb -I "$deb" | grep -q "Depends:.*$lib" || { echo "no $lib in Depends:"; dpkg-deb -I "$deb"; exit 1; }
+done
 dpkg-deb -x "$deb" "$work/root"
 
 for f in usr/bin/ringshot usr/share/ringshot/content/build.json \

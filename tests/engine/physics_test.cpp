@@ -215,6 +215,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      {{0.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 0.0f}},
                                      false}));
 
+// Box2D aborted the process weighing a moving body whose box lies so far
+// from it for its size that its corners round onto one another.
+TEST(Contacts, AMovingBoxTooFarForItsSizeLeavesTheOthersTouching) {
+  TestWorld w;
+  GameObject& far = w->createObject("Far");
+  far.addComponent<Rigidbody2D>();
+  auto& box = far.addComponent<BoxCollider2D>();
+  box.size = {1.0f, 2.0f};
+  box.offset = {-1e30f, 1.0f};
+  box.angle = 30.0f;
+  ball(w, "Ball", {0.0f, 0.0f}, 0.2f);
+  area(w, "Ring", {0.3f, 0.0f}, 0.5f);
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Ring"), 1);
+}
+
 TEST(Contacts, ColliderAddedToALiveObjectJoinsTheWorld) {
   TestWorld w;
   ball(w, "Ball", {0.0f, 0.0f}, 0.2f);

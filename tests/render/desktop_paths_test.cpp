@@ -1,8 +1,11 @@
 // A player without a pointer, in a real window under Xvfb: from the menu
 // through a level to the next with the keyboard only, and again with a
 // gamepad only (SDL's virtual joystick, plugged in while the game runs),
-// whose rumble follows the game's vibrations. The window runs in this
-// process, so the test re-runs itself under xvfb-run.
+// whose rumble follows the game's vibrations; and the window's own answers
+// to the desktop: a lost focus pauses a level, Escape on the menu asks
+// before quitting, the fullscreen keys, a link that does not open, the
+// settings. The window runs in
+// this process, so the test re-runs itself under xvfb-run.
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
@@ -18,7 +21,10 @@
 
 #include "app/desktop_device.h"
 #include "engine/core/world.h"
+#include "engine/media/animator.h"
+#include "engine/media/sprite.h"
 #include "platform/device/device.h"
+#include "render/notices.h"
 #include "render/panels.h"
 #include "render/view.h"
 #include "render/window.h"
@@ -61,6 +67,21 @@ TEST(DesktopPaths, GamepadOnlyFromTheMenuThroughALevelToTheNext) {
 }
 TEST(DesktopPaths, TheSettingsPanelsSoundIsTheGamesOwnMute) {
   runInsideXvfb("SettingsSound");
+}
+TEST(DesktopPaths, ReducedMotionTurnedOnOrOffHoldsAtOnceInTheSceneOnScreen) {
+  runInsideXvfb("ReducedMotionMidScene");
+}
+TEST(DesktopPaths, ALostFocusPausesALevelUntilThePlayerResumes) {
+  runInsideXvfb("FocusLost");
+}
+TEST(DesktopPaths, EscapeOnTheMenuClosesAPanelThenAsksBeforeQuitting) {
+  runInsideXvfb("EscapeOnTheMenu");
+}
+TEST(DesktopPaths, F11AndAltEnterTurnFullscreenOnAndOffAndItIsKept) {
+  runInsideXvfb("FullscreenKeys");
+}
+TEST(DesktopPaths, ALinkThatDidNotOpenIsToldOnScreenAndItsAddressCopied) {
+  runInsideXvfb("LinkNotOpened");
 }
 
 // The taps of a level's shipped solution, in seconds from its start.
@@ -159,11 +180,12 @@ struct Player {
   }
 };
 
-void pushKey(SDL_Keycode sym) {
+void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = sym;
   e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
   e.type = SDL_KEYUP;
   SDL_PushEvent(&e);
@@ -291,6 +313,243 @@ TEST(DesktopPathsInside, SettingsSound) {
   std::vector<bool> traced;
   for (const auto& e : run.events("audio_pause")) traced.push_back(e["paused"]);
   EXPECT_EQ(traced, (std::vector<bool>{true, false}));
+}
+
+// The menu with a slow flash of its own: a box going from red to white in
+// 20 s. Reduced motion turned on in the settings while it runs brings it to
+// white at once, and a flash started then is white from its start; turned
+// off again in the same scene, the next flash takes its time once more.
+TEST(DesktopPathsInside, ReducedMotionMidScene) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ReducedMotionTurnedOn...";
+  Level level;
+  level.content.addRoot(0, {{"name", "Flash"},
+                            {"transform", {{"position", {0.0, 0.0, 0}}}},
+                            {"components",
+                             {{{"class", "SpriteRenderer"},
+                               {"shape", "box"},
+                               {"size", {1.0, 1.0}},
+                               {"color", "#ff0000"},
+                               {"order", 40}},
+                              {{"class", "Animator"},
+                               {"clips",
+                                {{{"trigger", "flash"},
+                                  {"tracks",
+                                   {{{"property", "color"},
+                                     {"start", 0},
+                                     {"end", 20},
+                                     {"from", {1, 0, 0, 1}},
+                                     {"to", {1, 1, 1, 1}}}}}}}}}}}});
+  level.content.save();
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  engine::GameObject* flash = run.world().findByName("Flash");
+  ASSERT_NE(flash, nullptr);
+  auto* animator = flash->getComponent<engine::Animator>();
+  auto* sprite = flash->getComponent<engine::SpriteRenderer>();
+  DesktopPrefs prefs;
+  prefs.place = WindowPlace{0, 0, 540, 960};
+  const engine::PixelRect field = letterbox(540.0f, 960.0f);
+  const engine::PixelRect reduced =
+      panelLayout(field, panelButtons(PanelKind::Settings, prefs).size()).buttons[2];
+  // The flash's green after each step that looks: 0 is red, 1 white.
+  std::vector<float> green;
+  WindowOptions options;
+  options.frameLimit = 60 * 10;
+  options.prefs = &prefs;
+  int step = 0;
+  const int64_t at[] = {10, 20, 30, 35, 40, 45, 50, 55, 60, 70, 75};
+  options.beforeEvents = [&](int64_t f) {
+    if (step >= 11 || f < at[step]) return;
+    const int s = step++;
+    if (s == 0 || s == 5 || s == 8) animator->setTrigger("flash");
+    if (s == 1 || s == 4 || s == 6 || s == 9) green.push_back(sprite->color.g);
+    if (s == 2) pushClick(middle(settingsButtonRect(field)));
+    if (s == 3 || s == 7) pushClick(middle(reduced));
+    if (s == 10) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  EXPECT_FALSE(prefs.reducedMotion);
+  ASSERT_EQ(green.size(), 4u);
+  EXPECT_GT(green[0], 0.0f) << "the flash runs";
+  EXPECT_LT(green[0], 0.5f) << "the flash runs";
+  EXPECT_EQ(green[1], 1.0f) << "turned on, the running flash is over at once";
+  EXPECT_EQ(green[2], 1.0f) << "a flash started with reduced motion is over at its start";
+  EXPECT_LT(green[3], 0.5f) << "turned off in the same scene, a flash takes its time again";
+  EXPECT_EQ(animator->clips[0].tracks[0].end, 20.0f);
+}
+
+void pushWindowEvent(SDL_WindowEventID what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = static_cast<Uint8>(what);
+  SDL_PushEvent(&e);
+}
+
+void pushQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+// Steps at their frames, each once, at its frame or after: the loop may ask
+// more than once for a frame, and a loaded machine may run two between asks.
+struct Steps {
+  std::vector<int64_t> at;
+  std::function<void(int)> step;
+  size_t next = 0;
+  void operator()(int64_t f) {
+    if (next < at.size() && f >= at[next]) step(static_cast<int>(next++));
+  }
+};
+
+// The window loses the focus in a level, and gets it back: the level stays
+// paused, its time standing still, until Enter presses the panel's Resume.
+TEST(DesktopPathsInside, FocusLost) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ALostFocusPauses...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(1);
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.frameLimit = 60 * 10;
+  options.prefs = &prefs;
+  std::vector<double> times;
+  std::vector<bool> paused;
+  Steps steps{{10, 20, 40, 50, 70}, [&](int s) {
+                if (s == 0) {
+                  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+                  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                }
+                if (s >= 1 && s <= 3) {
+                  times.push_back(run.world().time());
+                  paused.push_back(run.world().paused());
+                }
+                if (s == 2) pushKey(SDLK_RETURN);
+                if (s == 4) pushQuit();
+              }};
+  options.beforeEvents = [&](int64_t f) { steps(f); };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_EQ(paused, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(times[0], times[1]) << "no game time went by while paused";
+  EXPECT_GT(times[2], times[1]);
+  const auto pauses = run.events("pause");
+  ASSERT_EQ(pauses.size(), 1u);
+  EXPECT_EQ(pauses[0]["reason"], "focus");
+  EXPECT_EQ(run.count("resume"), 1);
+}
+
+// On the menu with its "How to play" up: Escape closes it, the next asks
+// whether to quit, Escape again says no, and Enter on the question's Quit
+// ends the run, long before its frame limit.
+TEST(DesktopPathsInside, EscapeOnTheMenu) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.EscapeOnTheMenu...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  engine::GameObject* info = run.world().findByName("Info");
+  ASSERT_NE(info, nullptr);
+  ASSERT_FALSE(info->transform.children().empty());
+  const engine::GameObject& panel = info->transform.children().front()->gameObject();
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.frameLimit = 60 * 20;
+  options.prefs = &prefs;
+  std::vector<bool> shown;
+  std::vector<bool> quitting;
+  int64_t last = 0;
+  Steps steps{{10, 20, 30, 40, 50, 60}, [&](int s) {
+                if (s < 2) shown.push_back(panel.activeInHierarchy());
+                if (s < 4) pushKey(SDLK_ESCAPE);
+                if (s == 4) pushKey(SDLK_RETURN);
+                quitting.push_back(run.world().device().quitRequested());
+              }};
+  options.beforeEvents = [&](int64_t f) {
+    last = f;
+    steps(f);
+  };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  EXPECT_EQ(shown, (std::vector<bool>{true, false})) << "the first Escape closes the menu's panel";
+  EXPECT_EQ(quitting, (std::vector<bool>(5, false))) << "no Escape quits by itself";
+  EXPECT_TRUE(run.world().device().quitRequested());
+  EXPECT_LT(last, 60) << "Enter on Quit ends the run";
+}
+
+// F11 and Alt+Enter each turn fullscreen on and off; the setting kept is
+// the window's last.
+TEST(DesktopPathsInside, FullscreenKeys) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.F11AndAltEnter...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  DesktopPrefs prefs;
+  prefs.place = WindowPlace{10, 20, 360, 640};
+  WindowOptions options;
+  options.frameLimit = 60 * 20;
+  options.prefs = &prefs;
+  std::vector<bool> full;
+  Steps steps{{10, 20, 30, 40, 50, 60}, [&](int s) {
+                if (s > 0) full.push_back(prefs.fullscreen);
+                if (s == 0 || s == 2) pushKey(SDLK_F11, KMOD_NONE);
+                if (s == 1 || s == 3) pushKey(SDLK_RETURN, KMOD_LALT);
+                if (s == 4) pushKey(SDLK_F11, KMOD_NONE);
+                if (s == 5) pushQuit();
+              }};
+  options.beforeEvents = [&](int64_t f) { steps(f); };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  EXPECT_EQ(full, (std::vector<bool>{true, false, true, false, true}));
+  EXPECT_TRUE(prefs.fullscreen);
+  // The place kept is the window's own, not the fullscreen one.
+  ASSERT_TRUE(prefs.place.has_value());
+  EXPECT_EQ(prefs.place->width, 360);
+  EXPECT_EQ(prefs.place->height, 640);
+}
+
+// A link whose opener is missing: the window's notice says so, and the
+// address is on the desktop's clipboard.
+TEST(DesktopPathsInside, LinkNotOpened) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ALinkThatDidNotOpen...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(0);
+  Notices notices;
+  app::DesktopDevice device(run.world(), "/nonexistent/opener",
+                            [&notices](const std::string& address, const std::string& why) {
+                              tellLinkNotOpened(notices, address, why);
+                            });
+  run.world().provide<platform::Device>(&device);
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.frameLimit = 60 * 10;
+  options.prefs = &prefs;
+  options.notices = &notices;
+  options.afterFrame = [&device] { device.poll(); };
+  const std::string address = "https://example.org/ringshot";
+  std::string shown;
+  std::string clipboard;
+  Steps steps{{10, 40}, [&](int s) {
+                if (s == 0) {
+                  // As the menu's link buttons do.
+                  run.world().service<platform::Device>()->openLink(address);
+                  return;
+                }
+                shown = notices.current();
+                if (char* text = SDL_GetClipboardText()) {
+                  clipboard = text;
+                  SDL_free(text);
+                }
+                pushQuit();
+              }};
+  options.beforeEvents = [&](int64_t f) { steps(f); };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  run.world().provide<platform::Device>(nullptr);
+  EXPECT_EQ(shown.rfind("The link did not open (", 0), 0u) << shown;
+  EXPECT_NE(shown.find("\nCopied to the clipboard: " + address), std::string::npos) << shown;
+  EXPECT_EQ(clipboard, address);
 }
 
 struct VirtualPad {

@@ -3,7 +3,7 @@
 // panels, checked from where the painter put things. No two texts or buttons
 // overlap (a button's own caption aside); none leaves the view or lies under
 // a banner; and while a level plays, no text of the HUD lies where the rings
-// and their pins sweep or where the balls fly.
+// and their pins sweep or where the balls fly. The same with larger text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,6 +85,34 @@ bool hidden(const DrawnLayout& layout, size_t index) {
   return false;
 }
 
+// Where an item was drawn in the frame's order: a button's clickable area
+// is listed after everything, but drawn with its face.
+size_t drawnAt(const DrawnLayout& layout, const DrawnItem& item) {
+  const size_t own = static_cast<size_t>(&item - layout.items.data());
+  if (item.kind != DrawnItem::Kind::Button) return own;
+  for (size_t k = 0; k < layout.items.size(); ++k) {
+    const DrawnItem& face = layout.items[k];
+    if (face.kind != DrawnItem::Kind::Button && face.button == item.object) return k;
+  }
+  return own;
+}
+
+// Whether an opaque sprite drawn after the one and before the other covers
+// where they meet: the later is drawn on it, the earlier is out of sight there.
+bool apartOnScreen(const DrawnLayout& layout, const DrawnItem& a, const DrawnItem& b) {
+  const size_t ia = drawnAt(layout, a);
+  const size_t ib = drawnAt(layout, b);
+  const float x0 = std::max(a.rect.x, b.rect.x);
+  const float y0 = std::max(a.rect.y, b.rect.y);
+  const PixelRect meet{x0, y0, std::min(a.rect.x + a.rect.width, b.rect.x + b.rect.width) - x0,
+                       std::min(a.rect.y + a.rect.height, b.rect.y + b.rect.height) - y0};
+  for (size_t k = std::min(ia, ib) + 1; k < std::max(ia, ib); ++k) {
+    const DrawnItem& p = layout.items[k];
+    if (p.kind == DrawnItem::Kind::Sprite && p.alpha >= 0.8f && within(meet, p.rect)) return true;
+  }
+  return false;
+}
+
 struct Frame {
   bool inPlay = false;     // the field moves: the HUD keeps clear of it
   bool hasBanner = false;  // a level's screen, where a banner may show
@@ -120,7 +148,9 @@ std::vector<std::string> faultsOf(const DrawnLayout& layout, engine::World& worl
         const DrawnItem& button = xButton ? x : y;
         if (text.button == button.object) continue;
       }
-      if (overlap(x.rect, y.rect)) faults.push_back(describe(x) + " overlaps " + describe(y));
+      if (overlap(x.rect, y.rect) && !apartOnScreen(layout, x, y)) {
+        faults.push_back(describe(x) + " overlaps " + describe(y));
+      }
     }
   }
   if (!frame.inPlay) return faults;
@@ -182,11 +212,15 @@ class Checker {
     return std::make_unique<test::TestSession>(std::move(options));
   }
 
+  // At the texts' own size, and as the player's larger text draws them.
   void check(test::TestSession& s, const std::string& where, Frame frame) {
-    const DrawnLayout layout = drawnLayout(s.world(), shippedContent());
-    if (layout.items.empty()) faults_.push_back(where + ": nothing drawn");
-    for (const std::string& f : faultsOf(layout, s.world(), frame)) {
-      faults_.push_back(where + ": " + f);
+    for (const bool larger : {false, true}) {
+      const std::string at = where + (larger ? " (larger text)" : "");
+      const DrawnLayout layout = drawnLayout(s.world(), shippedContent(), larger);
+      if (layout.items.empty()) faults_.push_back(at + ": nothing drawn");
+      for (const std::string& f : faultsOf(layout, s.world(), frame)) {
+        faults_.push_back(at + ": " + f);
+      }
     }
   }
   void fault(const std::string& f) { faults_.push_back(f); }

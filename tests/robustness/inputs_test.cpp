@@ -210,7 +210,9 @@ TEST(Links, OnlyAnHttpsAddressReachesTheOpener) {
       std::ifstream in(log);
       std::stringstream text;
       text << in.rdbuf();
-      if (text.str().find("upper") != std::string::npos) break;
+      // The two openers run side by side: either may write first.
+      const std::string got = text.str();
+      if (got.find("upper") != std::string::npos && got.find("/ok") != std::string::npos) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }

@@ -189,15 +189,16 @@ TEST(EndlessRun, LevelsRiseWithoutACliffAndTheRunEndsAtAFailureAfterOneContinue)
 // takes its time, as in a window on a slow machine.
 class HeldSupply final : public game::modes::LevelSupply {
  public:
-  explicit HeldSupply(bool* open)
+  // `allowed`: how many answers may be given out so far.
+  explicit HeldSupply(const int32_t* allowed)
       : real_(game::modes::provingSupply(std::string(RS_SOURCE_DIR) + "/content", {})),
-        open_(open) {}
+        allowed_(allowed) {}
   void ask(game::proving::ProvingRequest request) override {
     ++asked_;
     real_->ask(std::move(request));
   }
   std::optional<game::proving::ProvenLevel> take() override {
-    if (!*open_ || given_ == asked_) return std::nullopt;
+    if (given_ >= *allowed_ || given_ == asked_) return std::nullopt;
     // Given out once the real worker has it: waited for here, so that the test is not timed.
     // (A bound only against a worker that never answers: a sanitizer's build is slow.)
     for (int waits = 0; waits < 600000; ++waits) {
@@ -212,14 +213,14 @@ class HeldSupply final : public game::modes::LevelSupply {
 
  private:
   std::unique_ptr<game::modes::LevelSupply> real_;
-  bool* open_;
+  const int32_t* allowed_;
   int32_t asked_ = 0;
   int32_t given_ = 0;
 };
 
 TEST(ModesInAWindow, ALevelStillBeingProvenSaysSoAndIsNotSprungOnThePlayerElsewhere) {
-  bool open = false;
-  ModePlay run(nullptr, true, std::make_unique<HeldSupply>(&open));
+  int32_t allowed = 0;
+  ModePlay run(nullptr, true, std::make_unique<HeldSupply>(&allowed));
   run.frames(2);  // the menu shows: today's level is asked for at once
   engine::GameObject* line = run.world().findByName("DailyLine");
   ASSERT_NE(line, nullptr);
@@ -227,30 +228,35 @@ TEST(ModesInAWindow, ALevelStillBeingProvenSaysSoAndIsNotSprungOnThePlayerElsewh
   ASSERT_TRUE(run.clickActive("Daily"));
   run.frames(30);
   EXPECT_EQ(run.world().activeSceneIndex(), 0) << "the window goes on drawing the menu meanwhile";
-  open = true;
+  allowed = 1;
   run.frames(2);
   EXPECT_GT(run.world().activeSceneIndex(), 100);
   EXPECT_EQ(run.events("mode", "step", "ready").size(), 1u);
 
-  // An endless run's next level still being proven when the player leaves for the menu:
-  // its proof comes in there and the menu stays.
+  // An endless run's next level still being proven when the level before is won: the win
+  // screen says so. The player leaves for the menu; the proof comes in there and the menu
+  // stays.
   run.world().loadScene(0);
   run.frames(1);
+  allowed = 2;  // the run's first level, not the next
   run.modes().startEndless(5);
   ASSERT_TRUE(run.runUntilMode("play")) << run.trace().text();
-  open = false;  // from before the next level's proof is taken
   run.frames(1);
   ASSERT_GT(run.world().activeSceneIndex(), 100) << run.trace().text();
   run.tapProof();
   ASSERT_TRUE(run.runUntilMode("won")) << run.trace().text();
   if (run.clickActive("NextButton")) run.frames(1);
   ASSERT_TRUE(run.runUntilMode("preparing", 3.0)) << "the next level was not waited for";
+  run.frames(1);
+  EXPECT_EQ(textOf(run, "LevelText"), "Preparing...");
+  EXPECT_TRUE(run.world().findByName("LevelText")->requireComponent<engine::Text>().isEnabled());
   run.world().loadScene(0);
   run.frames(1);
-  open = true;
+  allowed = 3;
   run.frames(5);
   EXPECT_EQ(run.world().activeSceneIndex(), 0);
   EXPECT_EQ(run.events("mode", "step", "play").size(), 2u) << "the day's and the run's first";
+  EXPECT_EQ(run.events("mode", "step", "ready").size(), 3u);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "game/generation/generator.h"
+#include "game/modes/endless_steps.h"
 #include "game/proving/level_run.h"
 #include "game/proving/prover.h"
 #include "game/proving/solver.h"
@@ -24,6 +24,7 @@ namespace {
 
 namespace proving = game::proving;
 namespace generation = game::generation;
+namespace modes = game::modes;
 
 const std::filesystem::path kContent = std::filesystem::path(RS_SOURCE_DIR) / "content";
 constexpr double kFloor = 0.060;
@@ -31,7 +32,7 @@ constexpr double kFloor = 0.060;
 constexpr double kHair = 1e-9;
 // The daily level's difficulty, the same every day.
 constexpr int32_t kDailyDifficulty = 3;
-constexpr int32_t kSeedsPerRequest = 50;
+constexpr int32_t kSeedsPerRequest = modes::kSeedsPerRequest;
 
 struct Date {
   int32_t year, month, day;
@@ -125,76 +126,79 @@ TEST_P(DailyProof, EachDateIsProvenFairAndTheSameFromItsSeed) {
 INSTANTIATE_TEST_SUITE_P(Dates, DailyProof, ::testing::Range(0, 366, kDatesPerBlock),
                          [](const auto& p) { return "From" + std::to_string(p.param); });
 
-// The endless run: 50 levels, the difficulty one step up each, each level's
-// narrowest window no wider than the last one's and at least half of it. A
-// step whose first seeds give no level that narrow takes the first level
-// proven at least half as wide (the run asks again without the upper bound);
-// how many did is written to the test's record. Seeds of one step are
-// proven four at a time, each in a folder of its own, and a seed stops once
-// one before it settles the step: the first acceptable by seed is taken, so
-// the run is the same however the threads finish.
+// The endless run of one seed, its 50 levels as the game asks for them: the difficulty one
+// step up each, each level's narrowest window no wider than the last one's and at least half
+// of it; a step whose first seeds give no level that narrow takes the narrowest it proved
+// (how many did not is written to the test's record). Seeds of one step are proven four at a
+// time, each in a folder of its own, and the step is settled by seed order as the game's
+// request settles it, so the run is the same however the threads finish.
 TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
   constexpr int32_t kSteps = kSampled ? 3 : 50;
   constexpr int32_t kLanes = 4;
-  constexpr int32_t kNarrowingSeeds = 12;
   constexpr uint64_t kRunSeed = 7;
   std::vector<std::unique_ptr<proving::Levels>> lanes;
   for (int32_t i = 0; i < kLanes; ++i) lanes.push_back(std::make_unique<proving::Levels>(kContent));
-  double last = 0.0;
+  std::optional<proving::ProvenLevel> last;
   int32_t narrowed = 0;
   for (int32_t step = 0; step < kSteps; ++step) {
-    const uint64_t firstSeed = kRunSeed * 1000003u + static_cast<uint64_t>(step) * 1009u;
-    const generation::LevelLabel label{std::to_string(step + 1), generation::LevelMode::endless};
-    proving::ProofOptions options = byFrames();
-    options.minWindowSeconds = step == 0 ? kFloor : std::max(kFloor, last / 2.0);
-    std::optional<proving::ProvenLevel> strict;
-    std::optional<proving::ProvenLevel> relaxed;
-    for (int32_t k = 0; k < kSeedsPerRequest && !strict; k += kLanes) {
-      if (k >= kNarrowingSeeds && relaxed) break;
-      // A lane stops once a lane before it has a level that settles the step.
-      const bool narrowing = k < kNarrowingSeeds;
-      std::atomic<int32_t> settled{kLanes};
+    const proving::ProvingRequest asked =
+        modes::endlessRequest(kRunSeed, step, last ? &last->proof : nullptr);
+    // Each seed alone, answered as the game's request would answer it were it the first:
+    // inside the bounds, wider (its windows measured whole), or none.
+    std::vector<proving::ProvenLevel> seeds;
+    std::optional<proving::ProvenLevel> taken;
+    while (!taken && static_cast<int32_t>(seeds.size()) < asked.maxSeeds) {
+      const auto k = static_cast<int32_t>(seeds.size());
       std::vector<std::future<proving::ProvenLevel>> batch;
-      for (int32_t lane = 0; lane < kLanes && k + lane < kSeedsPerRequest; ++lane) {
-        proving::ProvingRequest one;
-        one.firstSeed = firstSeed + static_cast<uint64_t>(k + lane);
-        one.difficulty = step;
-        one.label = label;
+      for (int32_t lane = 0; lane < kLanes && k + lane < asked.maxSeeds; ++lane) {
+        proving::ProvingRequest one = asked;
+        one.firstSeed += static_cast<uint64_t>(k + lane);
         one.maxSeeds = 1;
+        if (one.widenAfter >= 0) one.widenAfter = 0;
         batch.push_back(std::async(std::launch::async, [&, one, lane] {
-          auto answer = proving::proveRequest(*lanes[static_cast<size_t>(lane)], one, options,
-                                              [&settled, lane] { return settled.load() < lane; });
-          const bool settles =
-              answer.found &&
-              (!narrowing || step == 0 || answer.proof.narrowestWindowSeconds <= last + kHair);
-          for (int32_t was = settled.load(); settles && lane < was;) {
-            if (settled.compare_exchange_weak(was, lane)) break;
-          }
-          return answer;
+          return proving::proveRequest(*lanes[static_cast<size_t>(lane)], one, byFrames());
         }));
       }
-      for (auto& f : batch) {
-        proving::ProvenLevel answer = f.get();
-        if (!answer.found) continue;
-        const bool narrower = step == 0 || answer.proof.narrowestWindowSeconds <= last + kHair;
-        if (narrower && !strict && k < kNarrowingSeeds) strict = answer;
-        if (!relaxed) relaxed = answer;
+      for (auto& f : batch) seeds.push_back(f.get());
+      // The game's rule: the first seed inside the bounds, unless widenAfter seeds (or the
+      // first proven, if later) went by without one; then the narrowest of them proven.
+      const auto tried = static_cast<int32_t>(seeds.size());
+      std::optional<int32_t> first;
+      for (int32_t i = 0; i < tried && !first; ++i) {
+        if (seeds[static_cast<size_t>(i)].found) first = i;
       }
+      if (!first) continue;
+      const int32_t widenAfter = asked.widenAfter < 0 ? asked.maxSeeds : asked.widenAfter;
+      const int32_t limit = std::min(asked.maxSeeds, std::max(widenAfter, *first + 1));
+      std::optional<int32_t> narrowest;
+      for (int32_t i = *first; i < std::min(tried, limit) && !taken; ++i) {
+        const proving::ProvenLevel& s = seeds[static_cast<size_t>(i)];
+        if (!s.found) continue;
+        if (!s.widened) taken = s;
+        const auto& best = seeds[static_cast<size_t>(narrowest.value_or(i))];
+        if (!narrowest || s.proof.narrowestWindowSeconds < best.proof.narrowestWindowSeconds) {
+          narrowest = i;
+        }
+      }
+      if (!taken && tried >= limit) taken = seeds[static_cast<size_t>(*narrowest)];
     }
     const std::string what = "step " + std::to_string(step + 1);
-    ASSERT_TRUE(strict || relaxed)
-        << what << ": no level proven in " << kSeedsPerRequest << " seeds";
-    const proving::ProvenLevel& taken = strict ? *strict : *relaxed;
-    if (strict) ++narrowed;
-    const double window = taken.proof.narrowestWindowSeconds;
-    EXPECT_EQ(taken.level.difficulty, step) << what;
+    ASSERT_TRUE(taken) << what << ": no level proven in " << asked.maxSeeds << " seeds";
+    if (!taken->widened) ++narrowed;
+    const double window = taken->proof.narrowestWindowSeconds;
+    const generation::LevelLabel& label = asked.label;
+    EXPECT_EQ(taken->level.difficulty, step) << what;
     EXPECT_GE(window + kHair, kFloor) << what;
-    if (step > 0) {
-      EXPECT_GE(window + kHair, last / 2.0) << what << ": a cliff after " << last;
+    if (last) {
+      const double before = last->proof.narrowestWindowSeconds;
+      EXPECT_GE(window + kHair, before / 2.0) << what << ": a cliff after " << before;
+      if (!taken->widened) {
+        EXPECT_LE(window, before + kHair) << what;
+      }
     }
-    expectSameFromItsSeed(taken, label, what);
-    expectReplayWins(*lanes[0], taken, what);
-    last = window;
+    expectSameFromItsSeed(*taken, label, what);
+    expectReplayWins(*lanes[0], *taken, what);
+    last = taken;
   }
   RecordProperty("narrowedSteps", narrowed);
   std::printf("endless run: %d of %d steps no wider than the step before\n", narrowed, kSteps);
