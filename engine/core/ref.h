@@ -9,15 +9,20 @@ namespace rs::engine {
 
 // A reference filled in by a scene. It does not keep its target alive: once the
 // target is removed, using it raises LookupError, as a missing lookup does.
+//
+// Controllers use their references many times a frame; asking whether the
+// target is still there is one read, where locking it was two atomic
+// updates of its count. The plain pointer is used only while it is.
 template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(const std::shared_ptr<T>& target) : target_(target) {}  // NOLINT: implicit by design
+  Ref(const std::shared_ptr<T>& target)  // NOLINT: implicit by design
+      : target_(target), raw_(target.get()) {}
   template <class U>
-  Ref(const Ref<U>& other) : target_(other.weak()) {}  // NOLINT
+  Ref(const Ref<U>& other) : target_(other.weak()), raw_(other.get()) {}  // NOLINT
 
-  T* get() const { return target_.lock().get(); }
+  T* get() const { return target_.expired() ? nullptr : raw_; }
   T& operator*() const { return require(); }
   T* operator->() const { return &require(); }
   explicit operator bool() const { return !target_.expired(); }
@@ -25,13 +30,13 @@ class Ref {
   const std::weak_ptr<T>& weak() const { return target_; }
 
   T& require() const {
-    auto locked = target_.lock();
-    if (!locked) throw LookupError("missing reference");
-    return *locked;
+    if (target_.expired()) throw LookupError("missing reference");
+    return *raw_;
   }
 
  private:
   std::weak_ptr<T> target_;
+  T* raw_ = nullptr;
 };
 
 // An index into a scene-filled array that raises LookupError past the end.

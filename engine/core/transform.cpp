@@ -20,9 +20,14 @@ Vec2 Transform::pointAt(Vec3 at, Vec2 local) const {
 // tree doubled the work of the one below it.
 Vec3 Transform::position() const {
   if (!parent_) return localPosition;
-  const Vec3 pp = parent_->position();
-  const Vec2 xy = parent_->pointAt(pp, localPosition.xy());
-  return {xy.x, xy.y, pp.z + localPosition.z};
+  return positionUnder(parent_->position(), parent_->rotation(), parent_->lossyScale());
+}
+
+// The same sums as the parent's pointAt, so that both give the same place.
+Vec3 Transform::positionUnder(Vec3 parentPosition, float parentRotation, Vec3 parentScale) const {
+  const Vec2 r =
+      rotateDeg({localPosition.x * parentScale.x, localPosition.y * parentScale.y}, parentRotation);
+  return {parentPosition.x + r.x, parentPosition.y + r.y, parentPosition.z + localPosition.z};
 }
 
 void Transform::setPosition(Vec3 world) {

@@ -40,6 +40,11 @@ class Transform {
   // World point of a point given in this transform's local space.
   Vec2 transformPoint(Vec2 local) const;
 
+  // Its world place, from its parent's world position, rotation and scale:
+  // what position() gives, for a caller that keeps the parents' places (the
+  // physics step asks for every body, and most share their parents).
+  Vec3 positionUnder(Vec3 parentPosition, float parentRotation, Vec3 parentScale) const;
+
  private:
   // transformPoint, for this transform placed at `at` (its own position()).
   Vec2 pointAt(Vec3 at, Vec2 local) const;

@@ -21,9 +21,8 @@ GameObject* ownerOf(b2Fixture* f) {
   return reinterpret_cast<GameObject*>(f->GetUserData().pointer);
 }
 
-PhysicsWorld::Pair makePair(GameObject& x, GameObject& y) {
-  if (x.id() < y.id()) return {x.shared_from_this(), y.shared_from_this()};
-  return {y.shared_from_this(), x.shared_from_this()};
+PhysicsWorld::Pair sharedPair(GameObject& a, GameObject& b) {
+  return {a.shared_from_this(), b.shared_from_this()};
 }
 
 // The area Box2D finds when it weighs the polygon, worked out as it does it
@@ -60,6 +59,17 @@ bool overlapAsContact(const b2Fixture& a, int32 childA, const b2Transform& xfA, 
   return b2TestOverlap(a.GetShape(), childA, b.GetShape(), childB, xfA, xfB);
 }
 
+// Two areas whose boxes stand this far apart cannot overlap: a box holds its
+// shape with its skin, and Box2D's distance between two shapes is never
+// shorter than the true one, which is at least the gap between the boxes.
+// The margin is far above any rounding of the two, so a test left out for
+// it would have said no.
+bool apart(const b2AABB& a, const b2AABB& b) {
+  constexpr float kMargin = b2_linearSlop;
+  return a.lowerBound.x > b.upperBound.x + kMargin || b.lowerBound.x > a.upperBound.x + kMargin ||
+         a.lowerBound.y > b.upperBound.y + kMargin || b.lowerBound.y > a.upperBound.y + kMargin;
+}
+
 // Asks the broad phase itself rather than b2World::QueryAABB: that one names
 // only the fixture, once for every child proxy met, so a ring's 64-segment rim
 // came back many times and each time all 64 segments were tested. Here each
@@ -68,19 +78,36 @@ bool overlapAsContact(const b2Fixture& a, int32 childA, const b2Transform& xfA, 
 // is left out.
 class ChildCollector {
  public:
-  explicit ChildCollector(const b2BroadPhase& broadPhase) : broadPhase_(broadPhase) {}
+  ChildCollector(const b2BroadPhase& broadPhase, std::vector<std::pair<b2Fixture*, int32>>& found)
+      : broadPhase_(broadPhase), found_(found) {}
   bool QueryCallback(int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-    found.emplace_back(proxy->fixture, proxy->childIndex);
+    found_.emplace_back(proxy->fixture, proxy->childIndex);
     return true;
   }
-  std::vector<std::pair<b2Fixture*, int32>> found;
 
  private:
   const b2BroadPhase& broadPhase_;
+  std::vector<std::pair<b2Fixture*, int32>>& found_;
 };
 
 }  // namespace
+
+bool PhysicsWorld::MetPairs::contains(const PairKey& key) const {
+  const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                   [](const Met& m, const PairKey& k) { return m.key < k; });
+  return it != pairs_.end() && it->key == key;
+}
+
+// A pair already met keeps its first meeting, as a map's emplace would.
+void PhysicsWorld::MetPairs::add(const PairKey& key, GameObject& x, GameObject& y) {
+  const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                   [](const Met& m, const PairKey& k) { return m.key < k; });
+  if (it != pairs_.end() && it->key == key) return;
+  GameObject* lower = x.id() < y.id() ? &x : &y;
+  GameObject* upper = lower == &x ? &y : &x;
+  pairs_.insert(it, Met{key, lower, upper});
+}
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {}
 
@@ -110,6 +137,7 @@ void PhysicsWorld::attach(GameObject& object) {
   def.enabled = record.enabled && def.type == b2_dynamicBody;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
   record.object = object.weak_from_this();
+  record.live = &object;
   record.body = world_->CreateBody(&def);
   record.lastPosition = {p.x, p.y};
   record.lastRotation = object.transform.rotation();
@@ -149,19 +177,9 @@ void PhysicsWorld::setType(BodyRecord& record, b2BodyType type) {
   if (record.body->GetType() == type) return;
   record.body->SetType(type);
   record.typeChanged = true;
+  anyTypeChanged_ = true;
   if (type == b2_dynamicBody) carried_.remove(record.carried);
   syncBroadPhase(record);
-}
-
-// The same answer as object.getComponent<Rigidbody2D>(), without looking at
-// every component every step.
-Rigidbody2D* PhysicsWorld::rigidbodyOf(BodyRecord& record, const GameObject& object) {
-  if (record.rigidbodyOfVersion != object.componentsVersion() ||
-      (record.rigidbody && record.rigidbody->isDestroyed())) {
-    record.rigidbody = object.getComponent<Rigidbody2D>();
-    record.rigidbodyOfVersion = object.componentsVersion();
-  }
-  return record.rigidbody;
 }
 
 void PhysicsWorld::componentsAdded(GameObject& object, const std::vector<Component*>& fresh) {
@@ -175,11 +193,13 @@ void PhysicsWorld::componentsAdded(GameObject& object, const std::vector<Compone
 
 void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& objects, float /*seconds*/,
                         std::vector<Touch>& touches) {
-  std::vector<Pair> starts;
-  std::vector<Pair> stays;
-  step(objects, starts, stays);
-  for (auto& p : starts) touches.push_back({std::move(p.a), std::move(p.b), Contact::Start});
-  for (auto& p : stays) touches.push_back({std::move(p.a), std::move(p.b), Contact::Stay});
+  starts_.clear();
+  stays_.clear();
+  step(objects, starts_, stays_);
+  for (auto& p : starts_) touches.push_back({std::move(p.a), std::move(p.b), Contact::Start});
+  for (auto& p : stays_) touches.push_back({std::move(p.a), std::move(p.b), Contact::Stay});
+  starts_.clear();
+  stays_.clear();
 }
 
 void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
@@ -275,8 +295,7 @@ void PhysicsWorld::collectCarried(const b2AABB& box,
 // either body changed type when no body was placed, enabled or given a
 // fixture since the last step (Box2D finds it again only at the end of the
 // step then), and it touches when the sensor test says so.
-void PhysicsWorld::carriedContacts(BodyRecord& record, GameObject& object,
-                                   std::map<PairKey, Pair>& current) {
+void PhysicsWorld::carriedContacts(BodyRecord& record, GameObject& object, MetPairs& current) {
   const b2Transform& xf = record.body->GetTransform();
   for (const b2Fixture* mine = record.body->GetFixtureList(); mine; mine = mine->GetNext()) {
     for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
@@ -289,10 +308,10 @@ void PhysicsWorld::carriedContacts(BodyRecord& record, GameObject& object,
         if (!otherObject || otherObject == &object || sameTree(object, *otherObject)) return;
         if (object.isDestroyed() || otherObject->isDestroyed()) return;
         const PairKey key = std::minmax(object.id(), otherObject->id());
-        if (current.count(key)) return;
+        if (current.contains(key)) return;
         if (overlapAsContact(*mine, child, xf, *area.fixture, area.child,
                              other->body->GetTransform())) {
-          current.emplace(key, makePair(object, *otherObject));
+          current.add(key, object, *otherObject);
         }
       });
     }
@@ -300,7 +319,7 @@ void PhysicsWorld::carriedContacts(BodyRecord& record, GameObject& object,
 }
 
 void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
-                         std::map<PairKey, Pair>& touched) {
+                         MetPairs& touched) {
   const Vec2 d = to - from;
   const float dist = d.length();
   if (dist <= kSweepPiece) return;
@@ -322,74 +341,131 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
   box.lowerBound.Set(std::min(from.x, to.x) + lo.x, std::min(from.y, to.y) + lo.y);
   box.upperBound.Set(std::max(from.x, to.x) + hi.x, std::max(from.y, to.y) + hi.y);
   const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  ChildCollector collector(broadPhase);
+  std::vector<std::pair<b2Fixture*, int32>>& found = found_;
+  found.clear();
+  ChildCollector collector(broadPhase, found);
   broadPhase.Query(&collector, box);
-  collectCarried(box, collector.found);
+  collectCarried(box, found);
   // Grouped by fixture, so each other fixture is decided once over its children.
-  std::sort(collector.found.begin(), collector.found.end());
+  std::sort(found.begin(), found.end());
   const b2Rot rot(degToRad(rotation));
-  for (size_t begin = 0; begin < collector.found.size();) {
-    b2Fixture* other = collector.found[begin].first;
+  for (size_t begin = 0; begin < found.size();) {
+    b2Fixture* other = found[begin].first;
     size_t end = begin + 1;
-    while (end < collector.found.size() && collector.found[end].first == other) ++end;
+    while (end < found.size() && found[end].first == other) ++end;
     const size_t groupBegin = begin;
     begin = end;
     GameObject* otherObject = ownerOf(other);
     if (!otherObject || otherObject == &object || !inPlay(*other->GetBody())) continue;
     if (sameTree(object, *otherObject)) continue;
     const PairKey key = std::minmax(object.id(), otherObject->id());
-    if (touched.count(key)) continue;
+    if (touched.contains(key)) continue;
     const b2Transform& otherXf = other->GetBody()->GetTransform();
+    groupBoxes_.clear();
+    for (size_t g = groupBegin; g < end; ++g) {
+      b2AABB childBox;
+      other->GetShape()->ComputeAABB(&childBox, otherXf, found[g].second);
+      groupBoxes_.push_back(childBox);
+    }
     bool hit = false;
     for (int i = 1; i < pieces && !hit; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(pieces);
       const b2Transform xf(b2Vec2(from.x + d.x * t, from.y + d.y * t), rot);
       for (b2Fixture* mine = record.body->GetFixtureList(); mine && !hit; mine = mine->GetNext()) {
         for (int32 ca = 0; ca < mine->GetShape()->GetChildCount() && !hit; ++ca) {
+          b2AABB mineBox;
+          mine->GetShape()->ComputeAABB(&mineBox, xf, ca);
           for (size_t g = groupBegin; g < end && !hit; ++g) {
-            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), collector.found[g].second,
-                                xf, otherXf);
+            if (apart(mineBox, groupBoxes_[g - groupBegin])) continue;
+            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), found[g].second, xf,
+                                otherXf);
           }
         }
       }
     }
-    if (hit) touched.emplace(key, makePair(object, *otherObject));
+    if (hit) touched.add(key, object, *otherObject);
   }
+}
+
+// What position() and rotation() give, with each transform above the body
+// worked out once however many bodies it carries.
+PhysicsWorld::WorldPlace PhysicsWorld::placeOf(const Transform& transform) {
+  for (const WorldPlace& w : places_) {
+    if (w.transform == &transform) return w;
+  }
+  WorldPlace w{&transform, transform.localPosition, transform.localRotation, transform.localScale};
+  if (const Transform* parent = transform.parent()) {
+    const WorldPlace up = placeOf(*parent);
+    w.position = transform.positionUnder(up.position, up.rotation, up.scale);
+    w.rotation = up.rotation + transform.localRotation;
+    w.scale = {up.scale.x * transform.localScale.x, up.scale.y * transform.localScale.y,
+               up.scale.z * transform.localScale.z};
+  }
+  places_.push_back(w);
+  return w;
+}
+
+// Every body carried by one root is placed with the root's transform: worked
+// out once a step for each root, as each body would have worked it out.
+const b2Transform& PhysicsWorld::rootPlace(const Transform& root) {
+  for (const RootPlace& r : roots_) {
+    if (r.root == &root) return r.xf;
+  }
+  const Vec3 at = root.position();
+  roots_.push_back({&root, b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(root.rotation())))});
+  return roots_.back().xf;
+}
+
+// Box2D's step finds the contacts of the bodies in its broad phase among
+// themselves; a body never meets its own fixtures. With fewer than two there,
+// the step has nothing to do but run its timers and move no one: nothing
+// here has a velocity, and a lone body comes back where it was placed, unless
+// its mass centre is off its origin, when Box2D works its place out again
+// from that centre (rounded anew). The flag for new contacts the step would
+// clear, and the moves it would take in, are set again by whatever puts a
+// second body there, so the next step finds the same contacts.
+bool PhysicsWorld::boxStepMatters() const {
+  int32_t inBroadPhase = 0;
+  for (const Placed& d : dynamic_) {
+    const b2Body& body = *d.record->body;
+    if (!body.IsEnabled()) continue;
+    if (++inBroadPhase >= 2) return true;
+    const b2Vec2& centre = body.GetLocalCenter();
+    if (centre.x != 0.0f || centre.y != 0.0f) return true;
+  }
+  return false;
 }
 
 void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*objects*/,
                         std::vector<Pair>& starts, std::vector<Pair>& stays) {
-  std::map<PairKey, Pair> swept;
-  struct Move {
-    BodyRecord* record;
-    GameObject* object;
-    Vec2 from;
-    Vec2 to;
-    float rotation;
-  };
-  std::vector<Move> moves;
-  struct Placed {
-    BodyRecord* record;
-    GameObject* object;
-  };
-  std::vector<Placed> dynamic;
-  std::vector<Placed> carried;
+  MetPairs& swept = swept_;
+  MetPairs& current = current_;
+  swept.clear();
+  current.clear();
+  moves_.clear();
+  dynamic_.clear();
+  carriedBodies_.clear();
+  roots_.clear();
+  places_.clear();
   for (auto& [key, record] : bodies_) {
-    auto object = record.object.lock();
-    if (!object) continue;
+    if (record.object.expired()) continue;
+    GameObject* object = record.live;
     const bool active = object->activeInHierarchy() && !object->isDestroyed();
     setEnabled(record, active);
     if (!active) continue;
-    Rigidbody2D* rb = rigidbodyOf(record, *object);
+    Rigidbody2D* rb = record.rigidbody.of(*object);
     setType(record, rb ? b2_dynamicBody : b2_kinematicBody);
-    const Vec3 p = object->transform.position();
-    const float rot = object->transform.rotation();
+    const WorldPlace place = placeOf(object->transform);
+    const Vec3 p = place.position;
+    const float rot = place.rotation;
     Vec2 target{p.x, p.y};
     if (rb) {
       if (auto move = rb->takePendingMove()) {
-        moves.push_back({&record, object.get(), target, *move, rot});
+        moves_.push_back({&record, object, target, *move, rot});
         target = *move;
         object->transform.setPosition({target.x, target.y, p.z});
+        // What was worked out under it no longer holds.
+        places_.clear();
       }
     }
     if (!(target == record.lastPosition) || rot != record.lastRotation) {
@@ -406,31 +482,34 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     } else if (record.body->IsAwake()) {
       record.body->SetAwake(false);
     }
-    (rb ? dynamic : carried).push_back({&record, object.get()});
+    (rb ? dynamic_ : carriedBodies_).push_back({&record, object});
   }
-  for (const Placed& k : carried) {
+  for (const Placed& k : carriedBodies_) {
     const Transform& root = k.object->transform.root();
-    const Vec3 at = root.position();
-    const b2Transform rootXf(b2Vec2(at.x, at.y), b2Rot(degToRad(root.rotation())));
-    carried_.place(k.record->carried, k.record, &root, rootXf, *k.record->body,
+    carried_.place(k.record->carried, k.record, &root, rootPlace(root), *k.record->body,
                    k.record->shapesVersion);
   }
   // Sweep after every body is in place, so that a fast body is tested against
   // where the others are during this step.
-  for (const Move& m : moves) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
+  for (const Move& m : moves_) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
 
   // Decided before the step, on the transforms its contacts would be tested with.
-  std::map<PairKey, Pair> current;
-  for (const Placed& d : dynamic) carriedContacts(*d.record, *d.object, current);
+  for (const Placed& d : dynamic_) carriedContacts(*d.record, *d.object, current);
 
-  // Without a body in Box2D's broad phase its step has nothing to do but run
-  // its timers; the flag for new contacts it would clear is set again by
-  // whatever puts a body there.
-  const bool anyInBroadPhase = std::any_of(
-      dynamic.begin(), dynamic.end(), [](const Placed& d) { return d.record->body->IsEnabled(); });
-  if (anyInBroadPhase) world_->Step(kPhysicsStepSeconds, 1, 1);
+  if (boxStepMatters()) {
+    world_->Step(kPhysicsStepSeconds, 1, 1);
+  } else {
+    // The moves of a lone ball wait in Box2D's broad phase for its next
+    // search for new contacts, and each removal of a body looks through all
+    // of them: searched now, as the step would have, they stay few. A body
+    // finds nothing with its own fixtures.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  }
   newContacts_ = false;
-  for (auto& [key, record] : bodies_) record.typeChanged = false;
+  if (anyTypeChanged_) {
+    for (auto& [key, record] : bodies_) record.typeChanged = false;
+    anyTypeChanged_ = false;
+  }
 
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching() || !c->IsEnabled()) continue;
@@ -438,24 +517,22 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     GameObject* b = ownerOf(c->GetFixtureB());
     if (!a || !b || a == b || sameTree(*a, *b)) continue;
     if (a->isDestroyed() || b->isDestroyed()) continue;
-    const PairKey key = std::minmax(a->id(), b->id());
-    current.emplace(key, makePair(*a, *b));
+    current.add(std::minmax(a->id(), b->id()), *a, *b);
   }
-  for (auto& [key, pair] : current) {
-    if (previous_.count(key)) {
-      stays.push_back(pair);
-    } else {
-      starts.push_back(pair);
-    }
+  for (const Met& m : current.pairs()) {
+    (touchedBefore(m.key) ? stays : starts).push_back(sharedPair(*m.a, *m.b));
   }
-  for (auto& [key, pair] : swept) {
-    if (!current.count(key) && !previous_.count(key)) starts.push_back(pair);
+  for (const Met& m : swept.pairs()) {
+    if (!current.contains(m.key) && !touchedBefore(m.key)) starts.push_back(sharedPair(*m.a, *m.b));
   }
   previous_.clear();
-  for (auto& [key, pair] : current) previous_.insert(key);
   // A pair met only along a sweep counts as touching for the next step too, so
   // that two bodies flying close together do not start again every step.
-  for (auto& [key, pair] : swept) previous_.insert(key);
+  for (const Met& m : current.pairs()) previous_.push_back(m.key);
+  for (const Met& m : swept.pairs()) {
+    if (!current.contains(m.key)) previous_.push_back(m.key);
+  }
+  std::sort(previous_.begin(), previous_.end());
 }
 
 }  // namespace rs::engine

@@ -2,14 +2,14 @@
 
 #include <box2d/b2_body.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
+#include "engine/core/cached_component.h"
 #include "engine/core/math.h"
 #include "engine/core/physics_phase.h"
 #include "engine/physics/carried_areas.h"
@@ -21,6 +21,7 @@ namespace rs::engine {
 
 class GameObject;
 class Rigidbody2D;
+class Transform;
 
 // Box2D behind the engine's trigger areas. Every object with colliders gets
 // one body: dynamic when it has a Rigidbody2D, kinematic otherwise, following
@@ -73,12 +74,12 @@ class PhysicsWorld final : public PhysicsPhase {
  private:
   struct BodyRecord {
     std::weak_ptr<GameObject> object;
+    // The same object, for as long as `object` has not expired.
+    GameObject* live = nullptr;
     b2Body* body = nullptr;
     Vec2 lastPosition;
     float lastRotation = 0.0f;
-    // The object's rigid body, looked up at this version of its component list.
-    Rigidbody2D* rigidbody = nullptr;
-    std::optional<uint32_t> rigidbodyOfVersion;
+    CachedComponent<Rigidbody2D> rigidbody;
     // The object is active: the body takes part in contacts.
     bool enabled = false;
     // Its type changed since the last step: Box2D drops its contacts then and
@@ -89,23 +90,84 @@ class PhysicsWorld final : public PhysicsPhase {
     CarriedAreas::Member carried;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
+  // Two objects that touch in a step, by their ids, the lower first.
+  struct Met {
+    PairKey key;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+  };
+  // The pairs met in a step, kept in order of their keys: a step meets a
+  // handful, so a sorted vector that keeps its room beats a tree made anew.
+  class MetPairs {
+   public:
+    bool contains(const PairKey& key) const;
+    void add(const PairKey& key, GameObject& x, GameObject& y);
+    void clear() { pairs_.clear(); }
+    const std::vector<Met>& pairs() const { return pairs_; }
+
+   private:
+    std::vector<Met> pairs_;
+  };
+  struct Move {
+    BodyRecord* record;
+    GameObject* object;
+    Vec2 from;
+    Vec2 to;
+    float rotation;
+  };
+  struct Placed {
+    BodyRecord* record;
+    GameObject* object;
+  };
+  // A transform's world place, worked out once a step for the bodies under it.
+  struct WorldPlace {
+    const Transform* transform;
+    Vec3 position;
+    float rotation;
+    Vec3 scale;
+  };
+  // A root's world transform, worked out once a step for all it carries.
+  struct RootPlace {
+    const Transform* root;
+    b2Transform xf;
+  };
 
   void createFixtures(BodyRecord& record, GameObject& object);
   void setEnabled(BodyRecord& record, bool enabled);
   void setType(BodyRecord& record, b2BodyType type);
   static void syncBroadPhase(BodyRecord& record);
   void collectCarried(const b2AABB& box, std::vector<std::pair<b2Fixture*, int32>>& found) const;
-  void carriedContacts(BodyRecord& record, GameObject& object, std::map<PairKey, Pair>& current);
-  static Rigidbody2D* rigidbodyOf(BodyRecord& record, const GameObject& object);
+  void carriedContacts(BodyRecord& record, GameObject& object, MetPairs& current);
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
-             std::map<PairKey, Pair>& touched);
+             MetPairs& touched);
+  const b2Transform& rootPlace(const Transform& root);
+  WorldPlace placeOf(const Transform& transform);
+  bool boxStepMatters() const;
+  bool touchedBefore(const PairKey& key) const {
+    return std::binary_search(previous_.begin(), previous_.end(), key);
+  }
 
   std::unique_ptr<b2World> world_;
   // By object id: bodies are visited in the order their objects were made,
   // whatever the memory addresses.
   std::map<uint64_t, BodyRecord> bodies_;
-  std::set<PairKey> previous_;
+  // The pairs touching at the end of the last step, sorted.
+  std::vector<PairKey> previous_;
   CarriedAreas carried_;
+  // Any body's type changed since the last step.
+  bool anyTypeChanged_ = false;
+  // Room kept from step to step, so that a step allocates nothing.
+  MetPairs current_;
+  MetPairs swept_;
+  std::vector<Move> moves_;
+  std::vector<Placed> dynamic_;
+  std::vector<Placed> carriedBodies_;
+  std::vector<RootPlace> roots_;
+  std::vector<WorldPlace> places_;
+  std::vector<std::pair<b2Fixture*, int32>> found_;
+  std::vector<b2AABB> groupBoxes_;
+  std::vector<Pair> starts_;
+  std::vector<Pair> stays_;
   // Box2D looks for new contacts at the start of a step only when a body was
   // placed, a fixture made or a body enabled since the last one; the same
   // flag, for the contacts decided here.

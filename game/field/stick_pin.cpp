@@ -10,7 +10,7 @@ namespace rs::game {
 
 void StickPin::onFrame() {
   if (pin->activeSelf()) return;
-  const Ball* ball = gameObject().getComponent<Ball>();
+  const Ball* ball = ball_.of(gameObject());
   if (!ball || !ball->temas) return;
   pointAwayFromHolder();
   pin->setActive(true);

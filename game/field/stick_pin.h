@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/cached_component.h"
 #include "engine/core/ref.h"
 #include "game/field/balls.h"
 #include "game/vocabulary/game_component.h"
@@ -17,6 +18,7 @@ class StickPin final : public GameComponent {
 
  private:
   void pointAwayFromHolder();
+  engine::CachedComponent<Ball> ball_;
 };
 
 }  // namespace rs::game

@@ -127,6 +127,51 @@ TEST(Contacts, StopWithRemovedAndSwitchedOffObjects) {
   EXPECT_EQ(b.getComponent<TestProbe>()->label, "Ball");
 }
 
+// Box2D's own step is left out while fewer than two balls are in flight;
+// the balls' contacts among themselves start and stay as they did, whether
+// the ball's area sits on its origin or off it (Box2D then works the ball's
+// place out from its mass centre).
+class BallsMeet : public ::testing::TestWithParam<float> {};
+
+TEST_P(BallsMeet, AfterOneFlewAlone) {
+  TestWorld w;
+  GameObject& a = ball(w, "A", {0.0f, 0.0f}, 0.2f);
+  a.getComponent<CircleCollider2D>()->offset = {GetParam(), 0.0f};
+  GameObject& b = ball(w, "B", {5.0f, 0.0f}, 0.2f);
+  b.setActive(false);
+  auto& flyA = *a.getComponent<Rigidbody2D>();
+  for (int i = 1; i <= 6; ++i) {
+    flyA.movePosition({0.03f * static_cast<float>(i), 0.0f});
+    w.frames(1);
+  }
+  EXPECT_EQ(count("A start B"), 0);
+  // B comes in where A is: one start, then a stay every step.
+  b.transform.localPosition = {0.18f + GetParam(), 0.0f, 0.0f};
+  b.setActive(true);
+  w.frames(6);
+  EXPECT_EQ(count("A start B"), 1);
+  EXPECT_EQ(count("B start A"), 1);
+  EXPECT_EQ(count("A stay B"), stepsAfter(6) - 1);
+  // B goes, A flies alone again, then B flies into it.
+  b.setActive(false);
+  w.frames(2);
+  b.getComponent<Rigidbody2D>()->movePosition({3.0f, 0.0f});
+  b.setActive(true);
+  w.frames(2);
+  journal().clear();
+  for (int i = 1; i <= 4; ++i) {
+    flyA.movePosition({0.18f + 0.01f * static_cast<float>(i), 0.0f});
+    w.frames(1);
+  }
+  EXPECT_EQ(count("A start B") + count("A stay B"), 0);
+  b.getComponent<Rigidbody2D>()->movePosition({0.3f + GetParam(), 0.0f});
+  w.frames(2);
+  EXPECT_EQ(count("A start B"), 1);
+  EXPECT_EQ(count("B start A"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AreaOffsets, BallsMeet, ::testing::Values(0.0f, 0.37f));
+
 // Box2D aborts the process on a chain whose neighbouring points are closer
 // than its linear slop; content may give such points (a loop that repeats
 // its first point, points a few thousandths apart). They touch as the shape
@@ -196,6 +241,45 @@ TEST(Contacts, ColliderAddedToALiveObjectJoinsTheWorld) {
   w.frames(3);
   EXPECT_EQ(count("Ball start Late"), 1);
 }
+
+// A ball jumped in one move past an area, so that only the pieces of its
+// sweep come near it: a pass that grazes it by a hair starts a contact, one
+// that misses it by a hair does not. (An edge has Box2D's skin of 0.01.)
+struct Graze {
+  bool edge;
+  float gap;  // from the ball's path to the area's centre line
+  bool meets;
+};
+
+void PrintTo(const Graze& g, std::ostream* os) {
+  *os << (g.edge ? "an edge " : "a circle ") << g.gap << " from the path";
+}
+
+class Grazing : public ::testing::TestWithParam<Graze> {};
+
+TEST_P(Grazing, MeetsWhatTheSweepTouchesOnly) {
+  const Graze& g = GetParam();
+  TestWorld w;
+  GameObject& b = ball(w, "Ball", {0.0f, 0.0f}, 0.1f);
+  GameObject& target = w->createObject("Target");
+  target.addComponent<TestProbe>().label = "Target";
+  if (g.edge) {
+    target.addComponent<EdgeCollider2D>().points = {{0.4f, g.gap}, {0.6f, g.gap}};
+  } else {
+    target.transform.localPosition = {0.5f, g.gap, 0.0f};
+    target.addComponent<CircleCollider2D>().radius = 0.1f;
+  }
+  w.frames(3);
+  b.getComponent<Rigidbody2D>()->movePosition({1.0f, 0.0f});
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Target"), g.meets ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hairs, Grazing,
+                         ::testing::Values(Graze{false, 0.1995f, true},
+                                           Graze{false, 0.2005f, false}, Graze{true, 0.1095f, true},
+                                           Graze{true, 0.1105f, false},
+                                           Graze{true, -0.1095f, true}));
 
 // A small ball moved by movePosition every frame across a thin trigger, at
 // every phase of the frame/step beat and every offset within a frame's move.

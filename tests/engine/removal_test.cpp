@@ -63,6 +63,8 @@ TEST(Removal, DestroyInAHookTakesEffectAfterTheFrame) {
   EXPECT_THAT(journal(), Contains("1 b sees Doomed"));
   EXPECT_FALSE(present(*w, ref.get()));
   EXPECT_FALSE(ref);
+  EXPECT_THROW(ref.require(), LookupError);
+  EXPECT_EQ(Ref<const GameObject>(ref).get(), nullptr) << "a copy made after the removal";
   EXPECT_EQ(w->findByName("Leaf"), nullptr) << "children go with their parent";
   w.frames(2);
   EXPECT_THAT(entriesOf("a"), Not(Contains("2 a frame")));
