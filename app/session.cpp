@@ -68,6 +68,7 @@ Session::Session(const RunConfig& config) : config_(config) {
   if (config_.verbose) echo = config_.trace == "-" ? &std::cerr : &std::cout;
   logFile_ = std::make_unique<LogFile>(stateFolder() / "ringshot.log", echo);
   options.listener = logFile_->listener();
+  options.listenerKinds = {"log"};
   options.world.simulatedRealTime = config_.headless;
   if (config_.trace) {
     if (*config_.trace == "-") {

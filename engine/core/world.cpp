@@ -99,7 +99,7 @@ GameObject& World::instantiate(const Prototype& prototype, Vec3 position, float 
   root.transform.localPosition = position;
   root.transform.localRotation = rotation;
   adopt(std::move(tree));
-  if (trace_.enabled()) {
+  if (trace_.enabled("instantiate")) {
     trace_.event("instantiate", {{"object", root.name}, {"template", prototype.name()}});
   }
   return root;
@@ -147,12 +147,12 @@ void World::dontDestroyOnLoad(GameObject& object) {
 // The trace's fields are made only for somebody who takes them: these come
 // many times a frame.
 void World::noteActivation(GameObject& object) {
-  if (!trace_.enabled()) return;
+  if (!trace_.enabled("active")) return;
   trace_.event("active", {{"object", object.path()}, {"active", object.activeSelf()}});
 }
 
 void World::noteEnabled(Component& component) {
-  if (!trace_.enabled()) return;
+  if (!trace_.enabled("enabled")) return;
   trace_.event("enabled", {{"object", component.gameObject().path()},
                            {"component", component.className()},
                            {"enabled", component.isEnabled()}});

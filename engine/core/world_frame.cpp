@@ -165,7 +165,7 @@ void World::startRoutine(Component& owner, Routine routine, std::string name) {
   slot->owner = owner.weak_from_this();
   slot->routine = std::move(routine);
   slot->name = std::move(name);
-  if (!slot->name.empty() && trace_.enabled()) {
+  if (!slot->name.empty() && trace_.enabled("routine")) {
     trace_.event("routine", {{"object", owner.gameObject().path()}, {"name", slot->name}});
   }
   if (resume(*slot)) routines_.push_back(std::move(slot));

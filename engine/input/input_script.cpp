@@ -274,7 +274,8 @@ void InputScript::feed(World& world) {
 
 void InputScript::deliver(World& world, const ScriptEvent& e) {
   InputState& in = world.input();
-  if (world.trace().enabled()) world.trace().event("input", {{"action", e.verb}, {"args", e.args}});
+  if (world.trace().enabled("input"))
+    world.trace().event("input", {{"action", e.verb}, {"args", e.args}});
   if (e.verb == "use") {
     in.usePressed = true;
   } else if (e.verb == "press") {

@@ -32,7 +32,7 @@ float AnimationClip::length() const {
 
 void Animator::setTrigger(const std::string& name) {
   World& w = world();
-  if (w.trace().enabled()) {
+  if (w.trace().enabled("trigger")) {
     w.trace().event("trigger", {{"object", gameObject().path()}, {"trigger", name}});
   }
   for (const auto& c : clips) {

@@ -7,7 +7,7 @@ namespace rs::engine {
 void AudioSource::playOneShot(const AudioClip& clip, float volume) {
   if (clip.empty()) return;
   World& w = world();
-  if (w.trace().enabled()) {
+  if (w.trace().enabled("sound")) {
     w.trace().event("sound",
                     {{"object", gameObject().path()}, {"clip", clip.name}, {"volume", volume}});
   }

@@ -9,7 +9,7 @@ namespace rs::engine {
 void Text::setText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  if (gameObject().inWorld() && world().trace().enabled()) {
+  if (gameObject().inWorld() && world().trace().enabled("text")) {
     world().trace().event("text", {{"object", gameObject().path()}, {"text", text_}});
   }
 }

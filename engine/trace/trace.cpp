@@ -35,8 +35,17 @@ TraceEvent::Fields TraceEvent::line() const {
   return line;
 }
 
-Trace::ListenerId Trace::listen(Listener listener) {
-  listeners_.push_back(std::make_unique<Slot>(Slot{++lastId_, std::move(listener)}));
+bool Trace::enabled(std::string_view kind) const {
+  if (out_) return true;
+  for (const auto& slot : listeners_) {
+    if (!slot->gone && slot->wants(kind)) return true;
+  }
+  return false;
+}
+
+Trace::ListenerId Trace::listen(Listener listener, std::vector<std::string> kinds) {
+  listeners_.push_back(
+      std::make_unique<Slot>(Slot{++lastId_, std::move(listener), std::move(kinds)}));
   return lastId_;
 }
 
@@ -48,7 +57,7 @@ void Trace::unlisten(ListenerId id) {
 }
 
 void Trace::event(std::string_view kind, const Fields& fields) {
-  if (!enabled()) return;
+  if (!enabled(kind)) return;
   // Game time is a whole number of 1/300 s ticks: six decimals print it exactly enough
   // to compare and keep every run byte-identical.
   const TraceEvent e{frame_, std::round(time_ * 1e6) / 1e6, kind, fields};
@@ -69,7 +78,7 @@ void Trace::event(std::string_view kind, const Fields& fields) {
   const size_t count = listeners_.size();
   for (size_t i = 0; i < count; ++i) {
     Slot* slot = listeners_[i].get();
-    if (!slot->gone) slot->call(e);
+    if (!slot->gone && slot->wants(kind)) slot->call(e);
   }
 }
 

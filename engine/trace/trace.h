@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -48,9 +49,13 @@ class Trace {
   void open(std::ostream* out) { out_ = out; }
   // Whether anybody takes the events: the stream or a listener.
   bool enabled() const { return out_ != nullptr || !listeners_.empty(); }
-  // The listener is called for every later event, after the stream has its
-  // line, until unlisten(); it must not outlive what it captures.
-  ListenerId listen(Listener listener);
+  // Whether anybody takes events of this kind. A run's log file listens for
+  // "log" alone: the texts of a score changing every frame are not made for it.
+  bool enabled(std::string_view kind) const;
+  // The listener is called for every later event of the kinds given (none
+  // given: of every kind), after the stream has its line, until unlisten();
+  // it must not outlive what it captures.
+  ListenerId listen(Listener listener, std::vector<std::string> kinds = {});
   void unlisten(ListenerId id);
 
   void setClock(int64_t frame, double time) {
@@ -67,7 +72,12 @@ class Trace {
   struct Slot {
     ListenerId id;
     Listener call;
-    bool gone = false;  // unlistened while events were being handed out
+    std::vector<std::string> kinds;  // none: every kind
+    bool gone = false;               // unlistened while events were being handed out
+
+    bool wants(std::string_view kind) const {
+      return kinds.empty() || std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    }
   };
   std::ostream* out_ = nullptr;
   // Each slot stays where it is while a listener adds or removes others.

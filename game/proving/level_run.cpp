@@ -69,6 +69,7 @@ LevelRun::LevelRun(const Levels& levels, int32_t scene, const std::string& scrip
   game::SessionOptions options = levels.runOptions();
   options.world.errors = &errors_;
   options.listener = [this](const engine::TraceEvent& e) { watch_.take(e); };
+  options.listenerKinds = {TraceWatch::kinds.begin(), TraceWatch::kinds.end()};
   session_ = std::make_unique<game::Session>(std::move(options));
   // The session opened the folder for its autoloads; the scenes may be more.
   session_->world().setScenes(levels.scenes());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,10 @@ struct Seen {
 // the tools act on are looked at.
 class TraceWatch {
  public:
+  // The kinds take() reads: the run's other events are not made for it.
+  static constexpr std::array<const char*, 5> kinds{"store", "active", "scene_load",
+                                                    "scene_load_failed", "error"};
+
   explicit TraceWatch(int32_t scene) : scene_(scene) {}
   const Seen& seen() const { return seen_; }
   void take(const engine::TraceEvent& e);

@@ -28,7 +28,9 @@ Session::Session(SessionOptions options) : settings_(std::move(options.settings)
   world_ = std::make_unique<engine::World>(options.world);
   engine::addPhysics(*world_);
   if (options.trace) world_->trace().open(options.trace);
-  if (options.listener) listenerId_ = world_->trace().listen(std::move(options.listener));
+  if (options.listener)
+    listenerId_ =
+        world_->trace().listen(std::move(options.listener), std::move(options.listenerKinds));
   if (content_) {
     world_->setScenes(content_);
   } else if (options.scenes) {

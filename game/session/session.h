@@ -43,8 +43,10 @@ struct SessionOptions {
   std::unique_ptr<engine::KeyValueStore> store;
   // Where the trace's lines go (not owned); none: no text, listeners only.
   std::ostream* trace = nullptr;
-  // Gets every event of the run from the first one on, as Trace::listen.
+  // Gets every event of the run from the first one on, as Trace::listen:
+  // of the kinds named, or of every kind when none is.
   engine::Trace::Listener listener;
+  std::vector<std::string> listenerKinds;
   engine::WorldOptions world{.logToStderr = false, .simulatedRealTime = true};
   // The platform's local services and the settings, found by the game
   // through the world. Off: a bare world for tests of single pieces, where
