@@ -72,5 +72,35 @@ TEST(TraceListen, NobodyListeningNothingWritten) {
   EXPECT_FALSE(trace.enabled());
 }
 
+// A listener that names its kinds is handed those alone, and a kind nobody
+// takes is not made: the stream, when open, still takes every kind.
+TEST(TraceListen, AListenerOfSomeKindsGetsThoseAndMakesNoOthersWanted) {
+  Trace trace;
+  std::vector<std::string> logs;
+  std::vector<std::string> all;
+  trace.listen([&](const TraceEvent& e) { logs.push_back(std::string(e.kind)); }, {"log"});
+  EXPECT_TRUE(trace.enabled("log"));
+  EXPECT_FALSE(trace.enabled("text"));
+  trace.event("text", {{"text", "1"}});
+  trace.event("log", {{"message", "m"}});
+  EXPECT_EQ(logs, (std::vector<std::string>{"log"}));
+
+  const Trace::ListenerId id =
+      trace.listen([&](const TraceEvent& e) { all.push_back(std::string(e.kind)); });
+  EXPECT_TRUE(trace.enabled("text"));
+  trace.event("text", {{"text", "2"}});
+  EXPECT_EQ(all, (std::vector<std::string>{"text"}));
+  EXPECT_EQ(logs, (std::vector<std::string>{"log"}));
+  trace.unlisten(id);
+  EXPECT_FALSE(trace.enabled("text"));
+
+  std::ostringstream text;
+  trace.open(&text);
+  EXPECT_TRUE(trace.enabled("text"));
+  trace.event("text", {{"text", "3"}});
+  EXPECT_NE(text.str().find(R"("text":"3")"), std::string::npos);
+  EXPECT_EQ(logs, (std::vector<std::string>{"log"}));
+}
+
 }  // namespace
 }  // namespace rs::engine
