@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -106,8 +107,12 @@ TEST(DesktopWindow, FirstStartFillsTheDisplayAtNineBySixteenAndTheNextRestoresTh
   for (const char* renderer : {"software", "opengl"}) {
     SCOPED_TRACE(renderer);
     fs::remove(prefs);
-    const auto first = home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800",
-                                {{"SDL_RENDER_DRIVER", renderer}});
+    std::map<std::string, std::string> env{{"SDL_RENDER_DRIVER", renderer}};
+    // The OpenGL driver keeps what it allocates until exit, which the leak
+    // checker of a sanitizer build would take for the game's.
+    if (std::string_view(renderer) == "opengl") env["ASAN_OPTIONS"] = "detect_leaks=0";
+    const auto first =
+        home.run("", {"--content", content.string(), "--frames", "5"}, "1280x800", env);
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_TRUE(fs::exists(prefs));
     // No window manager under Xvfb: the usable area is the whole screen.
