@@ -130,10 +130,12 @@ TEST(WindowAds, TheFirstTenLevelsShowNoBannerAndNoInterstitialByDefault) {
 TEST(WindowAds, TheFifthFailureAsksForAnInterstitialAndNoneIsShown) {
   REQUIRE_XVFB();
   // Two balls close together on level 2: the second meets the first one's pin.
+  // A window's game time follows the clock, so the taps are given in game
+  // seconds: as frames, a loaded machine spread them apart and both stuck.
   auto seed = allOpen();
   seed["death"] = 4;
   const WindowRun w =
-      runWindow(shippedContent(), openLevel(2) + "@60 use\n@63 use\n", 300, "fifth", seed);
+      runWindow(shippedContent(), openLevel(2) + "1.74 use\n1.81 use\n", 300, "fifth", seed);
   ASSERT_EQ(w.outcome.status, 0) << w.outcome.err;
   ASSERT_EQ(w.lastDeath, 5) << "the level did not fail";
   EXPECT_EQ(countAds(w, "signal", "opened", "interstitial"), 0u);
