@@ -20,7 +20,7 @@ void ModeEntries::onCreate() {
 void ModeEntries::onFrame() {
   // The day's proof starts on the menu's second frame, once the first is on
   // screen: begun with the menu, its thread held the window's first picture back.
-  if (++framesShown_ == 2) {
+  if (framesShown_ < 2 && ++framesShown_ == 2) {
     if (GeneratedRun* run = service<GeneratedRun>()) run->prepare();
   }
   show();
