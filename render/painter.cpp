@@ -68,20 +68,31 @@ void Painter::paintField(engine::World& world, const View& view, const ControlSt
   std::vector<WorldItem> items = worldItems(world);
   if (hidden_) std::erase_if(items, [&](const WorldItem& i) { return isHidden(*i.component); });
   fitTexts(canvas_, view, items, controls);
-  SDL_Texture* texture =
-      still_ ? still_->texture(renderer, canvas_.width(), canvas_.height()) : nullptr;
   auto paintWhole = [&] {
     paintBackground(view);
     canvas_.clip(&view.field);
     paintWorldItems(canvas_, view, items, 0, items.size(), controls);
   };
-  if (!texture) {
+  if (!still_ || !StillLayer::usable(renderer)) {
     paintWhole();
     return;
   }
   const StillLayer::Split split =
       still_->split(items, view, controls, canvas_.width(), canvas_.height());
-  if (split.redraw) {
+  // Until something has stood still (a new scene's first frames) the texture
+  // would hold the background alone.
+  if (split.still.empty()) {
+    paintWhole();
+    return;
+  }
+  bool made = false;
+  SDL_Texture* texture = still_->texture(renderer, canvas_.width(), canvas_.height(), made);
+  if (!texture) {
+    still_->forget();
+    paintWhole();
+    return;
+  }
+  if (split.redraw || made) {
     canvas_.flush();
     if (SDL_SetRenderTarget(renderer, texture) != 0) {
       still_->forget();

@@ -46,6 +46,8 @@ class Painter {
              DrawnLayout* layout = nullptr);
   const TextTextures& texts() const { return canvas_.texts(); }
   const GlyphAtlas& glyphs() const { return canvas_.glyphs(); }
+  // The still part kept, if asked for (keepStillPart).
+  const StillLayer* stillPart() const { return still_.get(); }
 
  private:
   // The field's background and the bars beside it, over the whole output.

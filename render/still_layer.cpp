@@ -123,16 +123,19 @@ StillLayer::Split StillLayer::split(const std::vector<WorldItem>& items, const V
   return out;
 }
 
-SDL_Texture* StillLayer::texture(SDL_Renderer* renderer, int32_t width, int32_t height) {
+bool StillLayer::usable(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
+
+SDL_Texture* StillLayer::texture(SDL_Renderer* renderer, int32_t width, int32_t height,
+                                 bool& made) {
+  made = false;
   if (texture_ && (renderer != renderer_ || width != width_ || height != height_)) {
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;
   }
   if (!texture_) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
-      return nullptr;
-    }
     Uint32 format = SDL_PIXELFORMAT_RGB888;
     if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
       const Uint32 own = SDL_GetWindowPixelFormat(window);
@@ -144,7 +147,7 @@ SDL_Texture* StillLayer::texture(SDL_Renderer* renderer, int32_t width, int32_t 
     renderer_ = renderer;
     width_ = width;
     height_ = height;
-    drawn_ = false;
+    made = true;
   }
   return texture_;
 }

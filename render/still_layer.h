@@ -37,11 +37,17 @@ class StillLayer {
   // new view or a new output size redraws the texture.
   Split split(const std::vector<WorldItem>& items, const View& view, const ControlState& controls,
               int32_t outputWidth, int32_t outputHeight);
+  // Whether the renderer can draw into a texture at all; without, everything
+  // is drawn each frame.
+  static bool usable(SDL_Renderer* renderer);
   // The texture for an output of this size, in the window's own pixel
   // format so that what is drawn into it matches what is drawn on screen;
-  // null when the renderer has no render targets (then everything is drawn
-  // each frame).
-  SDL_Texture* texture(SDL_Renderer* renderer, int32_t width, int32_t height);
+  // null when it cannot be made. Made only once something stands still, so a
+  // new scene's first frames (a start's first picture among them) neither
+  // fill nor copy a texture that would hold the background alone. `made`
+  // says it is new: whatever the split said, it must be drawn.
+  SDL_Texture* texture(SDL_Renderer* renderer, int32_t width, int32_t height, bool& made);
+  bool holdsTexture() const { return texture_ != nullptr; }
   // After a frame that could not use the texture: the next one starts over.
   void forget();
 

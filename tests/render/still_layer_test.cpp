@@ -65,6 +65,25 @@ TEST(StillLayer, APaintThatKeepsTheStillPartIsPixelForPixelAWholePaint) {
   EXPECT_FALSE(level.events("scene_load", "index", 2).empty()) << "the level was won";
 }
 
+// A new scene's first frames have nothing standing still yet: a texture then
+// would hold the background alone, filled and copied for nothing (and a
+// window's first picture would wait for it).
+TEST(StillLayer, NoTextureIsMadeUntilSomethingStandsStill) {
+  test::LevelWorld level;
+  level.load(1);
+  Offscreen kept;
+  Painter keeping(kept.renderer, test::levelFixtures());
+  keeping.keepStillPart();
+  for (int32_t f = 0; f < StillLayer::kStillFrames + 2; ++f) {
+    level.frames(1);
+    keeping.paint(level.world(), {}, {});
+    if (f + 1 < StillLayer::kStillFrames) {
+      ASSERT_FALSE(keeping.stillPart()->holdsTexture()) << "frame " << f;
+    }
+  }
+  EXPECT_TRUE(keeping.stillPart()->holdsTexture());
+}
+
 TEST(StillLayer, WhatTurnsIsDrawnEachFrameAndTheRestOnce) {
   test::LevelWorld level;
   level.load(1);
