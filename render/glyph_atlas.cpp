@@ -137,9 +137,14 @@ bool GlyphAtlas::place(int width, int height, int& page, SDL_Rect& at) {
   p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                 p.width, p.height);
   if (!p.texture) return false;
-  const std::vector<uint32_t> clearPixels(static_cast<size_t>(p.width) *
-                                          static_cast<size_t>(p.height));
-  SDL_UpdateTexture(p.texture, nullptr, clearPixels.data(), p.width * 4);
+  // Cleared a band at a time: a page's worth of zeros at once would add its
+  // size again to the start's peak memory, for a moment.
+  constexpr int kClearRows = 16;
+  const std::vector<uint32_t> clearPixels(static_cast<size_t>(p.width) * kClearRows);
+  for (int y = 0; y < p.height; y += kClearRows) {
+    const SDL_Rect band{0, y, p.width, std::min(kClearRows, p.height - y)};
+    SDL_UpdateTexture(p.texture, &band, clearPixels.data(), p.width * 4);
+  }
   SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
   at = {0, 0, width, height};
   p.shelfX = w;
