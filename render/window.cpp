@@ -36,9 +36,8 @@ constexpr int32_t kMaxFrameRate = static_cast<int32_t>(engine::kTicksPerSecond);
 class SdlVideo {
  public:
   SdlVideo() {
+    // Gamepads come after the first picture (FrameLoop::startGamepads).
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    // Gamepads are welcome, not needed: a failure leaves the keyboard and mouse.
-    if (ok_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   // The window owns SDL for the rest of the process: SDL_Quit also closes
   // what video brought up behind it (the D-Bus connection).
@@ -240,7 +239,6 @@ class FrameLoop {
     painter_.keepStillPart();
     painter_.hide([this](const engine::GameObject& o) { return hiddenBurst(o); });
     takeRefreshRate();
-    gamepads_.start();
     // The player's sound setting is the game's own audio pause, remembered:
     // it holds from the first frame, so the menu shows it as it opens.
     if (world_.device().audioPaused() == prefs_.sound)
@@ -265,6 +263,7 @@ class FrameLoop {
         return;
       }
       if (!presence_.active()) {
+        startGamepads();
         waitWhileAway();
         continue;
       }
@@ -279,6 +278,7 @@ class FrameLoop {
       const double seconds = std::chrono::duration<double>(now - start_).count();
       playFrame(frameTicks, seconds);
       draw(seconds, now);
+      startGamepads();
       if (options_.frameLimit && frames_ >= *options_.frameLimit) return;
       if (options_.timeLimit && world_.time() >= *options_.timeLimit) return;
       waitForNextFrame();
@@ -331,6 +331,15 @@ class FrameLoop {
       }
     }
     return !closing;
+  }
+
+  // Gamepads are welcome, not needed: a failure leaves the keyboard and
+  // mouse. SDL takes a few milliseconds to look for them, which the first
+  // picture does not wait for; those plugged in are opened then.
+  void startGamepads() {
+    if (gamepadsStarted_) return;
+    gamepadsStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepads_.start();
   }
 
   // The settings panel's Sound sets the game's audio pause.
@@ -511,6 +520,7 @@ class FrameLoop {
   uint64_t wanted_ = 0;
   bool redraw_ = true;
   bool pending_ = false;  // a picture waits for the display's turn
+  bool gamepadsStarted_ = false;
   DrawPacer pacer_;
   std::optional<WindowPlace> windowed_;
   ControlState shown_;
