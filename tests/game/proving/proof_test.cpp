@@ -7,17 +7,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/time/clock.h"
 #include "game/generation/generator.h"
 #include "game/modes/endless_steps.h"
 #include "game/proving/level_run.h"
 #include "game/proving/prover.h"
 #include "game/proving/solver.h"
+#include "game/proving/steering.h"
 
 namespace rs::test {
 namespace {
@@ -74,9 +77,19 @@ void expectReplayWins(proving::Levels& levels, const proving::ProvenLevel& answe
   EXPECT_EQ(played.hookErrors, 0) << what;
 }
 
+// A steered level is its seed's at the speed of its ring, which is one the generator draws
+// at the difficulty and faster or slower than the drawn one as its windows needed.
 void expectSameFromItsSeed(const proving::ProvenLevel& answer, const generation::LevelLabel& label,
                            const std::string& what) {
-  const auto again = generation::generateLevel(answer.level.seed, answer.level.difficulty, label);
+  auto again = generation::generateLevel(answer.level.seed, answer.level.difficulty, label);
+  if (answer.steered) {
+    const int64_t speed = generation::ringSpeedOf(answer.level);
+    const generation::RingSpeeds speeds = generation::ringSpeeds(answer.level.difficulty);
+    EXPECT_NE(speed, generation::ringSpeedOf(again)) << what;
+    EXPECT_LE(std::llabs(speed), speeds.fastest) << what;
+    EXPECT_GE(std::llabs(speed), speeds.slowest) << what;
+    again = generation::withRingSpeed(again, speed, label);
+  }
   EXPECT_EQ(again.scene, answer.level.scene) << what;
   EXPECT_EQ(again.row, answer.level.row) << what;
 }
@@ -118,6 +131,7 @@ TEST_P(DailyProof, EachDateIsProvenFairAndTheSameFromItsSeed) {
     ASSERT_TRUE(answer.found) << date.text() << ": no level proven in " << answer.seedsTried
                               << " seeds";
     EXPECT_GE(answer.proof.narrowestWindowSeconds + kHair, kFloor) << date.text();
+    EXPECT_FALSE(answer.steered) << date.text() << ": a day's level is the one its seed draws";
     expectSameFromItsSeed(answer, request.label, date.text());
     expectReplayWins(levels, answer, date.text());
   }
@@ -143,6 +157,13 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
   for (int32_t step = 0; step < kSteps; ++step) {
     const proving::ProvingRequest asked =
         modes::endlessRequest(kRunSeed, step, last ? &last->proof : nullptr);
+    // What a steered request takes as drawn: near its aim, inside the bounds.
+    std::optional<proving::SteerAim> aim;
+    if (asked.steer) {
+      aim = proving::steerAim(std::max(kFloor, asked.minWindowSeconds), asked.maxWindowSeconds,
+                              generation::curveWindow(step),
+                              engine::ticksToSeconds(lanes[0]->frameTicks()));
+    }
     // Each seed alone, answered as the game's request would answer it were it the first:
     // inside the bounds, wider (its windows measured whole), or none.
     std::vector<proving::ProvenLevel> seeds;
@@ -160,8 +181,9 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
         }));
       }
       for (auto& f : batch) seeds.push_back(f.get());
-      // The game's rule: the first seed inside the bounds, unless widenAfter seeds (or the
-      // first proven, if later) went by without one; then the narrowest of them proven.
+      // The game's rule: the first seed inside the bounds (and, steered, near the aim),
+      // unless widenAfter seeds (or the first proven, if later) went by without one; then the
+      // widest of them inside the bounds, else the narrowest of them proven.
       const auto tried = static_cast<int32_t>(seeds.size());
       std::optional<int32_t> first;
       for (int32_t i = 0; i < tried && !first; ++i) {
@@ -170,17 +192,24 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
       if (!first) continue;
       const int32_t widenAfter = asked.widenAfter < 0 ? asked.maxSeeds : asked.widenAfter;
       const int32_t limit = std::min(asked.maxSeeds, std::max(widenAfter, *first + 1));
-      std::optional<int32_t> narrowest;
+      std::optional<int32_t> narrowest, widestUnder;
       for (int32_t i = *first; i < std::min(tried, limit) && !taken; ++i) {
         const proving::ProvenLevel& s = seeds[static_cast<size_t>(i)];
         if (!s.found) continue;
-        if (!s.widened) taken = s;
-        const auto& best = seeds[static_cast<size_t>(narrowest.value_or(i))];
-        if (!narrowest || s.proof.narrowestWindowSeconds < best.proof.narrowestWindowSeconds) {
-          narrowest = i;
+        const double w = s.proof.narrowestWindowSeconds;
+        if (!s.widened && (!aim || w + kHair >= aim->near)) {
+          taken = s;
+        } else if (!s.widened) {
+          const auto& best = seeds[static_cast<size_t>(widestUnder.value_or(i))];
+          if (!widestUnder || w > best.proof.narrowestWindowSeconds) widestUnder = i;
+        } else {
+          const auto& best = seeds[static_cast<size_t>(narrowest.value_or(i))];
+          if (!narrowest || w < best.proof.narrowestWindowSeconds) narrowest = i;
         }
       }
-      if (!taken && tried >= limit) taken = seeds[static_cast<size_t>(*narrowest)];
+      if (!taken && tried >= limit) {
+        taken = seeds[static_cast<size_t>(widestUnder ? *widestUnder : *narrowest)];
+      }
     }
     const std::string what = "step " + std::to_string(step + 1);
     ASSERT_TRUE(taken) << what << ": no level proven in " << asked.maxSeeds << " seeds";
