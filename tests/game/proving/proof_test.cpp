@@ -142,10 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, DailyProof, ::testing::Range(0, 366, kDatesPerBl
 
 // The endless run of one seed, its 50 levels as the game asks for them: the difficulty one
 // step up each, each level's narrowest window no wider than the last one's and at least half
-// of it; a step whose first seeds give no level that narrow takes the narrowest it proved
-// (how many did not is written to the test's record). Seeds of one step are proven four at a
-// time, each in a folder of its own, and the step is settled by seed order as the game's
-// request settles it, so the run is the same however the threads finish.
+// of it, steered toward the generator's curve; a step whose first seeds give no level that
+// narrow takes the narrowest it proved (how many did not is written to the test's record,
+// and each such step to its output). Each level is proven as it is offered, steered or not. Seeds
+// of one step are proven four at a time, each in a folder of its own, and the step is settled by
+// seed order as the game's request settles it, so the run is the same however the threads finish.
 TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
   constexpr int32_t kSteps = kSampled ? 3 : 50;
   constexpr int32_t kLanes = 4;
@@ -214,6 +215,10 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
     const std::string what = "step " + std::to_string(step + 1);
     ASSERT_TRUE(taken) << what << ": no level proven in " << asked.maxSeeds << " seeds";
     if (!taken->widened) ++narrowed;
+    if (taken->widened) {
+      std::printf("endless step %d widened to %.1f ms after %d seeds\n", step + 1,
+                  taken->proof.narrowestWindowSeconds * 1000.0, asked.widenAfter);
+    }
     const double window = taken->proof.narrowestWindowSeconds;
     const generation::LevelLabel& label = asked.label;
     EXPECT_EQ(taken->level.difficulty, step) << what;
