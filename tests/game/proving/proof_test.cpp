@@ -33,6 +33,7 @@ const std::filesystem::path kContent = std::filesystem::path(RS_SOURCE_DIR) / "c
 constexpr double kFloor = 0.060;
 // Whole frames: 4 frames are 66.7 ms, over the floor.
 constexpr double kHair = 1e-9;
+constexpr double kFloorFrames = 4;  // the fewest whole frames of 1/60 s over the floor
 // The daily level's difficulty, the same every day.
 constexpr int32_t kDailyDifficulty = 3;
 constexpr int32_t kSeedsPerRequest = modes::kSeedsPerRequest;
@@ -228,6 +229,10 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
       EXPECT_GE(window + kHair, before / 2.0) << what << ": a cliff after " << before;
       if (!taken->widened) {
         EXPECT_LE(window, before + kHair) << what;
+      } else {
+        // Steered, a step widens only after a level of the floor's whole frames, where the
+        // bounds leave that one width of window and no speed of the difficulty may give it.
+        EXPECT_LE(before, kFloorFrames / 60.0 + kHair) << what << ": widened after " << before;
       }
     }
     expectSameFromItsSeed(*taken, label, what);
