@@ -22,6 +22,15 @@ const std::filesystem::path kContent = std::filesystem::path(RS_SOURCE_DIR) / "c
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kHair = 1e-9;
 
+// Under the sanitizers a proof of a hard level takes minutes: the two levels turned faster and
+// slower are proven in the release suite, and the endless proof's first steps steer under the
+// checks there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHardProofsSkipped = true;
+#else
+constexpr bool kHardProofsSkipped = false;
+#endif
+
 proving::ProofOptions byFrames() {
   proving::ProofOptions o;
   o.budgetSeconds = 1e9;
@@ -118,6 +127,7 @@ std::unique_ptr<proving::Levels> Steering::levels_;
 // Drawn wider than the last level (a slow ring of wild balls): its ring turns faster, into
 // the bounds, where the run without steering would have taken it wider.
 TEST_F(Steering, ALevelTooWideTurnsFasterIntoTheBounds) {
+  if (kHardProofsSkipped) GTEST_SKIP() << "proofs of difficulty 14 under the sanitizers";
   constexpr uint64_t kSeed = 4244;
   constexpr int32_t kDifficulty = 14;
   constexpr double kLast = 0.110;
@@ -145,6 +155,7 @@ TEST_F(Steering, ALevelTooWideTurnsFasterIntoTheBounds) {
 // Drawn inside the bounds but far under the aim: its ring turns slower, so that one narrow
 // draw does not bind the levels after it; the window stays inside the bounds.
 TEST_F(Steering, ALevelFarUnderTheAimTurnsSlowerInsideTheBounds) {
+  if (kHardProofsSkipped) GTEST_SKIP() << "proofs of difficulty 16 under the sanitizers";
   constexpr uint64_t kSeed = 4246;
   constexpr int32_t kDifficulty = 16;
   constexpr double kLast = 0.115;
