@@ -123,9 +123,10 @@ int main(int argc, char** argv) {
   depths.erase(std::unique(depths.begin(), depths.end()), depths.end());
   std::vector<int32_t> ready(depths.size(), 0), readyCpu(depths.size(), 0);
   std::vector<double> requestCpu;
-  int32_t measured = 0, widened = 0, givenUp = 0, oneSeed = 0;
+  int32_t measured = 0, widened = 0, steered = 0, givenUp = 0, oneSeed = 0;
   if (!quiet) {
-    std::printf("run level difficulty window_ms widened seeds request_s request_cpu_s win_s");
+    std::printf(
+        "run level difficulty window_ms widened steered seeds request_s request_cpu_s win_s");
     for (const int32_t d : depths) std::printf(" ready_d%d", d);
     for (const int32_t d : depths) std::printf(" cpu_ready_d%d", d);
     std::printf("\n");
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         requestCpu.push_back(cpuRun[k].request);
         winSeconds.push_back(run[k - 1].win);
         if (p.widened) ++widened;
+        if (p.steered) ++steered;
         if (tried[k] == 1) ++oneSeed;
         for (size_t i = 0; i < depths.size(); ++i) {
           ready[i] += onTime[i][k - 1] ? 1 : 0;
@@ -180,9 +182,10 @@ int main(int argc, char** argv) {
         }
       }
       if (quiet) continue;
-      std::printf("%d %zu %d %.1f %s %d %.2f %.2f %.2f", r, k, p.level.difficulty,
-                  p.proof.narrowestWindowSeconds * 1000.0, p.widened ? "yes" : "no", tried[k],
-                  run[k].request, cpuRun[k].request, run[k].win);
+      std::printf("%d %zu %d %.1f %s %s %d %.2f %.2f %.2f", r, k, p.level.difficulty,
+                  p.proof.narrowestWindowSeconds * 1000.0, p.widened ? "yes" : "no",
+                  p.steered ? "yes" : "no", tried[k], run[k].request, cpuRun[k].request,
+                  run[k].win);
       for (size_t i = 0; i < depths.size(); ++i) {
         std::printf(" %s", k == 0 ? "-" : onTime[i][k - 1] ? "yes" : "no");
       }
@@ -207,8 +210,10 @@ int main(int argc, char** argv) {
   std::printf("a request's processor time: median %.2f s, 90th %.2f s, worst %.2f s\n",
               percentile(requestCpu, 0.5), percentile(requestCpu, 0.9),
               percentile(requestCpu, 1.0));
-  std::printf("answered by their first seed %d, widened %d, given up %d (widen after %d seeds)\n",
-              oneSeed, widened, givenUp, widenAfter);
+  std::printf(
+      "answered by their first seed %d, steered %d, widened %d, given up %d (widen after %d "
+      "seeds)\n",
+      oneSeed, steered, widened, givenUp, widenAfter);
   for (size_t i = 0; i < depths.size(); ++i) {
     const std::string depth = depths[i] == 0 ? "unbounded" : std::to_string(depths[i]);
     std::printf(

@@ -1,6 +1,8 @@
 #include "game/generation/generator.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "game/generation/families.h"
@@ -55,6 +57,32 @@ nlohmann::json generatedScene(const nlohmann::json& row, const LevelLabel& label
     }
   }
   return nlohmann::json(levelScene(checked, winSeconds, lines, label));
+}
+
+RingSpeeds ringSpeeds(int32_t difficulty) {
+  RingSpeeds out{std::numeric_limits<int64_t>::max(), 0};
+  for (uint64_t seed = 0; seed < kSpeedSampleSeeds; ++seed) {
+    const int64_t speed = std::llabs(seededRow(seed, difficulty)["ring"]["speed"].get<int64_t>());
+    out.slowest = std::min(out.slowest, speed);
+    out.fastest = std::max(out.fastest, speed);
+  }
+  return out;
+}
+
+int64_t ringSpeedOf(const GeneratedLevel& level) {
+  const nlohmann::json& ring = level.row.at("ring");
+  return ring.at("speed").get<int64_t>();
+}
+
+GeneratedLevel withRingSpeed(const GeneratedLevel& level, int64_t speed, const LevelLabel& label) {
+  GeneratedLevel out = level;
+  if (!out.row.contains("ring") || !out.row["ring"].contains("speed")) {
+    throw RowError("the generated row has no ring speed to change");
+  }
+  const int64_t drawn = out.row["ring"]["speed"].get<int64_t>();
+  out.row["ring"]["speed"] = drawn < 0 ? -std::llabs(speed) : std::llabs(speed);
+  out.scene = generatedScene(out.row, label);
+  return out;
 }
 
 uint64_t dailySeed(int32_t year, int32_t month, int32_t day) {

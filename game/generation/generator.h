@@ -35,6 +35,23 @@ nlohmann::json generatedScene(const nlohmann::json& row, const LevelLabel& label
                               std::optional<double> winSeconds = std::nullopt,
                               const nlohmann::json& tips = nlohmann::json::object());
 
+// The slowest and the fastest ring, in degrees a second whatever its way, the generator draws at a
+// difficulty over its families and their free choices (the rows of kSpeedSampleSeeds seeds).
+struct RingSpeeds {
+  int64_t slowest = 0;
+  int64_t fastest = 0;
+};
+inline constexpr uint64_t kSpeedSampleSeeds = 256;
+RingSpeeds ringSpeeds(int32_t difficulty);
+
+// The level with its ring turning at `speed` degrees a second, the same way as drawn, the rest
+// of its row as the seed drew it, and its scene written again for the label. A level's tap
+// windows are its gaps' angles over the ring's speed, so this is how a level is made narrower
+// or wider without drawing another. Throws RowError for a row without a ring.
+GeneratedLevel withRingSpeed(const GeneratedLevel& level, int64_t speed, const LevelLabel& label);
+// The speed of the level's ring as its row has it, the sign its way.
+int64_t ringSpeedOf(const GeneratedLevel& level);
+
 // Seeds that belong to one day: a day's level is the first of them the prover accepts.
 inline constexpr uint64_t kDailySeedsPerDay = 1000;
 // The seed of a date's level: every player gets the same level that day.

@@ -1,6 +1,8 @@
 #include "game/generation/step_table.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/generation/families.h"
 
@@ -40,6 +42,13 @@ int32_t familyStep(Family family, int32_t difficulty) {
     if (f.family == family) return f.steps[static_cast<size_t>(difficulty)];
   }
   return -1;
+}
+
+double curveWindow(int32_t difficulty) {
+  constexpr double kGentlest = 0.800;
+  constexpr double kHardest = 0.110;
+  const double d = std::clamp(difficulty, 0, kTopDifficulty);
+  return kGentlest * std::pow(kHardest / kGentlest, d / kTopDifficulty);
 }
 
 }  // namespace rs::game::generation

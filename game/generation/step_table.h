@@ -14,4 +14,10 @@ inline constexpr int32_t kTopDifficulty = 20;
 // that hard.
 int32_t familyStep(Family family, int32_t difficulty);
 
+// The narrowest tap window, in seconds, the steps of the table were picked to come closest
+// to at a difficulty: 800 ms at 0 falling to 110 ms at kTopDifficulty, the same fraction
+// narrower each difficulty (tools/levelgen/steps.py draws the same curve); above the top,
+// the top's.
+double curveWindow(int32_t difficulty);
+
 }  // namespace rs::game::generation

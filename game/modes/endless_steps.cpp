@@ -31,6 +31,7 @@ proving::ProvingRequest endlessRequest(uint64_t runSeed, int32_t level,
     request.minWindowSeconds = std::max(kNarrowestWindow, last / 2.0);
     request.maxWindowSeconds = last;
     request.widenAfter = kNarrowingSeeds;
+    request.steer = true;
   }
   return request;
 }

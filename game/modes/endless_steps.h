@@ -12,11 +12,12 @@ namespace rs::game::modes {
 inline constexpr double kNarrowestWindow = 0.060;
 // Seeds one request of a mode tries before it is given up.
 inline constexpr int32_t kSeedsPerRequest = 50;
-// Seeds an endless request tries for a level no wider than the one before; after them it
-// takes the narrowest it proved, wider. Windows scatter widely at one difficulty, and once a
-// narrow one is drawn few seeds after it fall inside the bounds: searching on costs more
-// time than the player takes on a level (docs/performance.md).
-inline constexpr int32_t kNarrowingSeeds = 4;
+// Seeds an endless request tries for a level near its aim, no wider than the one before; after
+// them it takes the widest it proved inside the bounds, else the narrowest wider. Steered,
+// most requests are answered by their first seed or two, and a level the fastest ring of its
+// difficulty cannot bring inside is rare: six seeds left none wider in the benchmark, where
+// four left two in a hundred (docs/performance.md).
+inline constexpr int32_t kNarrowingSeeds = 6;
 // Levels of an endless run proven beyond the one playing. A request depends only on the
 // proof before it, so the worker proves on while the player plays, and banks the time of
 // quick requests for the slow ones; fewer than this left slow requests late in the
@@ -31,7 +32,8 @@ uint64_t endlessLevelSeed(uint64_t runSeed, int32_t level);
 
 // What an endless run asks for its level-th level, given the proof of the level before it
 // (none for the first): a step harder, its narrowest window no wider than the one before and
-// never narrower by more than half, and never under the floor. `dropped`, once set, stops it
+// never narrower by more than half, and never under the floor; its levels steered toward the
+// generator's curve for the difficulty. `dropped`, once set, stops it
 // (the run was left for another).
 proving::ProvingRequest endlessRequest(uint64_t runSeed, int32_t level,
                                        const proving::Proof* before,

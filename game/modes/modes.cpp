@@ -150,6 +150,7 @@ bool Modes::collect() {
   fields["seed"] = answer->level.seed;
   fields["window"] = answer->proof.narrowestWindowSeconds;
   if (answer->widened) fields["widened"] = true;
+  if (answer->steered) fields["ringSpeed"] = generation::ringSpeedOf(answer->level);
   // The proof's schedule, frames from the level's first: what a tool or a test replays.
   fields["taps"] = answer->proof.taps;
   trace("ready", fields);

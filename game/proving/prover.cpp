@@ -7,6 +7,7 @@
 #include "engine/time/clock.h"
 #include "game/proving/level_run.h"
 #include "game/proving/solver.h"
+#include "game/proving/steering.h"
 
 namespace rs::game::proving {
 
@@ -86,40 +87,73 @@ ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const Pr
   ProofOptions o = options;
   o.minWindowSeconds = std::max(o.minWindowSeconds, request.minWindowSeconds);
   const bool bounded = request.maxWindowSeconds < 1e8;
+  const bool steer = bounded && request.steer;
   const double frame = engine::ticksToSeconds(levels.frameTicks());
+  std::optional<SteerAim> aim;
+  if (steer) {
+    aim = steerAim(o.minWindowSeconds, request.maxWindowSeconds,
+                   generation::curveWindow(request.difficulty), frame);
+    aim->speeds = generation::ringSpeeds(request.difficulty);
+    aim->label = request.label;
+  }
   std::optional<ProvenLevel> wider;  // the narrowest proven over the upper bound
-  const auto widened = [&] {
-    wider->seedsTried = out.seedsTried;
-    wider->widened = true;
-    return std::move(*wider);
+  // Steered, the widest proven inside the bounds but under the aim's `near`: taken before a
+  // wider one, but only once widenAfter seeds gave none nearer, since a narrow level binds
+  // every level after it.
+  std::optional<ProvenLevel> under;
+  const auto fallBack = [&] {
+    ProvenLevel& taken = under ? *under : *wider;
+    taken.seedsTried = out.seedsTried;
+    taken.widened = !under;
+    return std::move(taken);
   };
   for (int32_t k = 0; k < request.maxSeeds && !stopped(); ++k) {
-    if (wider && request.widenAfter >= 0 && k >= request.widenAfter) return widened();
+    if ((wider || under) && request.widenAfter >= 0 && k >= request.widenAfter) return fallBack();
     out.seedsTried = k + 1;
     // A window wider than the bound, or than the narrowest wider level so far, decides
-    // nothing: it is looked for no farther.
+    // nothing: it is looked for no farther. A level that may be steered has its windows
+    // measured whole, since the speed it is steered to depends on them.
     o.maxWindowSeconds = 0;
-    if (bounded && request.widenAfter < 0) o.maxWindowSeconds = request.maxWindowSeconds;
-    if (bounded && wider) o.maxWindowSeconds = wider->proof.narrowestWindowSeconds - frame / 2.0;
+    if (bounded && request.widenAfter < 0 && !steer) o.maxWindowSeconds = request.maxWindowSeconds;
+    if (bounded && wider && !steer) {
+      o.maxWindowSeconds = wider->proof.narrowestWindowSeconds - frame / 2.0;
+    }
     try {
       auto level = generation::generateLevel(request.firstSeed + static_cast<uint64_t>(k),
                                              request.difficulty, request.label);
       auto proof = prove(levels, level.scene, o, stopped);
+      bool steered = false;
+      if (steer && proof && !stopped()) {
+        auto best = steerLevel(levels, std::move(level), std::move(proof), *aim, o, stopped);
+        level = std::move(best->level);
+        proof = std::move(best->proof);
+        steered = best->steered;
+      }
       if (!proof) continue;
+      const double window = proof->narrowestWindowSeconds;
       // A hair over for the floating point of whole frames, as the floor.
-      if (proof->narrowestWindowSeconds > request.maxWindowSeconds + 1e-9) {
-        wider = ProvenLevel{std::move(level), std::move(*proof), 0, true, false};
+      if (window > request.maxWindowSeconds + 1e-9) {
+        if (!wider || window < wider->proof.narrowestWindowSeconds) {
+          wider = ProvenLevel{std::move(level), std::move(*proof), 0, true, false, steered};
+        }
+        continue;
+      }
+      if (aim && window + 1e-9 < aim->near) {
+        if (!under || window > under->proof.narrowestWindowSeconds) {
+          under = ProvenLevel{std::move(level), std::move(*proof), 0, true, false, steered};
+        }
         continue;
       }
       out.level = std::move(level);
       out.proof = std::move(*proof);
+      out.steered = steered;
       out.found = true;
       return out;
     } catch (const std::exception&) {
       // Passed over: the next seed is tried.
     }
   }
-  if (wider && request.widenAfter >= 0 && !stopped()) return widened();
+  if ((wider || under) && request.widenAfter >= 0 && !stopped()) return fallBack();
   return out;
 }
 

@@ -70,6 +70,9 @@ struct ProvenLevel {
   // The level is wider than the request's maxWindowSeconds: the narrowest
   // proven, taken once widenAfter seeds gave none inside the bounds.
   bool widened = false;
+  // The level's ring turns faster than its seed drew it, to bring its windows inside the
+  // request's bounds (the speed is in the level's row).
+  bool steered = false;
 };
 
 struct ProvingRequest {
@@ -84,6 +87,11 @@ struct ProvingRequest {
   // equals) is the answer (-1: never): the smallest step back, found without
   // asking again.
   int32_t widenAfter = -1;
+  // Each seed's level is steered by the speed of its ring toward an aim inside the bounds
+  // (game/proving/steering.h), never past the speeds the generator draws at the difficulty,
+  // and proven again as it then is. A level inside the bounds but under the aim is taken only
+  // once widenAfter seeds gave none nearer, before any wider one.
+  bool steer = false;
   // Once set (by whoever asked), the request is no longer wanted: it stops
   // at the next try, answered found false.
   std::shared_ptr<const std::atomic<bool>> dropped;
@@ -91,9 +99,9 @@ struct ProvingRequest {
 
 // The answer to one request, proven here: the first seed whose level is
 // proven within the request's bounds, the narrowest proven wider when
-// widenAfter says so, or found false once maxSeeds were tried (or `stopped` held
-// between two tries, or the request was dropped). A seed whose level cannot be
-// made or loaded is passed over like one that cannot be won fairly.
+// widenAfter says so (either perhaps steered first), or found false once maxSeeds were tried (or
+// `stopped` held between two tries, or the request was dropped). A seed whose level cannot be made
+// or loaded is passed over like one that cannot be won fairly.
 ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const ProofOptions& options,
                          const std::function<bool()>& stopped = {});
 

@@ -7,17 +7,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/time/clock.h"
 #include "game/generation/generator.h"
 #include "game/modes/endless_steps.h"
 #include "game/proving/level_run.h"
 #include "game/proving/prover.h"
 #include "game/proving/solver.h"
+#include "game/proving/steering.h"
 
 namespace rs::test {
 namespace {
@@ -30,6 +33,7 @@ const std::filesystem::path kContent = std::filesystem::path(RS_SOURCE_DIR) / "c
 constexpr double kFloor = 0.060;
 // Whole frames: 4 frames are 66.7 ms, over the floor.
 constexpr double kHair = 1e-9;
+constexpr double kFloorFrames = 4;  // the fewest whole frames of 1/60 s over the floor
 // The daily level's difficulty, the same every day.
 constexpr int32_t kDailyDifficulty = 3;
 constexpr int32_t kSeedsPerRequest = modes::kSeedsPerRequest;
@@ -74,9 +78,19 @@ void expectReplayWins(proving::Levels& levels, const proving::ProvenLevel& answe
   EXPECT_EQ(played.hookErrors, 0) << what;
 }
 
+// A steered level is its seed's at the speed of its ring, which is one the generator draws
+// at the difficulty and faster or slower than the drawn one as its windows needed.
 void expectSameFromItsSeed(const proving::ProvenLevel& answer, const generation::LevelLabel& label,
                            const std::string& what) {
-  const auto again = generation::generateLevel(answer.level.seed, answer.level.difficulty, label);
+  auto again = generation::generateLevel(answer.level.seed, answer.level.difficulty, label);
+  if (answer.steered) {
+    const int64_t speed = generation::ringSpeedOf(answer.level);
+    const generation::RingSpeeds speeds = generation::ringSpeeds(answer.level.difficulty);
+    EXPECT_NE(speed, generation::ringSpeedOf(again)) << what;
+    EXPECT_LE(std::llabs(speed), speeds.fastest) << what;
+    EXPECT_GE(std::llabs(speed), speeds.slowest) << what;
+    again = generation::withRingSpeed(again, speed, label);
+  }
   EXPECT_EQ(again.scene, answer.level.scene) << what;
   EXPECT_EQ(again.row, answer.level.row) << what;
 }
@@ -118,6 +132,7 @@ TEST_P(DailyProof, EachDateIsProvenFairAndTheSameFromItsSeed) {
     ASSERT_TRUE(answer.found) << date.text() << ": no level proven in " << answer.seedsTried
                               << " seeds";
     EXPECT_GE(answer.proof.narrowestWindowSeconds + kHair, kFloor) << date.text();
+    EXPECT_FALSE(answer.steered) << date.text() << ": a day's level is the one its seed draws";
     expectSameFromItsSeed(answer, request.label, date.text());
     expectReplayWins(levels, answer, date.text());
   }
@@ -128,10 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, DailyProof, ::testing::Range(0, 366, kDatesPerBl
 
 // The endless run of one seed, its 50 levels as the game asks for them: the difficulty one
 // step up each, each level's narrowest window no wider than the last one's and at least half
-// of it; a step whose first seeds give no level that narrow takes the narrowest it proved
-// (how many did not is written to the test's record). Seeds of one step are proven four at a
-// time, each in a folder of its own, and the step is settled by seed order as the game's
-// request settles it, so the run is the same however the threads finish.
+// of it, steered toward the generator's curve; a step whose first seeds give no level that
+// narrow takes the narrowest it proved (how many did not is written to the test's record,
+// and each such step to its output). Each level is proven as it is offered, steered or not. Seeds
+// of one step are proven four at a time, each in a folder of its own, and the step is settled by
+// seed order as the game's request settles it, so the run is the same however the threads finish.
 TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
   constexpr int32_t kSteps = kSampled ? 3 : 50;
   constexpr int32_t kLanes = 4;
@@ -143,6 +159,13 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
   for (int32_t step = 0; step < kSteps; ++step) {
     const proving::ProvingRequest asked =
         modes::endlessRequest(kRunSeed, step, last ? &last->proof : nullptr);
+    // What a steered request takes as drawn: near its aim, inside the bounds.
+    std::optional<proving::SteerAim> aim;
+    if (asked.steer) {
+      aim = proving::steerAim(std::max(kFloor, asked.minWindowSeconds), asked.maxWindowSeconds,
+                              generation::curveWindow(step),
+                              engine::ticksToSeconds(lanes[0]->frameTicks()));
+    }
     // Each seed alone, answered as the game's request would answer it were it the first:
     // inside the bounds, wider (its windows measured whole), or none.
     std::vector<proving::ProvenLevel> seeds;
@@ -160,8 +183,9 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
         }));
       }
       for (auto& f : batch) seeds.push_back(f.get());
-      // The game's rule: the first seed inside the bounds, unless widenAfter seeds (or the
-      // first proven, if later) went by without one; then the narrowest of them proven.
+      // The game's rule: the first seed inside the bounds (and, steered, near the aim),
+      // unless widenAfter seeds (or the first proven, if later) went by without one; then the
+      // widest of them inside the bounds, else the narrowest of them proven.
       const auto tried = static_cast<int32_t>(seeds.size());
       std::optional<int32_t> first;
       for (int32_t i = 0; i < tried && !first; ++i) {
@@ -170,21 +194,32 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
       if (!first) continue;
       const int32_t widenAfter = asked.widenAfter < 0 ? asked.maxSeeds : asked.widenAfter;
       const int32_t limit = std::min(asked.maxSeeds, std::max(widenAfter, *first + 1));
-      std::optional<int32_t> narrowest;
+      std::optional<int32_t> narrowest, widestUnder;
       for (int32_t i = *first; i < std::min(tried, limit) && !taken; ++i) {
         const proving::ProvenLevel& s = seeds[static_cast<size_t>(i)];
         if (!s.found) continue;
-        if (!s.widened) taken = s;
-        const auto& best = seeds[static_cast<size_t>(narrowest.value_or(i))];
-        if (!narrowest || s.proof.narrowestWindowSeconds < best.proof.narrowestWindowSeconds) {
-          narrowest = i;
+        const double w = s.proof.narrowestWindowSeconds;
+        if (!s.widened && (!aim || w + kHair >= aim->near)) {
+          taken = s;
+        } else if (!s.widened) {
+          const auto& best = seeds[static_cast<size_t>(widestUnder.value_or(i))];
+          if (!widestUnder || w > best.proof.narrowestWindowSeconds) widestUnder = i;
+        } else {
+          const auto& best = seeds[static_cast<size_t>(narrowest.value_or(i))];
+          if (!narrowest || w < best.proof.narrowestWindowSeconds) narrowest = i;
         }
       }
-      if (!taken && tried >= limit) taken = seeds[static_cast<size_t>(*narrowest)];
+      if (!taken && tried >= limit) {
+        taken = seeds[static_cast<size_t>(widestUnder ? *widestUnder : *narrowest)];
+      }
     }
     const std::string what = "step " + std::to_string(step + 1);
     ASSERT_TRUE(taken) << what << ": no level proven in " << asked.maxSeeds << " seeds";
     if (!taken->widened) ++narrowed;
+    if (taken->widened) {
+      std::printf("endless step %d widened to %.1f ms after %d seeds\n", step + 1,
+                  taken->proof.narrowestWindowSeconds * 1000.0, asked.widenAfter);
+    }
     const double window = taken->proof.narrowestWindowSeconds;
     const generation::LevelLabel& label = asked.label;
     EXPECT_EQ(taken->level.difficulty, step) << what;
@@ -194,6 +229,10 @@ TEST(EndlessProof, FiftyStepsHarderEachTimeAndNeverByACliff) {
       EXPECT_GE(window + kHair, before / 2.0) << what << ": a cliff after " << before;
       if (!taken->widened) {
         EXPECT_LE(window, before + kHair) << what;
+      } else {
+        // Steered, a step widens only after a level of the floor's whole frames, where the
+        // bounds leave that one width of window and no speed of the difficulty may give it.
+        EXPECT_LE(before, kFloorFrames / 60.0 + kHair) << what << ": widened after " << before;
       }
     }
     expectSameFromItsSeed(*taken, label, what);
