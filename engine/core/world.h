@@ -224,6 +224,16 @@ class World {
   // The components a frame step or the immediate-mode layer runs over; empty
   // between them.
   std::vector<std::shared_ptr<Component>> snapshot_;
+  // The components of created objects that have a frame step, and those that
+  // have a gui hook, in the order of the objects and of their components:
+  // what the two loops would find walking the whole scene. Made again when
+  // asked after any change to the objects, their components or their
+  // creation; forgotten before anything they point at can go.
+  std::vector<Component*> frameHooks_;
+  std::vector<Component*> guiHooks_;
+  bool hooksKnown_ = false;
+  void forgetHooks() { hooksKnown_ = false; }
+  void knowHooks();
   Gui gui_;
   Trace trace_;
   Prefs prefs_{trace_};

@@ -61,6 +61,7 @@ void World::runCreations() {
     for (const auto& o : fresh) {
       if (!o->created_) {
         o->created_ = true;
+        forgetHooks();
         for (auto& p : physics_) p->objectCreated(*o);
         continue;
       }
@@ -123,17 +124,28 @@ void World::dispatchContact(const PhysicsPhase::Touch& touch) {
   }
 }
 
-// The snapshot keeps its room from frame to frame; it is emptied after use so
-// that it holds nothing between frames.
-void World::runFrameSteps() {
-  std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
-  snapshot.clear();
+void World::knowHooks() {
+  if (hooksKnown_) return;
+  frameHooks_.clear();
+  guiHooks_.clear();
   for (const auto& o : objects_) {
     if (!o->created_) continue;
     for (const auto& c : o->components_) {
-      if (c->ownHooks_ & kOwnFrameStep) snapshot.push_back(c);
+      if (c->ownHooks_ & kOwnFrameStep) frameHooks_.push_back(c.get());
+      if (c->ownHooks_ & kOwnGui) guiHooks_.push_back(c.get());
     }
   }
+  hooksKnown_ = true;
+}
+
+// The snapshot keeps its room from frame to frame; it is emptied after use so
+// that it holds nothing between frames. It is taken from the kept lists, so a
+// frame visits the few components with a hook, not the whole scene.
+void World::runFrameSteps() {
+  knowHooks();
+  std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
+  snapshot.clear();
+  for (Component* c : frameHooks_) snapshot.push_back(c->shared_from_this());
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
     guarded(*c, "frame step", [&] { c->onFrame(); });
@@ -143,13 +155,13 @@ void World::runFrameSteps() {
 
 void World::runGui() {
   gui_.beginFrame();
+  knowHooks();
   std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
   snapshot.clear();
-  for (const auto& o : objects_) {
-    if (!o->created_ || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components_) {
-      if (c->ownHooks_ & kOwnGui) snapshot.push_back(c);
-    }
+  // Objects switched off when the layer begins sit this frame out, even if
+  // a hook switches them on.
+  for (Component* c : guiHooks_) {
+    if (c->owner_->activeInHierarchy()) snapshot.push_back(c->shared_from_this());
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
@@ -249,6 +261,7 @@ void World::runRemovals() {
       if (GameObject* owner = c->owner_) {
         std::erase(owner->components_, c);
         ++owner->componentsVersion_;
+        forgetHooks();
         for (auto& p : physics_) p->componentRemoved(*owner);
       }
       any = true;
@@ -269,6 +282,7 @@ void World::runRemovals() {
     Transform* parent = o->transform.parent();
     if (parent && !parent->gameObject().destroyed_) o->transform.setParent(nullptr, false);
   }
+  forgetHooks();
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
