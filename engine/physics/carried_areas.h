@@ -37,6 +37,10 @@ class CarriedAreas {
     b2Transform inRoot;
     float reach = 0.0f;
     uint32_t shapesVersion = 0;
+    // Where the body stood in its root's frame when last indexed, as the
+    // caller's `follow` measures it.
+    b2Vec2 offset{0.0f, 0.0f};
+    float turn = 0.0f;  // radians
   };
 
   CarriedAreas();
@@ -48,7 +52,16 @@ class CarriedAreas {
   // `rootXf`, unless they are indexed there already as they stand.
   // `shapesVersion` changes whenever the body's fixtures are made anew.
   void place(Member& member, void* owner, const void* root, const b2Transform& rootXf,
-             const b2Body& body, uint32_t shapesVersion);
+             const b2Body& body, uint32_t shapesVersion, b2Vec2 offset = {0.0f, 0.0f},
+             float turn = 0.0f);
+  // Like `place`, for a caller that has not placed the body's Box2D transform:
+  // when the body, at `offset` and turned by `turn` (radians) in the root's
+  // frame, is indexed under `root` with these shapes and has not drifted
+  // since, the root's place is taken and true returned. Otherwise nothing
+  // changes and the caller places the body and calls `place`, giving the same
+  // measures.
+  bool follow(Member& member, const void* root, const b2Transform& rootXf, b2Vec2 offset,
+              float turn, uint32_t shapesVersion);
   void remove(Member& member);
 
   // Calls `found(area)` for every area whose (fattened) box may meet `box`,
