@@ -3,6 +3,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_math.h>
+#include <box2d/b2_shape.h>
 
 #include <cstdint>
 #include <memory>
@@ -68,6 +69,11 @@ class CarriedAreas {
   // given in world coordinates, as of the last `place` of each root.
   template <class F>
   void query(const b2AABB& box, F&& found) const;
+  // The same for the areas that may meet the shape's child at `xf` (world):
+  // its box is taken in each root's frame, where it is no larger than the
+  // shape, instead of a world box turned into that frame.
+  template <class F>
+  void query(const b2Shape& shape, int32 child, const b2Transform& xf, F&& found) const;
 
  private:
   template <class F>
@@ -97,6 +103,17 @@ void CarriedAreas::query(const b2AABB& box, F&& found) const {
   for (const auto& g : groups_) {
     Visitor<std::remove_reference_t<F>> visitor{&g->tree, &found};
     g->tree.Query(&visitor, inFrame(g->xf, box));
+  }
+}
+
+template <class F>
+void CarriedAreas::query(const b2Shape& shape, int32 child, const b2Transform& xf,
+                         F&& found) const {
+  for (const auto& g : groups_) {
+    Visitor<std::remove_reference_t<F>> visitor{&g->tree, &found};
+    b2AABB box;
+    shape.ComputeAABB(&box, b2MulT(g->xf, xf), child);
+    g->tree.Query(&visitor, box);
   }
 }
 

@@ -305,9 +305,7 @@ void PhysicsWorld::carriedContacts(BodyRecord& record, GameObject& object, MetPa
   const b2Transform& xf = record.body->GetTransform();
   for (const b2Fixture* mine = record.body->GetFixtureList(); mine; mine = mine->GetNext()) {
     for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
-      b2AABB box;
-      mine->GetShape()->ComputeAABB(&box, xf, child);
-      carried_.query(box, [&](const CarriedAreas::Area& area) {
+      carried_.query(*mine->GetShape(), child, xf, [&](const CarriedAreas::Area& area) {
         auto* other = static_cast<BodyRecord*>(area.owner);
         if (!newContacts_ && (record.typeChanged || other->typeChanged)) return;
         GameObject* otherObject = ownerOf(area.fixture);
