@@ -220,12 +220,12 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
   };
   for (const auto& c : object.components()) {
     if (c->isDestroyed()) continue;
-    if (auto* circle = dynamic_cast<CircleCollider2D*>(c.get())) {
+    if (auto* circle = componentAs<CircleCollider2D>(c.get())) {
       b2CircleShape shape;
       shape.m_radius = std::max(circle->radius * std::max(sx, sy), 0.001f);
       shape.m_p.Set(circle->offset.x * sx, circle->offset.y * sy);
       add(shape);
-    } else if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) {
+    } else if (auto* box = componentAs<BoxCollider2D>(c.get())) {
       b2PolygonShape shape;
       shape.SetAsBox(std::max(box->size.x * sx * 0.5f, 0.001f),
                      std::max(box->size.y * sy * 0.5f, 0.001f),
@@ -234,7 +234,7 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
       // corners, far from the body for their size, round onto one another.
       // Such a box is weightless; its area still touches as it is placed.
       add(shape, hasArea(shape) ? 1.0f : 0.0f);
-    } else if (auto* edge = dynamic_cast<EdgeCollider2D*>(c.get())) {
+    } else if (auto* edge = componentAs<EdgeCollider2D>(c.get())) {
       // Box2D aborts the process on a chain with two neighbours closer than
       // its linear slop (a loop's closing point counts as the first one's
       // neighbour): such points are one point here.
@@ -396,19 +396,28 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
 // What position() and rotation() give, with each transform above the body
 // worked out once however many bodies it carries.
 PhysicsWorld::WorldPlace PhysicsWorld::placeOf(const Transform& transform) {
-  for (const WorldPlace& w : places_) {
-    if (w.transform == &transform) return w;
+  return places_[placeIndex(transform)];
+}
+
+size_t PhysicsWorld::placeIndex(const Transform& transform) {
+  for (size_t i = 0; i < places_.size(); ++i) {
+    if (places_[i].transform == &transform) return i;
   }
   WorldPlace w{&transform, transform.localPosition, transform.localRotation, transform.localScale};
   if (const Transform* parent = transform.parent()) {
-    const WorldPlace up = placeOf(*parent);
-    w.position = transform.positionUnder(up.position, up.rotation, up.scale);
+    const size_t at = placeIndex(*parent);
+    WorldPlace& up = places_[at];
+    if (!up.turnKnown) {
+      up.turn = turnOf(up.rotation);
+      up.turnKnown = true;
+    }
+    w.position = transform.positionUnder(up.position, up.turn, up.scale);
     w.rotation = up.rotation + transform.localRotation;
     w.scale = {up.scale.x * transform.localScale.x, up.scale.y * transform.localScale.y,
                up.scale.z * transform.localScale.z};
   }
   places_.push_back(w);
-  return w;
+  return places_.size() - 1;
 }
 
 // Every body carried by one root is placed with the root's transform: worked

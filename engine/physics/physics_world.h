@@ -133,6 +133,10 @@ class PhysicsWorld final : public PhysicsPhase {
     Vec3 position;
     float rotation;
     Vec3 scale;
+    // Its rotation's turn, worked out once it carries a body: the ring's
+    // children share their parent's.
+    bool turnKnown = false;
+    Turn turn;
   };
   // A root's world place and transform, worked out once a step for all it carries.
   struct RootPlace {
@@ -155,6 +159,7 @@ class PhysicsWorld final : public PhysicsPhase {
   void settle(BodyRecord& record);
   void settleAll();
   WorldPlace placeOf(const Transform& transform);
+  size_t placeIndex(const Transform& transform);
   bool boxStepMatters() const;
   bool touchedBefore(const PairKey& key) const {
     return std::binary_search(previous_.begin(), previous_.end(), key);
