@@ -131,26 +131,33 @@ void World::knowHooks() {
   for (const auto& o : objects_) {
     if (!o->created_) continue;
     for (const auto& c : o->components_) {
-      if (c->ownHooks_ & kOwnFrameStep) frameHooks_.push_back(c.get());
-      if (c->ownHooks_ & kOwnGui) guiHooks_.push_back(c.get());
+      if (c->ownHooks_ & kOwnFrameStep) frameHooks_.push_back(c);
+      if (c->ownHooks_ & kOwnGui) guiHooks_.push_back(c);
     }
   }
   hooksKnown_ = true;
 }
 
-// The snapshot keeps its room from frame to frame; it is emptied after use so
-// that it holds nothing between frames. It is taken from the kept lists, so a
-// frame visits the few components with a hook, not the whole scene.
+// The steps walk the kept list itself: nothing a hook does changes it before
+// the walk is over (a change only marks it to be made again), so a component
+// added in a step waits for the next frame, as with a snapshot, and none is
+// freed under the walk (removals come later in the frame).
 void World::runFrameSteps() {
   knowHooks();
-  std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
-  snapshot.clear();
-  for (Component* c : frameHooks_) snapshot.push_back(c->shared_from_this());
-  for (const auto& c : snapshot) {
+  struct Walk {
+    World& w;
+    explicit Walk(World& world) : w(world) { w.walkingHooks_ = true; }
+    ~Walk() {
+      w.walkingHooks_ = false;
+      if (!w.hooksKnown_) w.forgetHooks();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+  } walk(*this);
+  for (const auto& c : frameHooks_) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
     guarded(*c, "frame step", [&] { c->onFrame(); });
   }
-  snapshot.clear();
 }
 
 void World::runGui() {
@@ -160,8 +167,8 @@ void World::runGui() {
   snapshot.clear();
   // Objects switched off when the layer begins sit this frame out, even if
   // a hook switches them on.
-  for (Component* c : guiHooks_) {
-    if (c->owner_->activeInHierarchy()) snapshot.push_back(c->shared_from_this());
+  for (const auto& c : guiHooks_) {
+    if (c->owner_->activeInHierarchy()) snapshot.push_back(c);
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;

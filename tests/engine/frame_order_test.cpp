@@ -192,6 +192,29 @@ TEST(FrameOrder, StepsKeepTheSceneOrderThroughAdditionsAndRemovals) {
                                  "4 b frame"));
 }
 
+// Says when it is freed.
+class NotesItsEnd final : public Component {
+  RS_COMPONENT(NotesItsEnd)
+ public:
+  ~NotesItsEnd() override { journal().push_back("freed"); }
+  void onFrame() override { journal().push_back(std::to_string(frameCount()) + " steps"); }
+};
+
+// The kept lists hold no component the scene has let go of.
+TEST(FrameOrder, ARemovedComponentIsFreedInTheFrameOfItsRemoval) {
+  TestWorld w;
+  GameObject& o = w->createObject("O");
+  o.addComponent<NotesItsEnd>();
+  TestProbe& p = o.addComponent<TestProbe>();
+  p.label = "p";
+  p.whenFrame = [](TestProbe& self) {
+    if (self.frameCount() == 1) self.destroy(*self.gameObject().getComponent<NotesItsEnd>());
+  };
+  w.frames(2);
+  EXPECT_THAT(journal(),
+              ElementsAre("0 p create", "0 steps", "0 p frame", "1 steps", "1 p frame", "freed"));
+}
+
 // Switches its target on from the gui layer.
 class SwitchesOn final : public Component {
   RS_COMPONENT(SwitchesOn)
