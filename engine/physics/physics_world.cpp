@@ -367,12 +367,18 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
     if (touched.contains(key)) continue;
     settle(*reinterpret_cast<BodyRecord*>(other->GetBody()->GetUserData().pointer));
     const b2Transform& otherXf = other->GetBody()->GetTransform();
+    // A child apart from the whole swept box is apart from every piece of it
+    // (each piece's box lies in it, to within rounding far below the margin).
     groupBoxes_.clear();
+    groupChildren_.clear();
     for (size_t g = groupBegin; g < end; ++g) {
       b2AABB childBox;
       other->GetShape()->ComputeAABB(&childBox, otherXf, found[g].second);
+      if (apart(box, childBox)) continue;
       groupBoxes_.push_back(childBox);
+      groupChildren_.push_back(found[g].second);
     }
+    if (groupChildren_.empty()) continue;
     bool hit = false;
     for (int i = 1; i < pieces && !hit; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(pieces);
@@ -381,9 +387,9 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
         for (int32 ca = 0; ca < mine->GetShape()->GetChildCount() && !hit; ++ca) {
           b2AABB mineBox;
           mine->GetShape()->ComputeAABB(&mineBox, xf, ca);
-          for (size_t g = groupBegin; g < end && !hit; ++g) {
-            if (apart(mineBox, groupBoxes_[g - groupBegin])) continue;
-            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), found[g].second, xf,
+          for (size_t g = 0; g < groupChildren_.size() && !hit; ++g) {
+            if (apart(mineBox, groupBoxes_[g])) continue;
+            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), groupChildren_[g], xf,
                                 otherXf);
           }
         }

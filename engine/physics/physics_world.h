@@ -187,6 +187,7 @@ class PhysicsWorld final : public PhysicsPhase {
   std::vector<WorldPlace> places_;
   std::vector<std::pair<b2Fixture*, int32>> found_;
   std::vector<b2AABB> groupBoxes_;
+  std::vector<int32> groupChildren_;
   std::vector<Pair> starts_;
   std::vector<Pair> stays_;
   // Box2D looks for new contacts at the start of a step only when a body was
