@@ -103,11 +103,12 @@ std::unique_ptr<BareLevel> bareLevel(int32_t level) {
   for (int32_t i = 0; i <= at; ++i) flightFrame(world, i, kOneStepTicks);
   auto bare = std::make_unique<BareLevel>();
   engine::PhysicsWorld& physics = *world.world().findPhysics<engine::PhysicsWorld>();
-  b2World& engineWorld = physics.box2d();
   bare->bodies = copyBodies(physics, bare->world);
-  bare->start = placesOf(engineWorld);
+  bare->start = placesOf(physics.box2d());
   flightFrame(world, at + 1, kOneStepTicks);
-  bare->motion = motionBetween(bare->start, placesOf(engineWorld));
+  // Asked again: the engine places a carried body's Box2D transform when it
+  // is read.
+  bare->motion = motionBetween(bare->start, placesOf(physics.box2d()));
   return bare;
 }
 

@@ -35,7 +35,10 @@ void GameObject::addComponent(std::shared_ptr<Component> component) {
   component->ownHooks_ = component->ownHooks();
   components_.push_back(std::move(component));
   ++componentsVersion_;
-  if (world_) world_->creationsDue_ = true;
+  if (world_) {
+    world_->creationsDue_ = true;
+    world_->forgetHooks();
+  }
 }
 
 std::string GameObject::path() const {

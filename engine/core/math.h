@@ -30,12 +30,22 @@ inline float degToRad(float deg) {
   return deg * std::numbers::pi_v<float> / 180.0f;
 }
 
+// A rotation's cosine and sine, for a caller that turns many points by it.
+struct Turn {
+  float c = 1.0f;
+  float s = 0.0f;
+};
+inline Turn turnOf(float deg) {
+  const float r = degToRad(deg);
+  return {std::cos(r), std::sin(r)};
+}
+inline Vec2 rotateBy(Vec2 p, Turn t) {
+  return {p.x * t.c - p.y * t.s, p.x * t.s + p.y * t.c};
+}
+
 // Rotates a point about the origin, counter-clockwise for positive degrees.
 inline Vec2 rotateDeg(Vec2 p, float deg) {
-  const float r = degToRad(deg);
-  const float c = std::cos(r);
-  const float s = std::sin(r);
-  return {p.x * c - p.y * s, p.x * s + p.y * c};
+  return rotateBy(p, turnOf(deg));
 }
 
 struct Color {

@@ -25,8 +25,12 @@ Vec3 Transform::position() const {
 
 // The same sums as the parent's pointAt, so that both give the same place.
 Vec3 Transform::positionUnder(Vec3 parentPosition, float parentRotation, Vec3 parentScale) const {
+  return positionUnder(parentPosition, turnOf(parentRotation), parentScale);
+}
+
+Vec3 Transform::positionUnder(Vec3 parentPosition, Turn parentTurn, Vec3 parentScale) const {
   const Vec2 r =
-      rotateDeg({localPosition.x * parentScale.x, localPosition.y * parentScale.y}, parentRotation);
+      rotateBy({localPosition.x * parentScale.x, localPosition.y * parentScale.y}, parentTurn);
   return {parentPosition.x + r.x, parentPosition.y + r.y, parentPosition.z + localPosition.z};
 }
 

@@ -44,6 +44,8 @@ class Transform {
   // what position() gives, for a caller that keeps the parents' places (the
   // physics step asks for every body, and most share their parents).
   Vec3 positionUnder(Vec3 parentPosition, float parentRotation, Vec3 parentScale) const;
+  // The same, with the parent's rotation given as its turn (turnOf).
+  Vec3 positionUnder(Vec3 parentPosition, Turn parentTurn, Vec3 parentScale) const;
 
  private:
   // transformPoint, for this transform placed at `at` (its own position()).

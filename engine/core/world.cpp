@@ -10,6 +10,7 @@ World::World(WorldOptions options) : options_(options) {}
 World::~World() {
   // Routines refer to their components: end them before the objects go.
   routines_.clear();
+  forgetHooks();
   for (auto& o : objects_) {
     for (auto& p : physics_) p->objectRemoved(*o);
     o->world_ = nullptr;  // an object kept beyond its world tells it nothing
@@ -65,6 +66,7 @@ void World::replaceScene(int32_t index, std::vector<std::shared_ptr<GameObject>>
     if (!o->destroyed_) continue;
     for (auto& p : physics_) p->objectRemoved(*o);
   }
+  forgetHooks();
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
   std::erase_if(removals_, [](const PendingRemoval& r) {
     return r.object.expired() && r.component.expired();
@@ -86,6 +88,7 @@ GameObject& World::adopt(std::vector<std::shared_ptr<GameObject>> tree) {
     o->world_ = this;
     objects_.push_back(o);
   }
+  forgetHooks();
   creationsDue_ = true;
   return *tree.front();
 }

@@ -224,6 +224,23 @@ class World {
   // The components a frame step or the immediate-mode layer runs over; empty
   // between them.
   std::vector<std::shared_ptr<Component>> snapshot_;
+  // The components of created objects that have a frame step, and those that
+  // have a gui hook, in the order of the objects and of their components:
+  // what the two loops would find walking the whole scene. Made again when
+  // asked after any change to the objects, their components or their
+  // creation; let go at once (after the frame steps, if they are under way),
+  // so that they keep nothing alive that the scene has dropped.
+  std::vector<std::shared_ptr<Component>> frameHooks_;
+  std::vector<std::shared_ptr<Component>> guiHooks_;
+  bool hooksKnown_ = false;
+  bool walkingHooks_ = false;
+  void forgetHooks() {
+    hooksKnown_ = false;
+    if (walkingHooks_) return;
+    frameHooks_.clear();
+    guiHooks_.clear();
+  }
+  void knowHooks();
   Gui gui_;
   Trace trace_;
   Prefs prefs_{trace_};

@@ -61,6 +61,7 @@ void World::runCreations() {
     for (const auto& o : fresh) {
       if (!o->created_) {
         o->created_ = true;
+        forgetHooks();
         for (auto& p : physics_) p->objectCreated(*o);
         continue;
       }
@@ -123,33 +124,51 @@ void World::dispatchContact(const PhysicsPhase::Touch& touch) {
   }
 }
 
-// The snapshot keeps its room from frame to frame; it is emptied after use so
-// that it holds nothing between frames.
-void World::runFrameSteps() {
-  std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
-  snapshot.clear();
+void World::knowHooks() {
+  if (hooksKnown_) return;
+  frameHooks_.clear();
+  guiHooks_.clear();
   for (const auto& o : objects_) {
     if (!o->created_) continue;
     for (const auto& c : o->components_) {
-      if (c->ownHooks_ & kOwnFrameStep) snapshot.push_back(c);
+      if (c->ownHooks_ & kOwnFrameStep) frameHooks_.push_back(c);
+      if (c->ownHooks_ & kOwnGui) guiHooks_.push_back(c);
     }
   }
-  for (const auto& c : snapshot) {
+  hooksKnown_ = true;
+}
+
+// The steps walk the kept list itself: nothing a hook does changes it before
+// the walk is over (a change only marks it to be made again), so a component
+// added in a step waits for the next frame, as with a snapshot, and none is
+// freed under the walk (removals come later in the frame).
+void World::runFrameSteps() {
+  knowHooks();
+  struct Walk {
+    World& w;
+    explicit Walk(World& world) : w(world) { w.walkingHooks_ = true; }
+    ~Walk() {
+      w.walkingHooks_ = false;
+      if (!w.hooksKnown_) w.forgetHooks();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+  } walk(*this);
+  for (const auto& c : frameHooks_) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
     guarded(*c, "frame step", [&] { c->onFrame(); });
   }
-  snapshot.clear();
 }
 
 void World::runGui() {
   gui_.beginFrame();
+  knowHooks();
   std::vector<std::shared_ptr<Component>>& snapshot = snapshot_;
   snapshot.clear();
-  for (const auto& o : objects_) {
-    if (!o->created_ || !o->activeInHierarchy()) continue;
-    for (const auto& c : o->components_) {
-      if (c->ownHooks_ & kOwnGui) snapshot.push_back(c);
-    }
+  // Objects switched off when the layer begins sit this frame out, even if
+  // a hook switches them on.
+  for (const auto& c : guiHooks_) {
+    if (c->owner_->activeInHierarchy()) snapshot.push_back(c);
   }
   for (const auto& c : snapshot) {
     if (!c->enabled_ || c->destroyed_ || !c->created_ || !c->owner_->activeInHierarchy()) continue;
@@ -249,6 +268,7 @@ void World::runRemovals() {
       if (GameObject* owner = c->owner_) {
         std::erase(owner->components_, c);
         ++owner->componentsVersion_;
+        forgetHooks();
         for (auto& p : physics_) p->componentRemoved(*owner);
       }
       any = true;
@@ -269,6 +289,7 @@ void World::runRemovals() {
     Transform* parent = o->transform.parent();
     if (parent && !parent->gameObject().destroyed_) o->transform.setParent(nullptr, false);
   }
+  forgetHooks();
   std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 

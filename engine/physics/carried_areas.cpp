@@ -51,8 +51,21 @@ b2AABB CarriedAreas::inFrame(const b2Transform& frame, const b2AABB& box) {
   return out;
 }
 
+bool CarriedAreas::follow(Member& member, const void* root, const b2Transform& rootXf,
+                          b2Vec2 offset, float turn, uint32_t shapesVersion) {
+  if (!member.group || member.group->root != root || member.shapesVersion != shapesVersion) {
+    return false;
+  }
+  // A turn by t moves the sum of a rotation's two terms by at most twice t.
+  const float moved = std::fabs(offset.x - member.offset.x) + std::fabs(offset.y - member.offset.y);
+  const float turned = 2.0f * std::fabs(turn - member.turn);
+  if (moved + member.reach * turned > kDrift) return false;
+  member.group->xf = rootXf;
+  return true;
+}
+
 void CarriedAreas::place(Member& member, void* owner, const void* root, const b2Transform& rootXf,
-                         const b2Body& body, uint32_t shapesVersion) {
+                         const b2Body& body, uint32_t shapesVersion, b2Vec2 offset, float turn) {
   const b2Transform inRoot = b2MulT(rootXf, body.GetTransform());
   if (member.group && member.group->root == root && member.shapesVersion == shapesVersion &&
       stillHolds(inRoot, member.inRoot, member.reach)) {
@@ -67,6 +80,8 @@ void CarriedAreas::place(Member& member, void* owner, const void* root, const b2
   ++group.members;
   member.inRoot = inRoot;
   member.shapesVersion = shapesVersion;
+  member.offset = offset;
+  member.turn = turn;
   member.reach = 0.0f;
   b2Transform identity;
   identity.SetIdentity();

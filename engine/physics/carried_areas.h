@@ -3,6 +3,7 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_math.h>
+#include <box2d/b2_shape.h>
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,10 @@ class CarriedAreas {
     b2Transform inRoot;
     float reach = 0.0f;
     uint32_t shapesVersion = 0;
+    // Where the body stood in its root's frame when last indexed, as the
+    // caller's `follow` measures it.
+    b2Vec2 offset{0.0f, 0.0f};
+    float turn = 0.0f;  // radians
   };
 
   CarriedAreas();
@@ -48,13 +53,27 @@ class CarriedAreas {
   // `rootXf`, unless they are indexed there already as they stand.
   // `shapesVersion` changes whenever the body's fixtures are made anew.
   void place(Member& member, void* owner, const void* root, const b2Transform& rootXf,
-             const b2Body& body, uint32_t shapesVersion);
+             const b2Body& body, uint32_t shapesVersion, b2Vec2 offset = {0.0f, 0.0f},
+             float turn = 0.0f);
+  // Like `place`, for a caller that has not placed the body's Box2D transform:
+  // when the body, at `offset` and turned by `turn` (radians) in the root's
+  // frame, is indexed under `root` with these shapes and has not drifted
+  // since, the root's place is taken and true returned. Otherwise nothing
+  // changes and the caller places the body and calls `place`, giving the same
+  // measures.
+  bool follow(Member& member, const void* root, const b2Transform& rootXf, b2Vec2 offset,
+              float turn, uint32_t shapesVersion);
   void remove(Member& member);
 
   // Calls `found(area)` for every area whose (fattened) box may meet `box`,
   // given in world coordinates, as of the last `place` of each root.
   template <class F>
   void query(const b2AABB& box, F&& found) const;
+  // The same for the areas that may meet the shape's child at `xf` (world):
+  // its box is taken in each root's frame, where it is no larger than the
+  // shape, instead of a world box turned into that frame.
+  template <class F>
+  void query(const b2Shape& shape, int32 child, const b2Transform& xf, F&& found) const;
 
  private:
   template <class F>
@@ -84,6 +103,17 @@ void CarriedAreas::query(const b2AABB& box, F&& found) const {
   for (const auto& g : groups_) {
     Visitor<std::remove_reference_t<F>> visitor{&g->tree, &found};
     g->tree.Query(&visitor, inFrame(g->xf, box));
+  }
+}
+
+template <class F>
+void CarriedAreas::query(const b2Shape& shape, int32 child, const b2Transform& xf,
+                         F&& found) const {
+  for (const auto& g : groups_) {
+    Visitor<std::remove_reference_t<F>> visitor{&g->tree, &found};
+    b2AABB box;
+    shape.ComputeAABB(&box, b2MulT(g->xf, xf), child);
+    g->tree.Query(&visitor, box);
   }
 }
 

@@ -160,6 +160,7 @@ void PhysicsWorld::syncBroadPhase(BodyRecord& record) {
 
 void PhysicsWorld::setEnabled(BodyRecord& record, bool enabled) {
   if (record.enabled == enabled) return;
+  settle(record);
   record.enabled = enabled;
   if (!enabled) carried_.remove(record.carried);
   syncBroadPhase(record);
@@ -175,6 +176,7 @@ void PhysicsWorld::setEnabled(BodyRecord& record, bool enabled) {
 
 void PhysicsWorld::setType(BodyRecord& record, b2BodyType type) {
   if (record.body->GetType() == type) return;
+  settle(record);
   record.body->SetType(type);
   record.typeChanged = true;
   anyTypeChanged_ = true;
@@ -218,12 +220,12 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
   };
   for (const auto& c : object.components()) {
     if (c->isDestroyed()) continue;
-    if (auto* circle = dynamic_cast<CircleCollider2D*>(c.get())) {
+    if (auto* circle = componentAs<CircleCollider2D>(c.get())) {
       b2CircleShape shape;
       shape.m_radius = std::max(circle->radius * std::max(sx, sy), 0.001f);
       shape.m_p.Set(circle->offset.x * sx, circle->offset.y * sy);
       add(shape);
-    } else if (auto* box = dynamic_cast<BoxCollider2D*>(c.get())) {
+    } else if (auto* box = componentAs<BoxCollider2D>(c.get())) {
       b2PolygonShape shape;
       shape.SetAsBox(std::max(box->size.x * sx * 0.5f, 0.001f),
                      std::max(box->size.y * sy * 0.5f, 0.001f),
@@ -232,7 +234,7 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
       // corners, far from the body for their size, round onto one another.
       // Such a box is weightless; its area still touches as it is placed.
       add(shape, hasArea(shape) ? 1.0f : 0.0f);
-    } else if (auto* edge = dynamic_cast<EdgeCollider2D*>(c.get())) {
+    } else if (auto* edge = componentAs<EdgeCollider2D>(c.get())) {
       // Box2D aborts the process on a chain with two neighbours closer than
       // its linear slop (a loop's closing point counts as the first one's
       // neighbour): such points are one point here.
@@ -266,6 +268,8 @@ void PhysicsWorld::createFixtures(BodyRecord& record, GameObject& object) {
 void PhysicsWorld::detach(GameObject& object) {
   auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
+  // Its place may owe Box2D the flag for new contacts.
+  settle(it->second);
   carried_.remove(it->second.carried);
   world_->DestroyBody(it->second.body);
   const uint64_t id = object.id();
@@ -277,6 +281,8 @@ void PhysicsWorld::refresh(GameObject& object) {
   auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   BodyRecord& r = it->second;
+  // Fixtures are weighed where the body stands.
+  settle(r);
   setType(r, object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);
   carried_.remove(r.carried);
   while (b2Fixture* f = r.body->GetFixtureList()) r.body->DestroyFixture(f);
@@ -299,16 +305,15 @@ void PhysicsWorld::carriedContacts(BodyRecord& record, GameObject& object, MetPa
   const b2Transform& xf = record.body->GetTransform();
   for (const b2Fixture* mine = record.body->GetFixtureList(); mine; mine = mine->GetNext()) {
     for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
-      b2AABB box;
-      mine->GetShape()->ComputeAABB(&box, xf, child);
-      carried_.query(box, [&](const CarriedAreas::Area& area) {
-        const auto* other = static_cast<const BodyRecord*>(area.owner);
+      carried_.query(*mine->GetShape(), child, xf, [&](const CarriedAreas::Area& area) {
+        auto* other = static_cast<BodyRecord*>(area.owner);
         if (!newContacts_ && (record.typeChanged || other->typeChanged)) return;
         GameObject* otherObject = ownerOf(area.fixture);
         if (!otherObject || otherObject == &object || sameTree(object, *otherObject)) return;
         if (object.isDestroyed() || otherObject->isDestroyed()) return;
         const PairKey key = std::minmax(object.id(), otherObject->id());
         if (current.contains(key)) return;
+        settle(*other);
         if (overlapAsContact(*mine, child, xf, *area.fixture, area.child,
                              other->body->GetTransform())) {
           current.add(key, object, *otherObject);
@@ -360,13 +365,20 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
     if (sameTree(object, *otherObject)) continue;
     const PairKey key = std::minmax(object.id(), otherObject->id());
     if (touched.contains(key)) continue;
+    settle(*reinterpret_cast<BodyRecord*>(other->GetBody()->GetUserData().pointer));
     const b2Transform& otherXf = other->GetBody()->GetTransform();
+    // A child apart from the whole swept box is apart from every piece of it
+    // (each piece's box lies in it, to within rounding far below the margin).
     groupBoxes_.clear();
+    groupChildren_.clear();
     for (size_t g = groupBegin; g < end; ++g) {
       b2AABB childBox;
       other->GetShape()->ComputeAABB(&childBox, otherXf, found[g].second);
+      if (apart(box, childBox)) continue;
       groupBoxes_.push_back(childBox);
+      groupChildren_.push_back(found[g].second);
     }
+    if (groupChildren_.empty()) continue;
     bool hit = false;
     for (int i = 1; i < pieces && !hit; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(pieces);
@@ -375,9 +387,9 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
         for (int32 ca = 0; ca < mine->GetShape()->GetChildCount() && !hit; ++ca) {
           b2AABB mineBox;
           mine->GetShape()->ComputeAABB(&mineBox, xf, ca);
-          for (size_t g = groupBegin; g < end && !hit; ++g) {
-            if (apart(mineBox, groupBoxes_[g - groupBegin])) continue;
-            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), found[g].second, xf,
+          for (size_t g = 0; g < groupChildren_.size() && !hit; ++g) {
+            if (apart(mineBox, groupBoxes_[g])) continue;
+            hit = b2TestOverlap(mine->GetShape(), ca, other->GetShape(), groupChildren_[g], xf,
                                 otherXf);
           }
         }
@@ -390,30 +402,55 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
 // What position() and rotation() give, with each transform above the body
 // worked out once however many bodies it carries.
 PhysicsWorld::WorldPlace PhysicsWorld::placeOf(const Transform& transform) {
-  for (const WorldPlace& w : places_) {
-    if (w.transform == &transform) return w;
+  return places_[placeIndex(transform)];
+}
+
+size_t PhysicsWorld::placeIndex(const Transform& transform) {
+  for (size_t i = 0; i < places_.size(); ++i) {
+    if (places_[i].transform == &transform) return i;
   }
   WorldPlace w{&transform, transform.localPosition, transform.localRotation, transform.localScale};
   if (const Transform* parent = transform.parent()) {
-    const WorldPlace up = placeOf(*parent);
-    w.position = transform.positionUnder(up.position, up.rotation, up.scale);
+    const size_t at = placeIndex(*parent);
+    WorldPlace& up = places_[at];
+    if (!up.turnKnown) {
+      up.turn = turnOf(up.rotation);
+      up.turnKnown = true;
+    }
+    w.position = transform.positionUnder(up.position, up.turn, up.scale);
     w.rotation = up.rotation + transform.localRotation;
     w.scale = {up.scale.x * transform.localScale.x, up.scale.y * transform.localScale.y,
                up.scale.z * transform.localScale.z};
   }
   places_.push_back(w);
-  return w;
+  return places_.size() - 1;
 }
 
 // Every body carried by one root is placed with the root's transform: worked
 // out once a step for each root, as each body would have worked it out.
-const b2Transform& PhysicsWorld::rootPlace(const Transform& root) {
+PhysicsWorld::RootPlace PhysicsWorld::rootPlace(const Transform& root) {
   for (const RootPlace& r : roots_) {
-    if (r.root == &root) return r.xf;
+    if (r.root == &root) return r;
   }
   const Vec3 at = root.position();
-  roots_.push_back({&root, b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(root.rotation())))});
-  return roots_.back().xf;
+  const float rotation = root.rotation();
+  roots_.push_back(
+      {&root, {at.x, at.y}, rotation, b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(rotation)))});
+  return roots_.back();
+}
+
+// What the step would have done when the body moved: the same call with the
+// same place, later.
+void PhysicsWorld::settle(BodyRecord& record) {
+  if (!record.placeDue) return;
+  record.placeDue = false;
+  box2dFlagOwed_ = false;
+  record.body->SetTransform(b2Vec2(record.lastPosition.x, record.lastPosition.y),
+                            degToRad(record.lastRotation));
+}
+
+void PhysicsWorld::settleAll() {
+  for (auto& [key, record] : bodies_) settle(record);
 }
 
 // Box2D's step finds the contacts of the bodies in its broad phase among
@@ -469,10 +506,15 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
       }
     }
     if (!(target == record.lastPosition) || rot != record.lastRotation) {
-      record.body->SetTransform(b2Vec2(target.x, target.y), degToRad(rot));
       record.lastPosition = target;
       record.lastRotation = rot;
       newContacts_ = true;
+      if (rb) {
+        record.body->SetTransform(b2Vec2(target.x, target.y), degToRad(rot));
+      } else {
+        record.placeDue = true;
+        box2dFlagOwed_ = true;
+      }
     }
     // Only a body that moves by itself needs the solver: a kinematic one is
     // placed by its transform, and its contacts with an awake body are
@@ -484,10 +526,19 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     }
     (rb ? dynamic_ : carriedBodies_).push_back({&record, object});
   }
+  // A body that stands where it was indexed in its root's frame only takes
+  // the root's place; the others are placed and indexed again.
   for (const Placed& k : carriedBodies_) {
+    BodyRecord& record = *k.record;
     const Transform& root = k.object->transform.root();
-    carried_.place(k.record->carried, k.record, &root, rootPlace(root), *k.record->body,
-                   k.record->shapesVersion);
+    const RootPlace r = rootPlace(root);
+    const b2Vec2 offset =
+        b2MulT(r.xf.q, b2Vec2(record.lastPosition.x - r.at.x, record.lastPosition.y - r.at.y));
+    const float turn = degToRad(record.lastRotation - r.rotation);
+    if (carried_.follow(record.carried, &root, r.xf, offset, turn, record.shapesVersion)) continue;
+    settle(record);
+    carried_.place(record.carried, &record, &root, r.xf, *record.body, record.shapesVersion, offset,
+                   turn);
   }
   // Sweep after every body is in place, so that a fast body is tested against
   // where the others are during this step.
@@ -497,6 +548,16 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   for (const Placed& d : dynamic_) carriedContacts(*d.record, *d.object, current);
 
   if (boxStepMatters()) {
+    // Box2D looks for new contacts first when a body was placed since its
+    // last step; one due body placed now sets that as the others would have.
+    if (box2dFlagOwed_) {
+      for (auto& [key, record] : bodies_) {
+        if (record.placeDue) {
+          settle(record);
+          break;
+        }
+      }
+    }
     world_->Step(kPhysicsStepSeconds, 1, 1);
   } else {
     // The moves of a lone ball wait in Box2D's broad phase for its next

@@ -65,7 +65,11 @@ class PhysicsWorld final : public PhysicsPhase {
             std::vector<Pair>& stays);
 
   size_t bodyCount() const { return bodies_.size(); }
-  b2World& box2d() { return *world_; }
+  // Box2D's world, every body placed where the last step had it.
+  b2World& box2d() {
+    settleAll();
+    return *world_;
+  }
   // Whether the body takes part in contacts: its object is active. (A
   // kinematic body is kept out of Box2D's broad phase, so Box2D's own flag
   // says no for it.)
@@ -87,6 +91,10 @@ class PhysicsWorld final : public PhysicsPhase {
     bool typeChanged = false;
     // Counts the makings of its fixtures.
     uint32_t shapesVersion = 0;
+    // A carried body's Box2D transform lags its place (lastPosition,
+    // lastRotation) until something reads it: most steps turn the ring and
+    // move every body on it, and few of them come near a ball.
+    bool placeDue = false;
     CarriedAreas::Member carried;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
@@ -125,10 +133,16 @@ class PhysicsWorld final : public PhysicsPhase {
     Vec3 position;
     float rotation;
     Vec3 scale;
+    // Its rotation's turn, worked out once it carries a body: the ring's
+    // children share their parent's.
+    bool turnKnown = false;
+    Turn turn;
   };
-  // A root's world transform, worked out once a step for all it carries.
+  // A root's world place and transform, worked out once a step for all it carries.
   struct RootPlace {
     const Transform* root;
+    Vec2 at;
+    float rotation;
     b2Transform xf;
   };
 
@@ -140,8 +154,12 @@ class PhysicsWorld final : public PhysicsPhase {
   void carriedContacts(BodyRecord& record, GameObject& object, MetPairs& current);
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              MetPairs& touched);
-  const b2Transform& rootPlace(const Transform& root);
+  RootPlace rootPlace(const Transform& root);
+  // Gives the body's Box2D transform its place, if it lags.
+  void settle(BodyRecord& record);
+  void settleAll();
   WorldPlace placeOf(const Transform& transform);
+  size_t placeIndex(const Transform& transform);
   bool boxStepMatters() const;
   bool touchedBefore(const PairKey& key) const {
     return std::binary_search(previous_.begin(), previous_.end(), key);
@@ -156,6 +174,9 @@ class PhysicsWorld final : public PhysicsPhase {
   CarriedAreas carried_;
   // Any body's type changed since the last step.
   bool anyTypeChanged_ = false;
+  // A carried body moved and its transform was left due: Box2D's flag for new
+  // contacts, which placing it would have set, waits to be set.
+  bool box2dFlagOwed_ = false;
   // Room kept from step to step, so that a step allocates nothing.
   MetPairs current_;
   MetPairs swept_;
@@ -166,6 +187,7 @@ class PhysicsWorld final : public PhysicsPhase {
   std::vector<WorldPlace> places_;
   std::vector<std::pair<b2Fixture*, int32>> found_;
   std::vector<b2AABB> groupBoxes_;
+  std::vector<int32> groupChildren_;
   std::vector<Pair> starts_;
   std::vector<Pair> stays_;
   // Box2D looks for new contacts at the start of a step only when a body was

@@ -23,7 +23,9 @@ class NumberText {
     double scaled = std::round(static_cast<double>(value) * scale_);
     if (scaled == 0.0) scaled = 0.0;
     if (scaled_ == scaled && text.text() == shown_) return;
-    shown_ = prefix_ + formatFixed(value, decimals_);
+    // Written into the room the last text had: no allocation a frame.
+    shown_.assign(prefix_);
+    shown_ += formatFixed(value, decimals_);
     scaled_ = scaled;
     text.setText(shown_);
   }

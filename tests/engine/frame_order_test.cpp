@@ -163,5 +163,92 @@ TEST(FrameOrder, EachHookRunsFromWhereverTheClassHasIt) {
   EXPECT_THAT(journal(), ElementsAre("0 base frame", "0 only gui", "1 base frame", "1 only gui"));
 }
 
+// The frame keeps its own lists of what has a frame step or a gui hook: they
+// must give the order a walk of the whole scene gives, however the scene
+// changed since the last frame.
+TEST(FrameOrder, StepsKeepTheSceneOrderThroughAdditionsAndRemovals) {
+  TestWorld w;
+  GameObject& a = w->createObject("A");
+  GameObject& b = w->createObject("B");
+  TestProbe& first = a.addComponent<TestProbe>();
+  first.label = "a";
+  b.addComponent<TestProbe>().label = "b";
+  TestProbe* doomed = nullptr;
+  first.whenFrame = [&](TestProbe& self) {
+    if (self.frameCount() == 1) {
+      // Joins its object's list, ahead of B's, not the end of the frame's.
+      doomed = &self.gameObject().addComponent<TestProbe>();
+      doomed->label = "late";
+    }
+    if (self.frameCount() == 3) self.destroy(*doomed);
+  };
+  w.frames(5);
+  std::vector<std::string> order;
+  for (const auto& e : journal()) {
+    if (e.find(" frame") != std::string::npos) order.push_back(e);
+  }
+  EXPECT_THAT(order, ElementsAre("0 a frame", "0 b frame", "1 a frame", "1 b frame", "2 a frame",
+                                 "2 late frame", "2 b frame", "3 a frame", "3 b frame", "4 a frame",
+                                 "4 b frame"));
+}
+
+// Says when it is freed.
+class NotesItsEnd final : public Component {
+  RS_COMPONENT(NotesItsEnd)
+ public:
+  ~NotesItsEnd() override { journal().push_back("freed"); }
+  void onFrame() override { journal().push_back(std::to_string(frameCount()) + " steps"); }
+};
+
+// The kept lists hold no component the scene has let go of.
+TEST(FrameOrder, ARemovedComponentIsFreedInTheFrameOfItsRemoval) {
+  TestWorld w;
+  GameObject& o = w->createObject("O");
+  o.addComponent<NotesItsEnd>();
+  TestProbe& p = o.addComponent<TestProbe>();
+  p.label = "p";
+  p.whenFrame = [](TestProbe& self) {
+    if (self.frameCount() == 1) self.destroy(*self.gameObject().getComponent<NotesItsEnd>());
+  };
+  w.frames(2);
+  EXPECT_THAT(journal(),
+              ElementsAre("0 p create", "0 steps", "0 p frame", "1 steps", "1 p frame", "freed"));
+}
+
+// Switches its target on from the gui layer.
+class SwitchesOn final : public Component {
+  RS_COMPONENT(SwitchesOn)
+ public:
+  GameObject* target = nullptr;
+  void onGui(Gui& /*gui*/) override {
+    journal().push_back(std::to_string(frameCount()) + " switches on");
+    target->setActive(true);
+  }
+};
+
+TEST(FrameOrder, GuiTakesTheObjectsActiveWhenItBegins) {
+  TestWorld w;
+  GameObject& first = w->createObject("First");
+  GameObject& later = w->createObject("Later");
+  later.addComponent<GuiOnly>();
+  first.addComponent<SwitchesOn>().target = &later;
+  TestProbe& off = first.addComponent<TestProbe>();
+  off.label = "off";
+  off.whenFrame = [&](TestProbe& self) {
+    if (self.frameCount() == 1) later.setActive(false);
+  };
+  w.frames(3);
+  std::vector<std::string> gui;
+  for (const auto& e : journal()) {
+    if (e.find(" frame") == std::string::npos && e.find(" create") == std::string::npos) {
+      gui.push_back(e);
+    }
+  }
+  // Switched off by frame 1's step and on again by its gui, ahead of it:
+  // it sits frame 1 out.
+  EXPECT_THAT(gui, ElementsAre("0 switches on", "0 only gui", "1 switches on", "2 switches on",
+                               "2 only gui"));
+}
+
 }  // namespace
 }  // namespace rs::engine::testing

@@ -281,6 +281,27 @@ INSTANTIATE_TEST_SUITE_P(Hairs, Grazing,
                                            Graze{true, 0.1105f, false},
                                            Graze{true, -0.1095f, true}));
 
+// The areas on a turning ring are placed in Box2D only when something needs
+// them: a ball that jumps across one in a single step meets it where the ring
+// carries it now, not where it was last placed.
+TEST(Contacts, AFastBallMeetsAnAreaWhereItsTurningRingHasItNow) {
+  TestWorld w;
+  GameObject& ring = w->createObject("Ring");
+  GameObject& bar = w->createObject("Bar");
+  bar.transform.setParent(&ring.transform, false);
+  bar.transform.localPosition = {2.0f, 0.0f, 0.0f};
+  bar.addComponent<BoxCollider2D>().size = {0.2f, 1.0f};
+  bar.addComponent<TestProbe>().label = "Bar";
+  GameObject& b = ball(w, "Ball", {-1.0f, 2.0f}, 0.1f);
+  w.frames(3);
+  // A quarter turn lays the bar across the ball's path, which it jumps.
+  ring.transform.rotate(90.0f);
+  b.getComponent<Rigidbody2D>()->movePosition({1.0f, 2.0f});
+  w.frames(3);
+  EXPECT_EQ(count("Ball start Bar"), 1);
+  EXPECT_EQ(count("Bar start Ball"), 1);
+}
+
 // A small ball moved by movePosition every frame across a thin trigger, at
 // every phase of the frame/step beat and every offset within a frame's move.
 struct Crossing {
