@@ -16,10 +16,16 @@ namespace {
 // rounding, or by a slow move of its own, still holds its area.
 constexpr float kDrift = 0.5f * b2_aabbExtension;
 
+// `moved` and `turned` bound how far the body's centre and its rotation's
+// terms went; an area `reach` from the centre went at most this far.
+bool withinDrift(float moved, float turned, float reach) {
+  return moved + reach * turned <= kDrift;
+}
+
 bool stillHolds(const b2Transform& now, const b2Transform& indexed, float reach) {
   const float moved = std::fabs(now.p.x - indexed.p.x) + std::fabs(now.p.y - indexed.p.y);
   const float turned = std::fabs(now.q.c - indexed.q.c) + std::fabs(now.q.s - indexed.q.s);
-  return moved + reach * turned <= kDrift;
+  return withinDrift(moved, turned, reach);
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ bool CarriedAreas::follow(Member& member, const void* root, const b2Transform& r
   // A turn by t moves the sum of a rotation's two terms by at most twice t.
   const float moved = std::fabs(offset.x - member.offset.x) + std::fabs(offset.y - member.offset.y);
   const float turned = 2.0f * std::fabs(turn - member.turn);
-  if (moved + member.reach * turned > kDrift) return false;
+  if (!withinDrift(moved, turned, member.reach)) return false;
   member.group->xf = rootXf;
   return true;
 }

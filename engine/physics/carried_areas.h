@@ -51,10 +51,10 @@ class CarriedAreas {
 
   // Indexes the body's areas under `root`, whose world transform this step is
   // `rootXf`, unless they are indexed there already as they stand.
-  // `shapesVersion` changes whenever the body's fixtures are made anew.
+  // `shapesVersion` changes whenever the body's fixtures are made anew;
+  // `offset` and `turn` are kept for `follow` to measure drift against.
   void place(Member& member, void* owner, const void* root, const b2Transform& rootXf,
-             const b2Body& body, uint32_t shapesVersion, b2Vec2 offset = {0.0f, 0.0f},
-             float turn = 0.0f);
+             const b2Body& body, uint32_t shapesVersion, b2Vec2 offset, float turn);
   // Like `place`, for a caller that has not placed the body's Box2D transform:
   // when the body, at `offset` and turned by `turn` (radians) in the root's
   // frame, is indexed under `root` with these shapes and has not drifted
