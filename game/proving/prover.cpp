@@ -124,10 +124,11 @@ ProvenLevel proveRequest(Levels& levels, const ProvingRequest& request, const Pr
       auto proof = prove(levels, level.scene, o, stopped);
       bool steered = false;
       if (steer && proof && !stopped()) {
-        auto best = steerLevel(levels, std::move(level), std::move(proof), *aim, o, stopped);
-        level = std::move(best->level);
-        proof = std::move(best->proof);
-        steered = best->steered;
+        SteeredProof best =
+            steerLevel(levels, std::move(level), std::move(*proof), *aim, o, stopped);
+        level = std::move(best.level);
+        proof = std::move(best.proof);
+        steered = best.steered;
       }
       if (!proof) continue;
       const double window = proof->narrowestWindowSeconds;

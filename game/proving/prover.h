@@ -70,8 +70,8 @@ struct ProvenLevel {
   // The level is wider than the request's maxWindowSeconds: the narrowest
   // proven, taken once widenAfter seeds gave none inside the bounds.
   bool widened = false;
-  // The level's ring turns faster than its seed drew it, to bring its windows inside the
-  // request's bounds (the speed is in the level's row).
+  // The level's ring turns at another speed than its seed drew it, to bring its windows
+  // toward the request's aim (the speed is in the level's row).
   bool steered = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace rs::game::proving {
@@ -33,20 +34,18 @@ SteerAim steerAim(double lowest, double highest, double wanted, double frame) {
   return aim;
 }
 
-std::optional<SteeredProof> steerLevel(Levels& levels, generation::GeneratedLevel level,
-                                       std::optional<Proof> proof, const SteerAim& aim,
-                                       const ProofOptions& options,
-                                       const std::function<bool()>& stopped) {
-  if (!proof) return std::nullopt;
+SteeredProof steerLevel(Levels& levels, generation::GeneratedLevel level, Proof proof,
+                        const SteerAim& aim, const ProofOptions& options,
+                        const std::function<bool()>& stopped) {
   const auto inside = [&](const Proof& p) {
     return p.narrowestWindowSeconds <= aim.highest + kHair &&
            p.narrowestWindowSeconds + kHair >= aim.lowest;
   };
   const int64_t drawn = std::llabs(generation::ringSpeedOf(level));
-  std::optional<SteeredProof> best{SteeredProof{level, *proof, false}};
+  SteeredProof best{level, proof, false};
   if (drawn == 0) return best;  // a still ring has no speed to scale
   const auto better = [&](const Proof& p) {
-    const Proof& b = best->proof;
+    const Proof& b = best.proof;
     if (inside(p) != inside(b)) return inside(p);
     if (inside(p)) {
       return std::abs(p.narrowestWindowSeconds - aim.target) <
@@ -58,7 +57,7 @@ std::optional<SteeredProof> steerLevel(Levels& levels, generation::GeneratedLeve
   // the speed) and is measured from two proofs, since the balls' flight and the other
   // pieces do not speed up with the ring.
   double k = 1.0;
-  Tried at{drawn, proof->narrowestWindowSeconds};
+  Tried at{drawn, proof.narrowestWindowSeconds};
   std::optional<int64_t> lost;  // the nearest speed past `at` toward the aim with no proof
   std::set<int64_t> speeds = {drawn};
   for (int32_t s = 0; s < kSteers && !(stopped && stopped()); ++s) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "game/generation/generator.h"
 #include "game/proving/prover.h"
@@ -38,10 +37,9 @@ struct SteeredProof {
 // as it then is: a level too wide turns faster; one inside the bounds but well under the aim
 // turns slower, so that one narrow draw does not bind every level after it. Returns the
 // proven level inside the bounds closest to the aim, else the narrowest proven over them
-// (the level as drawn among them), else nothing. `proof` is the drawn level's own.
-std::optional<SteeredProof> steerLevel(Levels& levels, generation::GeneratedLevel level,
-                                       std::optional<Proof> proof, const SteerAim& aim,
-                                       const ProofOptions& options,
-                                       const std::function<bool()>& stopped);
+// (the level as drawn among them). `proof` is the drawn level's own.
+SteeredProof steerLevel(Levels& levels, generation::GeneratedLevel level, Proof proof,
+                        const SteerAim& aim, const ProofOptions& options,
+                        const std::function<bool()>& stopped);
 
 }  // namespace rs::game::proving
