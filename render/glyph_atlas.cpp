@@ -1,7 +1,5 @@
 #include "render/glyph_atlas.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 
 #include "render/fonts.h"
@@ -102,12 +100,12 @@ void GlyphAtlas::clear() {
 GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, int pixelSize, uint32_t ch) {
   const Key key{bold, pixelSize, ch};
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return nullptr;
+  const LetterMetrics* m = fonts_.letter(bold, pixelSize, ch);
+  if (!m) return nullptr;
   Glyph g;
-  int minY = 0;
-  int maxY = 0;
-  if (TTF_GlyphMetrics32(font, ch, &g.minX, &g.maxX, &minY, &maxY, &g.advance) != 0) return nullptr;
+  g.minX = m->minX;
+  g.maxX = m->maxX;
+  g.advance = m->advance;
   return &glyphs_.emplace(key, g).first->second;
 }
 
@@ -155,34 +153,21 @@ bool GlyphAtlas::place(int width, int height, int& page, SDL_Rect& at) {
 }
 
 bool GlyphAtlas::rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch) {
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return false;
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, ch, white);
-  if (!rendered) return false;
-  SDL_Surface* surface = rendered;
-  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return false;
-  }
+  const LetterPicture* picture = fonts_.picture(bold, pixelSize, ch);
+  if (!picture) return false;
   int page = -1;
   SDL_Rect at{};
-  bool ok = place(surface->w, surface->h, page, at);
+  bool ok = place(picture->width, picture->height, page, at);
   if (!ok && pages_.size() >= kMaxPages) {
     // Full: every glyph is drawn again from a fresh start. `g` lives in the
     // map that is cleared, so the caller looks it up again.
-    SDL_FreeSurface(surface);
     clear();
     return false;
   }
   if (ok) {
-    SDL_LockSurface(surface);
-    ok = SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, surface->pixels,
-                           surface->pitch) == 0;
-    SDL_UnlockSurface(surface);
+    ok = SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, picture->pixels.data(),
+                           picture->width * 4) == 0;
   }
-  SDL_FreeSurface(surface);
   if (!ok) return false;
   g.page = page;
   g.cell = at;
@@ -194,14 +179,13 @@ bool GlyphAtlas::rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch) {
 
 GlyphAtlas::Extent GlyphAtlas::lineExtent(std::string_view line, bool bold, int pixelSize) {
   Extent e;
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return e;
+  if (!fonts_.metrics(bold, pixelSize).readable) return e;
   int pen = 0;
   uint32_t previous = 0;
   for (uint32_t ch : codePoints(line)) {
     const Glyph* g = glyph(bold, pixelSize, ch);
     if (!g) continue;
-    if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, ch);
+    if (previous) pen += fonts_.kerning(bold, pixelSize, previous, ch);
     e.lo = std::min(e.lo, pen + g->minX);
     e.hi = std::max(e.hi, pen + g->maxX);
     pen += g->advance;
@@ -212,23 +196,22 @@ GlyphAtlas::Extent GlyphAtlas::lineExtent(std::string_view line, bool bold, int 
 }
 
 SDL_Point GlyphAtlas::measure(std::string_view text, bool bold, int pixelSize) {
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return {0, 0};
+  const Fonts::Metrics font = fonts_.metrics(bold, pixelSize);
+  if (!font.readable) return {0, 0};
   int width = 0;
   const std::vector<std::string_view> lines = linesOf(text);
   for (std::string_view line : lines)
     width = std::max(width, lineExtent(line, bold, pixelSize).width());
-  const int height =
-      static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+  const int height = static_cast<int>(lines.size() - 1) * font.lineSkip + font.height;
   return {width, height};
 }
 
 void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left, int top, int align,
                       SDL_Color color) {
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return;
+  const Fonts::Metrics font = fonts_.metrics(bold, pixelSize);
+  if (!font.readable) return;
   const int blockWidth = measure(text, bold, pixelSize).x;
-  const int lineSkip = TTF_FontLineSkip(font);
+  const int lineSkip = font.lineSkip;
   int lineTop = top;
   for (std::string_view line : linesOf(text)) {
     const Extent extent = lineExtent(line, bold, pixelSize);
@@ -242,7 +225,7 @@ void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left,
     for (uint32_t ch : codePoints(line)) {
       Glyph* g = glyph(bold, pixelSize, ch);
       if (!g) continue;
-      if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, ch);
+      if (previous) pen += fonts_.kerning(bold, pixelSize, previous, ch);
       previous = ch;
       const int advance = g->advance;
       const bool ink = g->maxX > g->minX;
