@@ -32,6 +32,9 @@ constexpr float kFallbackCapRatio = 0.729f;
 // The letters of this many first pictures are what the cache keeps: the
 // menu's first picture, and what its next few add ("Preparing...").
 constexpr int kRecordedFrames = 30;
+// The most letter pixels the cache keeps from earlier starts beside this
+// one's (the menu's first picture has some 60,000).
+constexpr size_t kMaxKeptPixels = 400000;
 // Changed whenever what the game asks of the library, or how it converts
 // the answers, changes: an older cache is then made anew.
 constexpr const char* kAsked = "light hinting, blended glyphs in ARGB8888";
@@ -277,7 +280,26 @@ void Fonts::finishRecording() {
   // A font that could not be read is said every start, never cached.
   const bool fontsRead = !faces_[0].failed && !faces_[1].failed && (!ttfTried_ || ttf_);
   if (missed_ && fontsRead && cacheFile_ && !seen_.empty()) {
-    const std::string why = writeLetterCache(*cacheFile_, cacheKey_, seen_);
+    // The first picture's sizes depend on when the window's own size reaches
+    // it, so a start may ask for the letters of another size than the last:
+    // both are kept, unless that makes the cache larger than a few pictures'
+    // worth.
+    LetterSet kept = seen_;
+    size_t pixels = 0;
+    for (const auto& [key, picture] : seen_.pictures)
+      pixels += picture ? picture->pixels.size() : 0;
+    for (const auto& [key, picture] : stored_.pictures)
+      pixels += picture ? picture->pixels.size() : 0;
+    if (pixels <= kMaxKeptPixels) {
+      kept.faces.insert(stored_.faces.begin(), stored_.faces.end());
+      kept.letters.insert(stored_.letters.begin(), stored_.letters.end());
+      kept.kerning.insert(stored_.kerning.begin(), stored_.kerning.end());
+      for (auto& [key, picture] : stored_.pictures) kept.pictures.emplace(key, std::move(picture));
+      for (int weight = 0; weight < 2; ++weight) {
+        if (kept.capRatios[weight] == 0.0f) kept.capRatios[weight] = stored_.capRatios[weight];
+      }
+    }
+    const std::string why = writeLetterCache(*cacheFile_, cacheKey_, kept);
     if (!why.empty()) {
       warnOnce("letter-cache-write", "cannot keep the letter cache " + cacheFile_->string() + " (" +
                                          why + "); letters are drawn by SDL_ttf at each start");

@@ -9,6 +9,9 @@ namespace rs::render {
 namespace {
 
 constexpr int kPageSize = 512;
+// The first page is half as tall: the menu's letters fill less than half of
+// a whole one, and the other half was memory held at the start for nothing.
+constexpr int kFirstPageHeight = 256;
 // Cells keep a pixel apart, so that no filtering ever reads a neighbour.
 constexpr int kGap = 1;
 // Past this many pages (many sizes: a window being resized) it starts over.
@@ -131,7 +134,7 @@ bool GlyphAtlas::place(int width, int height, int& page, SDL_Rect& at) {
   if (pages_.size() >= kMaxPages) return false;
   Page p;
   p.width = std::max(kPageSize, w);
-  p.height = std::max(kPageSize, h);
+  p.height = std::max(pages_.empty() ? kFirstPageHeight : kPageSize, h);
   p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                 p.width, p.height);
   if (!p.texture) return false;

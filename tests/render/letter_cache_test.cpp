@@ -146,7 +146,7 @@ TEST(LetterCacheFile, AFaultyFileHoldsNoLetters) {
 }
 
 // Texts in both weights, at sizes the menu uses, with kerned pairs.
-std::vector<uint32_t> drawTexts(Fonts& fonts) {
+std::vector<uint32_t> drawTexts(Fonts& fonts, int larger = 0) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 160, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   std::vector<uint32_t> pixels;
@@ -155,9 +155,9 @@ std::vector<uint32_t> drawTexts(Fonts& fonts) {
   SDL_RenderClear(renderer);
   {
     GlyphAtlas atlas(renderer, fonts);
-    atlas.draw("ringshot", true, fonts.sizeForCapHeight(true, 30.0f), 4, 4, -1,
+    atlas.draw("ringshot", true, fonts.sizeForCapHeight(true, 30.0f) + larger, 4, 4, -1,
                {240, 240, 245, 255});
-    atlas.draw("AVATAR 100\nWave To", false, 18, 10, 70, 0, {200, 180, 40, 230});
+    atlas.draw("AVATAR 100\nWave To", false, 18 + larger, 10, 70, 0, {200, 180, 40, 230});
     fonts.frameEnded();
   }
   SDL_RenderPresent(renderer);
@@ -174,12 +174,12 @@ struct Start {
   std::string err;
 };
 
-Start start(const std::optional<fs::path>& cache) {
+Start start(const std::optional<fs::path>& cache, int larger = 0) {
   Start s;
   ::testing::internal::CaptureStderr();
   {
     Fonts fonts(cache);
-    s.pixels = drawTexts(fonts);
+    s.pixels = drawTexts(fonts, larger);
     s.libraryOpened = fonts.libraryOpened();
   }
   s.err = ::testing::internal::GetCapturedStderr();
@@ -262,6 +262,19 @@ TEST_F(LetterCacheStart, ALetterNotKeptOpensTheLibraryForItAlone) {
   EXPECT_TRUE(s.pixels == reference_.pixels);
   EXPECT_TRUE(s.libraryOpened);
   EXPECT_FALSE(start(file).libraryOpened);
+}
+
+// The first picture's sizes depend on when the window's size reaches it: a
+// start at other sizes adds its letters to the cache rather than replacing
+// those of the last one.
+TEST_F(LetterCacheStart, StartsAtTwoSizesAreBothKept) {
+  const fs::path file = testing::scratch("sizes") / "letters.bin";
+  start(file);
+  EXPECT_TRUE(start(file, 3).libraryOpened);
+  const Start back = start(file);
+  EXPECT_FALSE(back.libraryOpened);
+  EXPECT_TRUE(back.pixels == reference_.pixels);
+  EXPECT_FALSE(start(file, 3).libraryOpened);
 }
 
 TEST_F(LetterCacheStart, ACacheThatCannotBeWrittenIsSaidOnceAndLettersStillDrawn) {
