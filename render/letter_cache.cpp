@@ -119,15 +119,16 @@ bool getPicture(Reader& r, LetterPicture& picture) {
     return false;
   }
   const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
-  picture.pixels.resize(count);
   if (static_cast<Pixels>(how) == Pixels::whole) {
     const char* p = r.take(count * sizeof(uint32_t));
     if (!p) return false;
+    picture.pixels.resize(count);
     std::memcpy(picture.pixels.data(), p, count * sizeof(uint32_t));
     return true;
   }
   const char* p = r.take(count);
   if (!p) return false;
+  picture.pixels.resize(count);
   const bool zeroClear = static_cast<Pixels>(how) == Pixels::whiteAlphaClear;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t alpha = static_cast<unsigned char>(p[i]);
