@@ -23,6 +23,7 @@ constexpr uint32_t kLayout = 1;
 // rather than trusted with an allocation.
 constexpr uint32_t kMaxEntries = 1u << 20;
 constexpr int32_t kMaxSide = 4096;
+constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
 // How a picture's pixels are kept: all of them, or only their alpha when
 // the colour is white wherever there is ink (and, for the second, zero where
@@ -203,6 +204,12 @@ LetterCacheRead readLetterCache(const fs::path& file, const std::string& key) {
   LetterCacheRead out;
   std::ifstream in(file, std::ios::binary);
   if (!in) return out;  // missing: the first start, or a cleared cache
+  std::error_code ec;
+  if (const auto size = fs::file_size(file, ec); !ec && size > kMaxFileBytes) {
+    out.result = LetterCacheRead::Result::damaged;
+    out.why = "it is larger than any letter cache";
+    return out;
+  }
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
   auto damaged = [&](const char* why) {
@@ -287,6 +294,9 @@ std::string writeLetterCache(const fs::path& file, const std::string& key,
   const uint64_t sum = checksum(bytes.data(), bytes.size());
   w.put(sum);
 
+  // Letters so many (huge sizes) that the next start would not trust them
+  // are left to the library.
+  if (bytes.size() > kMaxFileBytes) return {};
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();

@@ -121,6 +121,7 @@ TEST(LetterCacheFile, AFaultyFileHoldsNoLetters) {
       {"empty", "", "key", R::damaged},
       {"not a cache", "GIF89a and then some bytes that are no letters", "key", R::damaged},
       {"another key", bytes, "other fonts", R::stale},
+      {"larger than any cache", bytes + std::string(17u << 20, '\0'), "key", R::damaged},
   };
   // Cut short anywhere: in the magic, the key, the lists or the checksum.
   for (size_t cut :
