@@ -32,6 +32,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kDefaultFrameRate = 60;
 // A frame shorter than a tick would run no game time.
 constexpr int32_t kMaxFrameRate = static_cast<int32_t>(engine::kTicksPerSecond);
+// Rounded up, so that this long in real time always makes a whole tick.
+constexpr std::chrono::nanoseconds kOneTick{(1'000'000'000 + engine::kTicksPerSecond - 1) /
+                                            engine::kTicksPerSecond};
 
 class SdlVideo {
  public:
@@ -510,7 +513,9 @@ class FrameLoop {
   Presence presence_;
   FlashStill flashes_;
   const Clock::time_point start_ = Clock::now();
-  Clock::time_point last_ = start_;
+  // The game's first tick is taken as gone by when the loop starts: the first
+  // picture plays it at once rather than sleeping a tick's length for it.
+  Clock::time_point last_ = start_ - kOneTick;
   Clock::time_point deadline_ = start_;
   Clock::time_point drawnAt_{};
   int64_t frames_ = 0;
