@@ -32,9 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kDefaultFrameRate = 60;
 // A frame shorter than a tick would run no game time.
 constexpr int32_t kMaxFrameRate = static_cast<int32_t>(engine::kTicksPerSecond);
-// Rounded up, so that this long in real time always makes a whole tick.
-constexpr std::chrono::nanoseconds kOneTick{(1'000'000'000 + engine::kTicksPerSecond - 1) /
-                                            engine::kTicksPerSecond};
 
 class SdlVideo {
  public:
@@ -279,7 +276,10 @@ class FrameLoop {
       // A paused game is silent; its sound comes back with it.
       audio_.setSuspended(world_.paused());
       const Clock::time_point now = Clock::now();
-      const int64_t frameTicks = ticksSinceLastFrame(now);
+      int64_t frameTicks = ticksSinceLastFrame(now);
+      // The first frame plays its tick at once rather than sleeping a tick's
+      // length for it; one that came later plays what went by, as any frame.
+      if (frameTicks <= 0 && frames_ == 0) frameTicks = 1;
       if (frameTicks <= 0) {
         std::this_thread::sleep_for(std::chrono::nanoseconds(1'000'000'000 / kMaxFrameRate));
         continue;
@@ -519,9 +519,7 @@ class FrameLoop {
   Presence presence_;
   FlashStill flashes_;
   const Clock::time_point start_ = Clock::now();
-  // The game's first tick is taken as gone by when the loop starts: the first
-  // picture plays it at once rather than sleeping a tick's length for it.
-  Clock::time_point last_ = start_ - kOneTick;
+  Clock::time_point last_ = start_;
   Clock::time_point deadline_ = start_;
   Clock::time_point drawnAt_{};
   int64_t frames_ = 0;
