@@ -63,6 +63,10 @@ class CarriedAreas {
   // measures.
   bool follow(Member& member, const void* root, const b2Transform& rootXf, b2Vec2 offset,
               float turn, uint32_t shapesVersion);
+  // For a caller that knows the body has not moved in its root's frame since
+  // it was indexed there: takes the root's place and returns true when the
+  // body is indexed under `root` with these shapes.
+  bool keep(Member& member, const void* root, const b2Transform& rootXf, uint32_t shapesVersion);
   void remove(Member& member);
 
   // Calls `found(area)` for every area whose (fattened) box may meet `box`,
@@ -97,6 +101,15 @@ struct CarriedAreas::Group {
   b2DynamicTree tree;
   int32 members = 0;
 };
+
+inline bool CarriedAreas::keep(Member& member, const void* root, const b2Transform& rootXf,
+                               uint32_t shapesVersion) {
+  if (!member.group || member.group->root != root || member.shapesVersion != shapesVersion) {
+    return false;
+  }
+  member.group->xf = rootXf;
+  return true;
+}
 
 template <class F>
 void CarriedAreas::query(const b2AABB& box, F&& found) const {

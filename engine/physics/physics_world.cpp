@@ -399,44 +399,88 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
   }
 }
 
-// What position() and rotation() give, with each transform above the body
-// worked out once however many bodies it carries.
-PhysicsWorld::WorldPlace PhysicsWorld::placeOf(const Transform& transform) {
-  return places_[placeIndex(transform)];
-}
-
-size_t PhysicsWorld::placeIndex(const Transform& transform) {
+// What position() and rotation() give for a parent, with its turn, worked
+// out once a step however many bodies it carries. Bodies come mostly in runs
+// of siblings, so the last parent asked is tried first.
+const PhysicsWorld::WorldPlace& PhysicsWorld::parentPlace(const Transform& transform) {
+  if (lastPlace_ < places_.size() && places_[lastPlace_].transform == &transform) {
+    return places_[lastPlace_];
+  }
   for (size_t i = 0; i < places_.size(); ++i) {
-    if (places_[i].transform == &transform) return i;
+    if (places_[i].transform == &transform) {
+      lastPlace_ = i;
+      return places_[i];
+    }
   }
   WorldPlace w{&transform, transform.localPosition, transform.localRotation, transform.localScale};
   if (const Transform* parent = transform.parent()) {
-    const size_t at = placeIndex(*parent);
-    WorldPlace& up = places_[at];
-    if (!up.turnKnown) {
-      up.turn = turnOf(up.rotation);
-      up.turnKnown = true;
-    }
+    const WorldPlace& up = parentPlace(*parent);
     w.position = transform.positionUnder(up.position, up.turn, up.scale);
     w.rotation = up.rotation + transform.localRotation;
     w.scale = {up.scale.x * transform.localScale.x, up.scale.y * transform.localScale.y,
                up.scale.z * transform.localScale.z};
   }
+  w.turn = turnOf(w.rotation);
   places_.push_back(w);
-  return places_.size() - 1;
+  lastPlace_ = places_.size() - 1;
+  return places_.back();
 }
 
 // Every body carried by one root is placed with the root's transform: worked
-// out once a step for each root, as each body would have worked it out.
-PhysicsWorld::RootPlace PhysicsWorld::rootPlace(const Transform& root) {
-  for (const RootPlace& r : roots_) {
-    if (r.root == &root) return r;
+// out once a step for each root, as each body would have worked it out. Most
+// bodies of a step share one root, so the last one asked is tried first.
+PhysicsWorld::RootPlace& PhysicsWorld::rootPlace(const Transform& root) {
+  if (lastRoot_ < roots_.size() && roots_[lastRoot_].root == &root) return roots_[lastRoot_];
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    if (roots_[i].root == &root) {
+      lastRoot_ = i;
+      return roots_[i];
+    }
   }
-  const Vec3 at = root.position();
-  const float rotation = root.rotation();
+  const Vec3 at = root.localPosition;
+  const float rotation = root.localRotation;
   roots_.push_back(
       {&root, {at.x, at.y}, rotation, b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(rotation)))});
+  lastRoot_ = roots_.size() - 1;
   return roots_.back();
+}
+
+void PhysicsWorld::forgetRoot(const Transform& root) {
+  std::erase_if(roots_, [&root](const RootPlace& r) { return r.root == &root; });
+  lastRoot_ = 0;
+}
+
+// The same sums as position() and rotation().
+void PhysicsWorld::worldPlace(const Transform& transform, Vec3& position, float& rotation,
+                              const Transform*& root) {
+  const Transform* parent = transform.parent();
+  if (!parent) {
+    position = transform.localPosition;
+    rotation = transform.localRotation;
+    root = &transform;
+    return;
+  }
+  const WorldPlace& up = parentPlace(*parent);
+  position = transform.positionUnder(up.position, up.turn, up.scale);
+  rotation = up.rotation + transform.localRotation;
+  while (parent->parent()) parent = parent->parent();
+  root = parent;
+}
+
+PhysicsWorld::BodyRecord::Indexed PhysicsWorld::indexedFrom(const Transform& transform) {
+  BodyRecord::Indexed i;
+  const Transform* parent = transform.parent();
+  if (parent && parent->parent()) return i;
+  i.known = true;
+  i.parent = parent;
+  if (parent) {
+    i.x = transform.localPosition.x;
+    i.y = transform.localPosition.y;
+    i.rotation = transform.localRotation;
+    i.parentScaleX = parent->localScale.x;
+    i.parentScaleY = parent->localScale.y;
+  }
+  return i;
 }
 
 // What the step would have done when the body moved: the same call with the
@@ -483,7 +527,9 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   dynamic_.clear();
   carriedBodies_.clear();
   roots_.clear();
+  lastRoot_ = 0;
   places_.clear();
+  lastPlace_ = 0;
   for (auto& [key, record] : bodies_) {
     if (record.object.expired()) continue;
     GameObject* object = record.live;
@@ -492,9 +538,10 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     if (!active) continue;
     Rigidbody2D* rb = record.rigidbody.of(*object);
     setType(record, rb ? b2_dynamicBody : b2_kinematicBody);
-    const WorldPlace place = placeOf(object->transform);
-    const Vec3 p = place.position;
-    const float rot = place.rotation;
+    Vec3 p;
+    float rot = 0.0f;
+    const Transform* root = nullptr;
+    worldPlace(object->transform, p, rot, root);
     Vec2 target{p.x, p.y};
     if (rb) {
       if (auto move = rb->takePendingMove()) {
@@ -503,6 +550,8 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
         object->transform.setPosition({target.x, target.y, p.z});
         // What was worked out under it no longer holds.
         places_.clear();
+        lastPlace_ = 0;
+        if (root == &object->transform) forgetRoot(*root);
       }
     }
     if (!(target == record.lastPosition) || rot != record.lastRotation) {
@@ -524,14 +573,19 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     } else if (record.body->IsAwake()) {
       record.body->SetAwake(false);
     }
-    (rb ? dynamic_ : carriedBodies_).push_back({&record, object});
+    (rb ? dynamic_ : carriedBodies_).push_back({&record, object, root});
   }
   // A body that stands where it was indexed in its root's frame only takes
-  // the root's place; the others are placed and indexed again.
+  // the root's place; the others are placed and indexed again. One made of
+  // the same fields as when it was indexed stands there without a measure.
   for (const Placed& k : carriedBodies_) {
     BodyRecord& record = *k.record;
-    const Transform& root = k.object->transform.root();
-    const RootPlace r = rootPlace(root);
+    const Transform& root = *k.root;
+    const RootPlace& r = rootPlace(root);
+    if (record.indexed.known && indexedFrom(k.object->transform) == record.indexed &&
+        carried_.keep(record.carried, &root, r.xf, record.shapesVersion)) {
+      continue;
+    }
     const b2Vec2 offset =
         b2MulT(r.xf.q, b2Vec2(record.lastPosition.x - r.at.x, record.lastPosition.y - r.at.y));
     const float turn = degToRad(record.lastRotation - r.rotation);
@@ -539,6 +593,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     settle(record);
     carried_.place(record.carried, &record, &root, r.xf, *record.body, record.shapesVersion, offset,
                    turn);
+    record.indexed = indexedFrom(k.object->transform);
   }
   // Sweep after every body is in place, so that a fast body is tested against
   // where the others are during this step.

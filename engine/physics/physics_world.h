@@ -96,6 +96,20 @@ class PhysicsWorld final : public PhysicsPhase {
     // move every body on it, and few of them come near a ball.
     bool placeDue = false;
     CarriedAreas::Member carried;
+    // What its place in its root's frame was made of when its areas were
+    // last indexed, for a body that is its root or its root's child: while
+    // these stay, so does that place, and the index holds it without a
+    // measure. (Deeper bodies are measured each step.)
+    struct Indexed {
+      bool known = false;
+      const Transform* parent = nullptr;
+      float x = 0.0f;
+      float y = 0.0f;
+      float rotation = 0.0f;
+      float parentScaleX = 1.0f;
+      float parentScaleY = 1.0f;
+      friend bool operator==(const Indexed&, const Indexed&) = default;
+    } indexed;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
   // Two objects that touch in a step, by their ids, the lower first.
@@ -126,16 +140,14 @@ class PhysicsWorld final : public PhysicsPhase {
   struct Placed {
     BodyRecord* record;
     GameObject* object;
+    const Transform* root = nullptr;
   };
-  // A transform's world place, worked out once a step for the bodies under it.
+  // A parent's world place, worked out once a step for the bodies under it.
   struct WorldPlace {
     const Transform* transform;
     Vec3 position;
     float rotation;
     Vec3 scale;
-    // Its rotation's turn, worked out once it carries a body: the ring's
-    // children share their parent's.
-    bool turnKnown = false;
     Turn turn;
   };
   // A root's world place and transform, worked out once a step for all it carries.
@@ -154,12 +166,17 @@ class PhysicsWorld final : public PhysicsPhase {
   void carriedContacts(BodyRecord& record, GameObject& object, MetPairs& current);
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              MetPairs& touched);
-  RootPlace rootPlace(const Transform& root);
+  // Kept until the root is moved in the step.
+  RootPlace& rootPlace(const Transform& root);
+  void forgetRoot(const Transform& root);
+  // What position() and rotation() give for the transform, and its root.
+  void worldPlace(const Transform& transform, Vec3& position, float& rotation,
+                  const Transform*& root);
+  static BodyRecord::Indexed indexedFrom(const Transform& transform);
   // Gives the body's Box2D transform its place, if it lags.
   void settle(BodyRecord& record);
   void settleAll();
-  WorldPlace placeOf(const Transform& transform);
-  size_t placeIndex(const Transform& transform);
+  const WorldPlace& parentPlace(const Transform& transform);
   bool boxStepMatters() const;
   bool touchedBefore(const PairKey& key) const {
     return std::binary_search(previous_.begin(), previous_.end(), key);
@@ -184,7 +201,9 @@ class PhysicsWorld final : public PhysicsPhase {
   std::vector<Placed> dynamic_;
   std::vector<Placed> carriedBodies_;
   std::vector<RootPlace> roots_;
+  size_t lastRoot_ = 0;
   std::vector<WorldPlace> places_;
+  size_t lastPlace_ = 0;
   std::vector<std::pair<b2Fixture*, int32>> found_;
   std::vector<b2AABB> groupBoxes_;
   std::vector<int32> groupChildren_;
