@@ -364,7 +364,7 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
     if (!otherObject || otherObject == &object || !inPlay(*other->GetBody())) continue;
     if (sameTree(object, *otherObject)) continue;
     const PairKey key = std::minmax(object.id(), otherObject->id());
-    if (touched.contains(key)) continue;
+    if (touched.contains(key) || current_.contains(key)) continue;
     settle(*reinterpret_cast<BodyRecord*>(other->GetBody()->GetUserData().pointer));
     const b2Transform& otherXf = other->GetBody()->GetTransform();
     // A child apart from the whole swept box is apart from every piece of it
@@ -595,12 +595,13 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
                    turn);
     record.indexed = indexedFrom(k.object->transform);
   }
-  // Sweep after every body is in place, so that a fast body is tested against
-  // where the others are during this step.
-  for (const Move& m : moves_) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
-
   // Decided before the step, on the transforms its contacts would be tested with.
   for (const Placed& d : dynamic_) carriedContacts(*d.record, *d.object, current);
+
+  // Sweep after every body is in place, so that a fast body is tested against
+  // where the others are during this step. A pair that touches where the body
+  // ends its move needs no sweep: the touch is what counts.
+  for (const Move& m : moves_) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
 
   if (boxStepMatters()) {
     // Box2D looks for new contacts first when a body was placed since its
