@@ -127,6 +127,26 @@ TEST(Contacts, StopWithRemovedAndSwitchedOffObjects) {
   EXPECT_EQ(b.getComponent<TestProbe>()->label, "Ball");
 }
 
+// A hook that adds components to its own object (enough to move the list
+// elsewhere in memory) leaves the rest of the object's hooks called for that
+// contact; the new ones join from their first step after creation.
+TEST(Contacts, AHookThatAddsComponentsLeavesTheOthersCalled) {
+  TestWorld w;
+  GameObject& b = ball(w, "Ball", {0.0f, 0.0f}, 0.2f);
+  b.addComponent<TestProbe>().label = "Second";
+  area(w, "Ring", {0.3f, 0.0f}, 0.5f);
+  b.getComponent<TestProbe>()->whenContactStart = [](TestProbe& self, GameObject&) {
+    for (int i = 0; i < 16; ++i) self.gameObject().addComponent<TestProbe>().label = "Added";
+  };
+  w.frames(2);
+  ASSERT_EQ(count("Ball start Ring"), 1);
+  EXPECT_EQ(count("Second start Ring"), 1);
+  EXPECT_EQ(count("Added start Ring") + count("Added stay Ring"), 0);
+  w.frames(1);
+  EXPECT_EQ(count("Added stay Ring"), 16);
+  EXPECT_EQ(count("Second stay Ring"), 1);
+}
+
 // Box2D's own step is left out while fewer than two balls are in flight;
 // the balls' contacts among themselves start and stay as they did, whether
 // the ball's area sits on its origin or off it (Box2D then works the ball's
