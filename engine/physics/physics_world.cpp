@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -16,6 +17,9 @@ namespace {
 // Longest move tested in one piece when a body is swept from its old to its
 // new position: well under the smallest trigger thickness the game uses.
 constexpr float kSweepPiece = 0.05f;
+
+// Roots' places kept beyond this many are pruned to those of the last step.
+constexpr size_t kKeptRoots = 64;
 
 GameObject* ownerOf(b2Fixture* f) {
   return reinterpret_cast<GameObject*>(f->GetUserData().pointer);
@@ -160,6 +164,7 @@ void PhysicsWorld::syncBroadPhase(BodyRecord& record) {
 
 void PhysicsWorld::setEnabled(BodyRecord& record, bool enabled) {
   if (record.enabled == enabled) return;
+  record.quiet = false;
   settle(record);
   record.enabled = enabled;
   if (!enabled) carried_.remove(record.carried);
@@ -176,6 +181,7 @@ void PhysicsWorld::setEnabled(BodyRecord& record, bool enabled) {
 
 void PhysicsWorld::setType(BodyRecord& record, b2BodyType type) {
   if (record.body->GetType() == type) return;
+  record.quiet = false;
   settle(record);
   record.body->SetType(type);
   record.typeChanged = true;
@@ -281,6 +287,7 @@ void PhysicsWorld::refresh(GameObject& object) {
   auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   BodyRecord& r = it->second;
+  r.quiet = false;
   // Fixtures are weighed where the body stands.
   settle(r);
   setType(r, object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);
@@ -426,28 +433,30 @@ const PhysicsWorld::WorldPlace& PhysicsWorld::parentPlace(const Transform& trans
   return places_.back();
 }
 
-// Every body carried by one root is placed with the root's transform: worked
-// out once a step for each root, as each body would have worked it out. Most
-// bodies of a step share one root, so the last one asked is tried first.
-PhysicsWorld::RootPlace& PhysicsWorld::rootPlace(const Transform& root) {
-  if (lastRoot_ < roots_.size() && roots_[lastRoot_].root == &root) return roots_[lastRoot_];
-  for (size_t i = 0; i < roots_.size(); ++i) {
-    if (roots_[i].root == &root) {
-      lastRoot_ = i;
-      return roots_[i];
-    }
+// Every body carried by one root is placed with the root's transform, made
+// from the root's own fields. It is kept from step to step with the fields
+// it was made from (bit for bit: a rotation of -0 turns otherwise than one
+// of 0) and made again only when they change: most roots are areas that never
+// move, and the ring's is made once a step for all it carries.
+const PhysicsWorld::RootPlace& PhysicsWorld::rootPlace(const Transform& root, uint32_t& slot) {
+  if (slot >= roots_.size() || roots_[slot].root != &root) {
+    slot = 0;
+    while (slot < roots_.size() && roots_[slot].root != &root) ++slot;
+    if (slot == roots_.size()) roots_.push_back({&root});
   }
+  RootPlace& r = roots_[slot];
+  r.usedInStep = steps_;
   const Vec3 at = root.localPosition;
   const float rotation = root.localRotation;
-  roots_.push_back(
-      {&root, {at.x, at.y}, rotation, b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(rotation)))});
-  lastRoot_ = roots_.size() - 1;
-  return roots_.back();
-}
-
-void PhysicsWorld::forgetRoot(const Transform& root) {
-  std::erase_if(roots_, [&root](const RootPlace& r) { return r.root == &root; });
-  lastRoot_ = 0;
+  if (!r.made || std::bit_cast<uint32_t>(at.x) != std::bit_cast<uint32_t>(r.at.x) ||
+      std::bit_cast<uint32_t>(at.y) != std::bit_cast<uint32_t>(r.at.y) ||
+      std::bit_cast<uint32_t>(rotation) != std::bit_cast<uint32_t>(r.rotation)) {
+    r.made = true;
+    r.at = {at.x, at.y};
+    r.rotation = rotation;
+    r.xf = b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(rotation)));
+  }
+  return r;
 }
 
 // The same sums as position() and rotation().
@@ -481,6 +490,22 @@ PhysicsWorld::BodyRecord::Indexed PhysicsWorld::indexedFrom(const Transform& tra
     i.parentScaleY = parent->localScale.y;
   }
   return i;
+}
+
+// A carried root that stands as it stood at its last step, with the same
+// components, state and shapes: the step would find it where it was, place
+// it there and index it as it is, so it is left as it is.
+bool PhysicsWorld::stillQuiet(const BodyRecord& record, const GameObject& object) {
+  if (!record.quiet || !record.enabled || object.componentsVersion() != record.quietComponents) {
+    return false;
+  }
+  const Transform& t = object.transform;
+  return !t.parent() && !record.body->IsAwake() &&
+         std::bit_cast<uint32_t>(t.localPosition.x) ==
+             std::bit_cast<uint32_t>(record.lastPosition.x) &&
+         std::bit_cast<uint32_t>(t.localPosition.y) ==
+             std::bit_cast<uint32_t>(record.lastPosition.y) &&
+         std::bit_cast<uint32_t>(t.localRotation) == std::bit_cast<uint32_t>(record.lastRotation);
 }
 
 // What the step would have done when the body moved: the same call with the
@@ -526,14 +551,15 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   moves_.clear();
   dynamic_.clear();
   carriedBodies_.clear();
-  roots_.clear();
-  lastRoot_ = 0;
+  ++steps_;
   places_.clear();
   lastPlace_ = 0;
   for (auto& [key, record] : bodies_) {
     if (record.object.expired()) continue;
     GameObject* object = record.live;
     const bool active = object->activeInHierarchy() && !object->isDestroyed();
+    if (active && stillQuiet(record, *object)) continue;
+    record.quiet = false;
     setEnabled(record, active);
     if (!active) continue;
     Rigidbody2D* rb = record.rigidbody.of(*object);
@@ -551,7 +577,6 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
         // What was worked out under it no longer holds.
         places_.clear();
         lastPlace_ = 0;
-        if (root == &object->transform) forgetRoot(*root);
       }
     }
     if (!(target == record.lastPosition) || rot != record.lastRotation) {
@@ -574,6 +599,10 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
       record.body->SetAwake(false);
     }
     (rb ? dynamic_ : carriedBodies_).push_back({&record, object, root});
+    if (!rb && root == &object->transform) {
+      record.quiet = true;
+      record.quietComponents = object->componentsVersion();
+    }
   }
   // A body that stands where it was indexed in its root's frame only takes
   // the root's place; the others are placed and indexed again. One made of
@@ -581,7 +610,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   for (const Placed& k : carriedBodies_) {
     BodyRecord& record = *k.record;
     const Transform& root = *k.root;
-    const RootPlace& r = rootPlace(root);
+    const RootPlace& r = rootPlace(root, record.rootSlot);
     if (record.indexed.known && indexedFrom(k.object->transform) == record.indexed &&
         carried_.keep(record.carried, &root, r.xf, record.shapesVersion)) {
       continue;
@@ -595,6 +624,11 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
                    turn);
     record.indexed = indexedFrom(k.object->transform);
   }
+  // The places of roots gone or moved away from their bodies go, now and then.
+  if (roots_.size() > kKeptRoots) {
+    std::erase_if(roots_, [this](const RootPlace& r) { return r.usedInStep != steps_; });
+  }
+
   // Decided before the step, on the transforms its contacts would be tested with.
   for (const Placed& d : dynamic_) carriedContacts(*d.record, *d.object, current);
 

@@ -96,6 +96,12 @@ class PhysicsWorld final : public PhysicsPhase {
     // move every body on it, and few of them come near a ball.
     bool placeDue = false;
     CarriedAreas::Member carried;
+    // A carried root, still as the last step left it, with these components:
+    // nothing to do while it stays so (stillQuiet).
+    bool quiet = false;
+    uint32_t quietComponents = 0;
+    // Where its root's place was found last.
+    uint32_t rootSlot = 0;
     // What its place in its root's frame was made of when its areas were
     // last indexed, for a body that is its root or its root's child: while
     // these stay, so does that place, and the index holds it without a
@@ -150,12 +156,14 @@ class PhysicsWorld final : public PhysicsPhase {
     Vec3 scale;
     Turn turn;
   };
-  // A root's world place and transform, worked out once a step for all it carries.
+  // A root's world place and transform, for all it carries.
   struct RootPlace {
-    const Transform* root;
+    const Transform* root = nullptr;
+    bool made = false;
     Vec2 at;
-    float rotation;
+    float rotation = 0.0f;
     b2Transform xf;
+    uint64_t usedInStep = 0;
   };
 
   void createFixtures(BodyRecord& record, GameObject& object);
@@ -166,13 +174,13 @@ class PhysicsWorld final : public PhysicsPhase {
   void carriedContacts(BodyRecord& record, GameObject& object, MetPairs& current);
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              MetPairs& touched);
-  // Kept until the root is moved in the step.
-  RootPlace& rootPlace(const Transform& root);
-  void forgetRoot(const Transform& root);
+  // `slot` is where the caller found it last.
+  const RootPlace& rootPlace(const Transform& root, uint32_t& slot);
   // What position() and rotation() give for the transform, and its root.
   void worldPlace(const Transform& transform, Vec3& position, float& rotation,
                   const Transform*& root);
   static BodyRecord::Indexed indexedFrom(const Transform& transform);
+  static bool stillQuiet(const BodyRecord& record, const GameObject& object);
   // Gives the body's Box2D transform its place, if it lags.
   void settle(BodyRecord& record);
   void settleAll();
@@ -201,7 +209,7 @@ class PhysicsWorld final : public PhysicsPhase {
   std::vector<Placed> dynamic_;
   std::vector<Placed> carriedBodies_;
   std::vector<RootPlace> roots_;
-  size_t lastRoot_ = 0;
+  uint64_t steps_ = 0;
   std::vector<WorldPlace> places_;
   size_t lastPlace_ = 0;
   std::vector<std::pair<b2Fixture*, int32>> found_;

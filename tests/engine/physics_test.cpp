@@ -322,6 +322,62 @@ TEST(Contacts, AFastBallMeetsAnAreaWhereItsTurningRingHasItNow) {
   EXPECT_EQ(count("Bar start Ball"), 1);
 }
 
+// An area that stood still for many steps and is then moved by writing its
+// fields (as the game does, no setter): the step finds it where it is now,
+// meets the resting ball there, and lets it go when it is moved away.
+struct DirectWrite {
+  const char* what;
+  void (*write)(TestWorld& w, Transform& area, bool onto);
+};
+
+void PrintTo(const DirectWrite& d, std::ostream* os) {
+  *os << d.what;
+}
+
+class StillAreaMoved : public ::testing::TestWithParam<DirectWrite> {};
+
+TEST_P(StillAreaMoved, MeetsTheBallWhereItIsNow) {
+  TestWorld w;
+  ball(w, "Ball", {0.0f, 0.0f}, 0.1f);
+  GameObject& area = w->createObject("Area");
+  area.transform.localPosition = {3.0f, 0.0f, 0.0f};
+  auto& box = area.addComponent<BoxCollider2D>();
+  box.size = {0.2f, 0.2f};
+  box.offset = {0.0f, 3.0f};  // off the origin, so that a turn moves it
+  area.addComponent<TestProbe>().label = "Area";
+  w.frames(12);
+  ASSERT_EQ(count("Ball start Area"), 0);
+  GetParam().write(w, area.transform, true);
+  w.frames(2);
+  EXPECT_EQ(count("Ball start Area"), 1);
+  EXPECT_EQ(count("Area start Ball"), 1);
+  GetParam().write(w, area.transform, false);
+  w.frames(2);
+  journal().clear();
+  w.frames(6);
+  EXPECT_EQ(count("Ball stay Area") + count("Ball start Area"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StillAreaMoved,
+    ::testing::Values(
+        DirectWrite{"position",
+                    [](TestWorld&, Transform& area, bool onto) {
+                      area.localPosition = onto ? Vec3{0.0f, -3.0f, 0.0f} : Vec3{3.0f, 0.0f, 0.0f};
+                    }},
+        // A quarter turn brings the box from (3, 3) to (0, 0), onto the ball.
+        DirectWrite{"rotation", [](TestWorld&, Transform& area,
+                                   bool onto) { area.localRotation = onto ? 90.0f : 0.0f; }},
+        DirectWrite{"parent", [](TestWorld& w, Transform& area, bool onto) {
+                      if (onto) {
+                        GameObject& holder = w->createObject("Holder");
+                        holder.transform.localPosition = {-3.0f, -3.0f, 0.0f};
+                        area.setParent(&holder.transform, false);
+                      } else {
+                        area.parent()->localPosition = {-3.0f, 5.0f, 0.0f};
+                      }
+                    }}));
+
 // A small ball moved by movePosition every frame across a thin trigger, at
 // every phase of the frame/step beat and every offset within a frame's move.
 struct Crossing {
