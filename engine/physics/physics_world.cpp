@@ -409,10 +409,7 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
 // What position() and rotation() give for a parent, with its turn, worked
 // out once a step however many bodies it carries. Bodies come mostly in runs
 // of siblings, so the last parent asked is tried first.
-const PhysicsWorld::WorldPlace& PhysicsWorld::parentPlace(const Transform& transform) {
-  if (lastPlace_ < places_.size() && places_[lastPlace_].transform == &transform) {
-    return places_[lastPlace_];
-  }
+const PhysicsWorld::WorldPlace& PhysicsWorld::findParentPlace(const Transform& transform) {
   for (size_t i = 0; i < places_.size(); ++i) {
     if (places_[i].transform == &transform) {
       lastPlace_ = i;
@@ -438,7 +435,7 @@ const PhysicsWorld::WorldPlace& PhysicsWorld::parentPlace(const Transform& trans
 // it was made from (bit for bit: a rotation of -0 turns otherwise than one
 // of 0) and made again only when they change: most roots are areas that never
 // move, and the ring's is made once a step for all it carries.
-const PhysicsWorld::RootPlace& PhysicsWorld::rootPlace(const Transform& root, uint32_t& slot) {
+const PhysicsWorld::RootPlace& PhysicsWorld::makeRootPlace(const Transform& root, uint32_t& slot) {
   if (slot >= roots_.size() || roots_[slot].root != &root) {
     slot = 0;
     while (slot < roots_.size() && roots_[slot].root != &root) ++slot;
@@ -448,9 +445,8 @@ const PhysicsWorld::RootPlace& PhysicsWorld::rootPlace(const Transform& root, ui
   r.usedInStep = steps_;
   const Vec3 at = root.localPosition;
   const float rotation = root.localRotation;
-  if (!r.made || std::bit_cast<uint32_t>(at.x) != std::bit_cast<uint32_t>(r.at.x) ||
-      std::bit_cast<uint32_t>(at.y) != std::bit_cast<uint32_t>(r.at.y) ||
-      std::bit_cast<uint32_t>(rotation) != std::bit_cast<uint32_t>(r.rotation)) {
+  if (!r.made || !sameBits(at.x, r.at.x) || !sameBits(at.y, r.at.y) ||
+      !sameBits(rotation, r.rotation)) {
     r.made = true;
     r.at = {at.x, at.y};
     r.rotation = rotation;
@@ -501,11 +497,9 @@ bool PhysicsWorld::stillQuiet(const BodyRecord& record, const GameObject& object
   }
   const Transform& t = object.transform;
   return !t.parent() && !record.body->IsAwake() &&
-         std::bit_cast<uint32_t>(t.localPosition.x) ==
-             std::bit_cast<uint32_t>(record.lastPosition.x) &&
-         std::bit_cast<uint32_t>(t.localPosition.y) ==
-             std::bit_cast<uint32_t>(record.lastPosition.y) &&
-         std::bit_cast<uint32_t>(t.localRotation) == std::bit_cast<uint32_t>(record.lastRotation);
+         sameBits(t.localPosition.x, record.lastPosition.x) &&
+         sameBits(t.localPosition.y, record.lastPosition.y) &&
+         sameBits(t.localRotation, record.lastRotation);
 }
 
 // What the step would have done when the body moved: the same call with the
@@ -560,10 +554,11 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     const bool active = object->activeInHierarchy() && !object->isDestroyed();
     if (active && stillQuiet(record, *object)) continue;
     record.quiet = false;
-    setEnabled(record, active);
+    if (record.enabled != active) setEnabled(record, active);
     if (!active) continue;
     Rigidbody2D* rb = record.rigidbody.of(*object);
-    setType(record, rb ? b2_dynamicBody : b2_kinematicBody);
+    const b2BodyType type = rb ? b2_dynamicBody : b2_kinematicBody;
+    if (record.body->GetType() != type) setType(record, type);
     Vec3 p;
     float rot = 0.0f;
     const Transform* root = nullptr;

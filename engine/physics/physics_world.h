@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/cached_component.h"
 #include "engine/core/math.h"
 #include "engine/core/physics_phase.h"
+#include "engine/core/transform.h"
 #include "engine/physics/carried_areas.h"
 
 class b2World;
@@ -175,7 +177,21 @@ class PhysicsWorld final : public PhysicsPhase {
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              MetPairs& touched);
   // `slot` is where the caller found it last.
-  const RootPlace& rootPlace(const Transform& root, uint32_t& slot);
+  const RootPlace& rootPlace(const Transform& root, uint32_t& slot) {
+    if (slot < roots_.size()) {
+      RootPlace& r = roots_[slot];
+      if (r.root == &root && r.made && sameBits(root.localPosition.x, r.at.x) &&
+          sameBits(root.localPosition.y, r.at.y) && sameBits(root.localRotation, r.rotation)) {
+        r.usedInStep = steps_;
+        return r;
+      }
+    }
+    return makeRootPlace(root, slot);
+  }
+  const RootPlace& makeRootPlace(const Transform& root, uint32_t& slot);
+  static bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  }
   // What position() and rotation() give for the transform, and its root.
   void worldPlace(const Transform& transform, Vec3& position, float& rotation,
                   const Transform*& root);
@@ -184,7 +200,13 @@ class PhysicsWorld final : public PhysicsPhase {
   // Gives the body's Box2D transform its place, if it lags.
   void settle(BodyRecord& record);
   void settleAll();
-  const WorldPlace& parentPlace(const Transform& transform);
+  const WorldPlace& parentPlace(const Transform& transform) {
+    if (lastPlace_ < places_.size() && places_[lastPlace_].transform == &transform) {
+      return places_[lastPlace_];
+    }
+    return findParentPlace(transform);
+  }
+  const WorldPlace& findParentPlace(const Transform& transform);
   bool boxStepMatters() const;
   bool touchedBefore(const PairKey& key) const {
     return std::binary_search(previous_.begin(), previous_.end(), key);
