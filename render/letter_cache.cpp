@@ -138,6 +138,25 @@ bool getPicture(Reader& r, LetterPicture& picture) {
   return true;
 }
 
+// A letter's key, then whether its answer follows (the font may lack it).
+void putLetterKey(Writer& w, const LetterKey& key, bool known) {
+  w.put(static_cast<uint8_t>(std::get<0>(key)));
+  w.put(std::get<1>(key));
+  w.put(std::get<2>(key));
+  w.put(static_cast<uint8_t>(known));
+}
+
+bool getLetterKey(Reader& r, LetterKey& key, bool& known) {
+  uint8_t bold = 0;
+  int32_t size = 0;
+  uint32_t ch = 0;
+  uint8_t has = 0;
+  if (!r.get(bold) || !r.get(size) || !r.get(ch) || !r.get(has)) return false;
+  key = {bold != 0, size, ch};
+  known = has != 0;
+  return true;
+}
+
 bool readBody(Reader& r, LetterSet& out) {
   uint32_t count = 0;
   if (!r.get(count) || count > kMaxEntries) return false;
@@ -154,20 +173,18 @@ bool readBody(Reader& r, LetterSet& out) {
   if (!r.get(out.capRatios[0]) || !r.get(out.capRatios[1])) return false;
   if (!r.get(count) || count > kMaxEntries) return false;
   for (uint32_t i = 0; i < count; ++i) {
-    uint8_t bold = 0;
-    int32_t size = 0;
-    uint32_t ch = 0;
-    uint8_t known = 0;
-    if (!r.get(bold) || !r.get(size) || !r.get(ch) || !r.get(known)) return false;
+    LetterKey key;
+    bool known = false;
+    if (!getLetterKey(r, key, known)) return false;
     std::optional<LetterMetrics> m;
-    if (known != 0) {
+    if (known) {
       m.emplace();
       if (!r.get(m->minX) || !r.get(m->maxX) || !r.get(m->minY) || !r.get(m->maxY) ||
           !r.get(m->advance)) {
         return false;
       }
     }
-    out.letters[{bold != 0, size, ch}] = m;
+    out.letters[key] = m;
   }
   if (!r.get(count) || count > kMaxEntries) return false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -183,17 +200,15 @@ bool readBody(Reader& r, LetterSet& out) {
   }
   if (!r.get(count) || count > kMaxEntries) return false;
   for (uint32_t i = 0; i < count; ++i) {
-    uint8_t bold = 0;
-    int32_t size = 0;
-    uint32_t ch = 0;
-    uint8_t known = 0;
-    if (!r.get(bold) || !r.get(size) || !r.get(ch) || !r.get(known)) return false;
+    LetterKey key;
+    bool known = false;
+    if (!getLetterKey(r, key, known)) return false;
     std::optional<LetterPicture> picture;
-    if (known != 0) {
+    if (known) {
       picture.emplace();
       if (!getPicture(r, *picture)) return false;
     }
-    out.pictures[{bold != 0, size, ch}] = std::move(picture);
+    out.pictures[key] = std::move(picture);
   }
   return true;
 }
@@ -262,10 +277,7 @@ std::string writeLetterCache(const fs::path& file, const std::string& key,
   w.put(letters.capRatios[1]);
   w.put(static_cast<uint32_t>(letters.letters.size()));
   for (const auto& [k, m] : letters.letters) {
-    w.put(static_cast<uint8_t>(std::get<0>(k)));
-    w.put(std::get<1>(k));
-    w.put(std::get<2>(k));
-    w.put(static_cast<uint8_t>(m.has_value()));
+    putLetterKey(w, k, m.has_value());
     if (m) {
       w.put(m->minX);
       w.put(m->maxX);
@@ -284,10 +296,7 @@ std::string writeLetterCache(const fs::path& file, const std::string& key,
   }
   w.put(static_cast<uint32_t>(letters.pictures.size()));
   for (const auto& [k, picture] : letters.pictures) {
-    w.put(static_cast<uint8_t>(std::get<0>(k)));
-    w.put(std::get<1>(k));
-    w.put(std::get<2>(k));
-    w.put(static_cast<uint8_t>(picture.has_value()));
+    putLetterKey(w, k, picture.has_value());
     if (picture) putPicture(w, *picture);
   }
   std::vector<char>& bytes = w.bytes();
