@@ -255,6 +255,13 @@ void World::runPendingLoad() {
 }
 
 void World::runRemovals() {
+  // Most frames have removals waiting for later ticks (a ball's sound, an
+  // effect) and none due: the list is left as it stands.
+  const int64_t now = clock_.ticks;
+  if (std::none_of(removals_.begin(), removals_.end(),
+                   [now](const PendingRemoval& r) { return r.dueTick <= now; })) {
+    return;
+  }
   bool any = false;
   std::vector<PendingRemoval> later;
   std::vector<PendingRemoval> due;
