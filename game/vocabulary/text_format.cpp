@@ -27,22 +27,23 @@ void appendFixed(std::string& out, double rounded, int decimals, double scale) {
   if (decimals >= 0 && decimals <= 9 && std::fabs(rounded) < 1e15) {
     const bool negative = rounded < 0.0;
     auto whole = static_cast<uint64_t>(negative ? -rounded : rounded);
-    // Written from the last digit back, with at least one before the point.
-    char digits[24];
-    const auto places = static_cast<size_t>(decimals);
-    size_t count = 0;
+    // Written from the end back: the places after the point, the point, then
+    // the digits before it, at least one; the text gets them in one append.
+    char buf[32];
+    char* first = buf + sizeof buf;
+    if (decimals > 0) {
+      for (int place = 0; place < decimals; ++place) {
+        *--first = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      }
+      *--first = '.';
+    }
     do {
-      digits[sizeof digits - ++count] = static_cast<char>('0' + whole % 10);
+      *--first = static_cast<char>('0' + whole % 10);
       whole /= 10;
     } while (whole != 0);
-    while (count <= places) digits[sizeof digits - ++count] = '0';
-    const char* first = digits + sizeof digits - count;
-    if (negative) out += '-';
-    out.append(first, count - places);
-    if (places > 0) {
-      out += '.';
-      out.append(first + count - places, places);
-    }
+    if (negative) *--first = '-';
+    out.append(first, static_cast<size_t>(buf + sizeof buf - first));
     return;
   }
   char buf[64];
