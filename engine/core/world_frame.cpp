@@ -272,6 +272,7 @@ void World::runRemovals() {
   for (auto& r : due) {
     if (auto c = r.component.lock()) {
       c->destroyed_ = true;
+      forgetLookups();
       if (GameObject* owner = c->owner_) {
         std::erase(owner->components_, c);
         ++owner->componentsVersion_;
