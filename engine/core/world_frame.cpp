@@ -54,10 +54,11 @@ void World::runCreations() {
       if (o->destroyed_ || !o->activeInHierarchy()) continue;
       if (!o->created_ || waiting(*o)) fresh.push_back(o);
     }
-    if (fresh.empty()) {
-      creationsDue_ = false;
-      return;
-    }
+    // Only what this pass's creations do (a new object or component, a
+    // switch or a move in a tree) can leave another waiting: without that,
+    // a further walk would find none.
+    creationsDue_ = false;
+    if (fresh.empty()) return;
     for (const auto& o : fresh) {
       if (!o->created_) {
         o->created_ = true;
