@@ -29,6 +29,9 @@ trap 'rm -rf "$scratch"' EXIT
 export SDL_AUDIODRIVER=dummy
 # The game's save file, log and preferences go to the scratch folder.
 export XDG_DATA_HOME=$scratch XDG_STATE_HOME=$scratch/state XDG_CONFIG_HOME=$scratch/config
+# The letter cache too: the first round, which only warms the page cache,
+# makes it, as the first start after an install does.
+export XDG_CACHE_HOME=$scratch/cache
 
 games=()
 for game in "$build/ringshot" "${others[@]}"; do

@@ -81,6 +81,7 @@ void Canvas::end() {
   flush();
   clip(nullptr);
   texts_.endFrame();
+  fonts_.frameEnded();
 }
 
 void Canvas::flush() {

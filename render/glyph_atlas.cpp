@@ -1,7 +1,5 @@
 #include "render/glyph_atlas.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 
 #include "render/fonts.h"
@@ -11,6 +9,9 @@ namespace rs::render {
 namespace {
 
 constexpr int kPageSize = 512;
+// The first page is half as tall: the menu's letters fill less than half of
+// a whole one, and the other half was memory held at the start for nothing.
+constexpr int kFirstPageHeight = 256;
 // Cells keep a pixel apart, so that no filtering ever reads a neighbour.
 constexpr int kGap = 1;
 // Past this many pages (many sizes: a window being resized) it starts over.
@@ -102,12 +103,12 @@ void GlyphAtlas::clear() {
 GlyphAtlas::Glyph* GlyphAtlas::glyph(bool bold, int pixelSize, uint32_t ch) {
   const Key key{bold, pixelSize, ch};
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return nullptr;
+  const LetterMetrics* m = fonts_.letter(bold, pixelSize, ch);
+  if (!m) return nullptr;
   Glyph g;
-  int minY = 0;
-  int maxY = 0;
-  if (TTF_GlyphMetrics32(font, ch, &g.minX, &g.maxX, &minY, &maxY, &g.advance) != 0) return nullptr;
+  g.minX = m->minX;
+  g.maxX = m->maxX;
+  g.advance = m->advance;
   return &glyphs_.emplace(key, g).first->second;
 }
 
@@ -133,7 +134,7 @@ bool GlyphAtlas::place(int width, int height, int& page, SDL_Rect& at) {
   if (pages_.size() >= kMaxPages) return false;
   Page p;
   p.width = std::max(kPageSize, w);
-  p.height = std::max(kPageSize, h);
+  p.height = std::max(pages_.empty() ? kFirstPageHeight : kPageSize, h);
   p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                 p.width, p.height);
   if (!p.texture) return false;
@@ -155,34 +156,21 @@ bool GlyphAtlas::place(int width, int height, int& page, SDL_Rect& at) {
 }
 
 bool GlyphAtlas::rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch) {
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return false;
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, ch, white);
-  if (!rendered) return false;
-  SDL_Surface* surface = rendered;
-  if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return false;
-  }
+  const LetterPicture* picture = fonts_.picture(bold, pixelSize, ch);
+  if (!picture) return false;
   int page = -1;
   SDL_Rect at{};
-  bool ok = place(surface->w, surface->h, page, at);
+  bool ok = place(picture->width, picture->height, page, at);
   if (!ok && pages_.size() >= kMaxPages) {
     // Full: every glyph is drawn again from a fresh start. `g` lives in the
     // map that is cleared, so the caller looks it up again.
-    SDL_FreeSurface(surface);
     clear();
     return false;
   }
   if (ok) {
-    SDL_LockSurface(surface);
-    ok = SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, surface->pixels,
-                           surface->pitch) == 0;
-    SDL_UnlockSurface(surface);
+    ok = SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, picture->pixels.data(),
+                           picture->width * 4) == 0;
   }
-  SDL_FreeSurface(surface);
   if (!ok) return false;
   g.page = page;
   g.cell = at;
@@ -194,14 +182,13 @@ bool GlyphAtlas::rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch) {
 
 GlyphAtlas::Extent GlyphAtlas::lineExtent(std::string_view line, bool bold, int pixelSize) {
   Extent e;
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return e;
+  if (!fonts_.metrics(bold, pixelSize).readable) return e;
   int pen = 0;
   uint32_t previous = 0;
   for (uint32_t ch : codePoints(line)) {
     const Glyph* g = glyph(bold, pixelSize, ch);
     if (!g) continue;
-    if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, ch);
+    if (previous) pen += fonts_.kerning(bold, pixelSize, previous, ch);
     e.lo = std::min(e.lo, pen + g->minX);
     e.hi = std::max(e.hi, pen + g->maxX);
     pen += g->advance;
@@ -212,23 +199,22 @@ GlyphAtlas::Extent GlyphAtlas::lineExtent(std::string_view line, bool bold, int 
 }
 
 SDL_Point GlyphAtlas::measure(std::string_view text, bool bold, int pixelSize) {
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return {0, 0};
+  const Fonts::Metrics font = fonts_.metrics(bold, pixelSize);
+  if (!font.readable) return {0, 0};
   int width = 0;
   const std::vector<std::string_view> lines = linesOf(text);
   for (std::string_view line : lines)
     width = std::max(width, lineExtent(line, bold, pixelSize).width());
-  const int height =
-      static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+  const int height = static_cast<int>(lines.size() - 1) * font.lineSkip + font.height;
   return {width, height};
 }
 
 void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left, int top, int align,
                       SDL_Color color) {
-  TTF_Font* font = fonts_.font(bold, pixelSize);
-  if (!font) return;
+  const Fonts::Metrics font = fonts_.metrics(bold, pixelSize);
+  if (!font.readable) return;
   const int blockWidth = measure(text, bold, pixelSize).x;
-  const int lineSkip = TTF_FontLineSkip(font);
+  const int lineSkip = font.lineSkip;
   int lineTop = top;
   for (std::string_view line : linesOf(text)) {
     const Extent extent = lineExtent(line, bold, pixelSize);
@@ -242,7 +228,7 @@ void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left,
     for (uint32_t ch : codePoints(line)) {
       Glyph* g = glyph(bold, pixelSize, ch);
       if (!g) continue;
-      if (previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, ch);
+      if (previous) pen += fonts_.kerning(bold, pixelSize, previous, ch);
       previous = ch;
       const int advance = g->advance;
       const bool ink = g->maxX > g->minX;

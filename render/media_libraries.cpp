@@ -10,6 +10,7 @@ namespace {
 // every 2.x release; the package of the game depends on both.
 constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
 constexpr const char* kImageFile = "libSDL2_image-2.0.so.0";
+constexpr const char* kTtfFile = "libSDL2_ttf-2.0.so.0";
 
 #define RS_BIND(library, table, name) (library).bind((table).name, #name)
 
@@ -55,6 +56,30 @@ const ImageLibrary* imageLibrary(std::string* whyNot) {
     return t;
   }();
   return opened(library, table, "image", whyNot);
+}
+
+const TtfLibrary* ttfLibrary(std::string* whyNot) {
+  static SharedLibrary library(kTtfFile);
+  static const TtfLibrary table = [] {
+    TtfLibrary t;
+    RS_BIND(library, t, TTF_Init);
+    RS_BIND(library, t, TTF_Quit);
+    RS_BIND(library, t, TTF_OpenFont);
+    RS_BIND(library, t, TTF_CloseFont);
+    RS_BIND(library, t, TTF_SetFontHinting);
+    RS_BIND(library, t, TTF_SetFontSize);
+    RS_BIND(library, t, TTF_FontAscent);
+    RS_BIND(library, t, TTF_FontLineSkip);
+    RS_BIND(library, t, TTF_FontHeight);
+    RS_BIND(library, t, TTF_GlyphMetrics32);
+    RS_BIND(library, t, TTF_GetFontKerningSizeGlyphs32);
+    RS_BIND(library, t, TTF_RenderGlyph32_Blended);
+    RS_BIND(library, t, TTF_SetFontWrappedAlign);
+    RS_BIND(library, t, TTF_RenderUTF8_Blended);
+    RS_BIND(library, t, TTF_RenderUTF8_Blended_Wrapped);
+    return t;
+  }();
+  return opened(library, table, "font", whyNot);
 }
 
 #undef RS_BIND

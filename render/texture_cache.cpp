@@ -35,13 +35,14 @@ TextTexture TextTextures::get(const std::string& text, bool bold, int pixelSize,
   }
   TTF_Font* font = fonts_.font(bold, pixelSize);
   if (!font) return {};
-  TTF_SetFontWrappedAlign(font, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
-                                : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
-                                            : TTF_WRAPPED_ALIGN_CENTER);
+  const TtfLibrary& ttf = *fonts_.ttf();
+  ttf.TTF_SetFontWrappedAlign(font, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                    : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = text.find('\n') == std::string::npos
-                             ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
-                             : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
+                             ? ttf.TTF_RenderUTF8_Blended(font, text.c_str(), white)
+                             : ttf.TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
   if (!surface) return {};
   TextTexture t;
   t.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -142,10 +142,9 @@ WindowPlace placeFor(SDL_Window* window, const WindowOptions& options, const Des
 std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPrefs& prefs) {
   // A software renderer asked for (the pixel tests force it) puts its
   // pixels straight on the window, rather than through an OpenGL texture.
-  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-      driver && std::string_view(driver) == "software") {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = driver && std::string_view(driver) == "software";
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Opened hidden, then placed once its frame is known, then shown.
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   Surface surface;
@@ -158,9 +157,18 @@ std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPr
   }
   SDL_Window* window = surface.window.get();
   SDL_SetWindowMinimumSize(window, 180, 320);
-  // The renderer before the place: an OpenGL renderer makes the window anew,
-  // at the place it was opened at (centred at its opening size), and a place
-  // set before it was lost (the window sat 80 points above an 800-point screen).
+  // An OpenGL renderer makes the window anew, at the place it was opened at
+  // (centred at its opening size), and a place set before it was lost (the
+  // window sat 80 points above an 800-point screen): it comes before the
+  // place. The software renderer keeps the window, and draws into a picture
+  // of the window's size that a later resize would make again before the
+  // first frame (some 2 ms): it comes after.
+  const auto place = [&] {
+    const WindowPlace p = placeFor(window, options, prefs);
+    SDL_SetWindowSize(window, p.width, p.height);
+    SDL_SetWindowPosition(window, p.x, p.y);
+  };
+  if (software) place();
   // No vsync: the loop paces itself by sleeping.
   surface.renderer.reset(SDL_CreateRenderer(window, -1, 0));
   if (!surface.renderer) {
@@ -170,9 +178,7 @@ std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPr
     std::cerr << "ringshot: cannot draw in the window: " << SDL_GetError() << '\n';
     return std::nullopt;
   }
-  const WindowPlace place = placeFor(window, options, prefs);
-  SDL_SetWindowSize(window, place.width, place.height);
-  SDL_SetWindowPosition(window, place.x, place.y);
+  if (!software) place();
   setWindowIcon(window);
   if (options.fullscreen || prefs.fullscreen) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -270,7 +276,10 @@ class FrameLoop {
       // A paused game is silent; its sound comes back with it.
       audio_.setSuspended(world_.paused());
       const Clock::time_point now = Clock::now();
-      const int64_t frameTicks = ticksSinceLastFrame(now);
+      int64_t frameTicks = ticksSinceLastFrame(now);
+      // The first frame plays its tick at once rather than sleeping a tick's
+      // length for it; one that came later plays what went by, as any frame.
+      if (frameTicks <= 0 && frames_ == 0) frameTicks = 1;
       if (frameTicks <= 0) {
         std::this_thread::sleep_for(std::chrono::nanoseconds(1'000'000'000 / kMaxFrameRate));
         continue;

@@ -105,8 +105,12 @@ void World::dispatchContact(const PhysicsPhase::Touch& touch) {
   for (int side = 0; side < 2; ++side) {
     GameObject& self = side == 0 ? *touch.a : *touch.b;
     GameObject& other = side == 0 ? *touch.b : *touch.a;
-    const auto comps = self.components_;
-    for (const auto& c : comps) {
+    // Walked by place, only as far as the list reached when the walk began:
+    // a hook may add components (they wait for the next contact), and none
+    // leaves the list before the frame's removals, so no copy is needed.
+    const size_t count = self.components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = self.components_[i].get();
       if (c->destroyed_ || !c->created_ || !self.activeInHierarchy()) continue;
       guarded(*c, hook, [&] {
         switch (touch.kind) {

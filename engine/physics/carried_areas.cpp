@@ -105,7 +105,20 @@ void CarriedAreas::place(Member& member, void* owner, const void* root, const b2
   for (const Area& a : member.areas) {
     b2AABB box;
     a.fixture->GetShape()->ComputeAABB(&box, inRoot, a.child);
-    member.proxies.push_back(group.tree.CreateProxy(box, const_cast<Area*>(&a)));
+    const int32 proxy = group.tree.CreateProxy(box, const_cast<Area*>(&a));
+    member.proxies.push_back(proxy);
+    const b2AABB& fat = group.tree.GetFatAABB(proxy);
+    if (group.bounded) {
+      group.bound.Combine(fat);
+    } else {
+      group.bound = fat;
+      group.bounded = true;
+    }
+  }
+  if (group.bounded) {
+    group.centre = group.bound.GetCenter();
+    // The margin covers the rounding of the centre's turn into the world.
+    group.reach = group.bound.GetExtents().Length() + b2_linearSlop;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_shape.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -63,6 +64,10 @@ class CarriedAreas {
   // measures.
   bool follow(Member& member, const void* root, const b2Transform& rootXf, b2Vec2 offset,
               float turn, uint32_t shapesVersion);
+  // For a caller that knows the body has not moved in its root's frame since
+  // it was indexed there: takes the root's place and returns true when the
+  // body is indexed under `root` with these shapes.
+  bool keep(Member& member, const void* root, const b2Transform& rootXf, uint32_t shapesVersion);
   void remove(Member& member);
 
   // Calls `found(area)` for every area whose (fattened) box may meet `box`,
@@ -96,11 +101,38 @@ struct CarriedAreas::Group {
   b2Transform xf;
   b2DynamicTree tree;
   int32 members = 0;
+  // A circle in the root's frame holding every box the tree was given (it
+  // only grows while the group lives): a query far from it is far from
+  // every area, and skips the tree. Most queries are a ball far from most
+  // groups, each area that never moves being a group of its own.
+  b2AABB bound;
+  bool bounded = false;
+  b2Vec2 centre{0.0f, 0.0f};
+  float reach = 0.0f;
 };
+
+namespace carried_detail {
+// Whether the box stands farther than `reach` from the point.
+inline bool farFrom(const b2AABB& box, const b2Vec2& point, float reach) {
+  const float dx = std::max({box.lowerBound.x - point.x, point.x - box.upperBound.x, 0.0f});
+  const float dy = std::max({box.lowerBound.y - point.y, point.y - box.upperBound.y, 0.0f});
+  return dx * dx + dy * dy > reach * reach;
+}
+}  // namespace carried_detail
+
+inline bool CarriedAreas::keep(Member& member, const void* root, const b2Transform& rootXf,
+                               uint32_t shapesVersion) {
+  if (!member.group || member.group->root != root || member.shapesVersion != shapesVersion) {
+    return false;
+  }
+  member.group->xf = rootXf;
+  return true;
+}
 
 template <class F>
 void CarriedAreas::query(const b2AABB& box, F&& found) const {
   for (const auto& g : groups_) {
+    if (carried_detail::farFrom(box, b2Mul(g->xf, g->centre), g->reach)) continue;
     Visitor<std::remove_reference_t<F>> visitor{&g->tree, &found};
     g->tree.Query(&visitor, inFrame(g->xf, box));
   }
@@ -109,7 +141,10 @@ void CarriedAreas::query(const b2AABB& box, F&& found) const {
 template <class F>
 void CarriedAreas::query(const b2Shape& shape, int32 child, const b2Transform& xf,
                          F&& found) const {
+  b2AABB world;
+  shape.ComputeAABB(&world, xf, child);
   for (const auto& g : groups_) {
+    if (carried_detail::farFrom(world, b2Mul(g->xf, g->centre), g->reach)) continue;
     Visitor<std::remove_reference_t<F>> visitor{&g->tree, &found};
     b2AABB box;
     shape.ComputeAABB(&box, b2MulT(g->xf, xf), child);

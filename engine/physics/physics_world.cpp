@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -16,6 +17,9 @@ namespace {
 // Longest move tested in one piece when a body is swept from its old to its
 // new position: well under the smallest trigger thickness the game uses.
 constexpr float kSweepPiece = 0.05f;
+
+// Roots' places kept beyond this many are pruned to those of the last step.
+constexpr size_t kKeptRoots = 64;
 
 GameObject* ownerOf(b2Fixture* f) {
   return reinterpret_cast<GameObject*>(f->GetUserData().pointer);
@@ -160,6 +164,7 @@ void PhysicsWorld::syncBroadPhase(BodyRecord& record) {
 
 void PhysicsWorld::setEnabled(BodyRecord& record, bool enabled) {
   if (record.enabled == enabled) return;
+  record.quiet = false;
   settle(record);
   record.enabled = enabled;
   if (!enabled) carried_.remove(record.carried);
@@ -176,6 +181,7 @@ void PhysicsWorld::setEnabled(BodyRecord& record, bool enabled) {
 
 void PhysicsWorld::setType(BodyRecord& record, b2BodyType type) {
   if (record.body->GetType() == type) return;
+  record.quiet = false;
   settle(record);
   record.body->SetType(type);
   record.typeChanged = true;
@@ -281,6 +287,7 @@ void PhysicsWorld::refresh(GameObject& object) {
   auto it = bodies_.find(object.id());
   if (it == bodies_.end()) return;
   BodyRecord& r = it->second;
+  r.quiet = false;
   // Fixtures are weighed where the body stands.
   settle(r);
   setType(r, object.getComponent<Rigidbody2D>() ? b2_dynamicBody : b2_kinematicBody);
@@ -364,7 +371,7 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
     if (!otherObject || otherObject == &object || !inPlay(*other->GetBody())) continue;
     if (sameTree(object, *otherObject)) continue;
     const PairKey key = std::minmax(object.id(), otherObject->id());
-    if (touched.contains(key)) continue;
+    if (touched.contains(key) || current_.contains(key)) continue;
     settle(*reinterpret_cast<BodyRecord*>(other->GetBody()->GetUserData().pointer));
     const b2Transform& otherXf = other->GetBody()->GetTransform();
     // A child apart from the whole swept box is apart from every piece of it
@@ -399,44 +406,100 @@ void PhysicsWorld::sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2
   }
 }
 
-// What position() and rotation() give, with each transform above the body
-// worked out once however many bodies it carries.
-PhysicsWorld::WorldPlace PhysicsWorld::placeOf(const Transform& transform) {
-  return places_[placeIndex(transform)];
-}
-
-size_t PhysicsWorld::placeIndex(const Transform& transform) {
+// What position() and rotation() give for a parent, with its turn, worked
+// out once a step however many bodies it carries. Bodies come mostly in runs
+// of siblings, so the last parent asked is tried first.
+const PhysicsWorld::WorldPlace& PhysicsWorld::findParentPlace(const Transform& transform) {
   for (size_t i = 0; i < places_.size(); ++i) {
-    if (places_[i].transform == &transform) return i;
+    if (places_[i].transform == &transform) {
+      lastPlace_ = i;
+      return places_[i];
+    }
   }
   WorldPlace w{&transform, transform.localPosition, transform.localRotation, transform.localScale};
   if (const Transform* parent = transform.parent()) {
-    const size_t at = placeIndex(*parent);
-    WorldPlace& up = places_[at];
-    if (!up.turnKnown) {
-      up.turn = turnOf(up.rotation);
-      up.turnKnown = true;
-    }
+    const WorldPlace& up = parentPlace(*parent);
     w.position = transform.positionUnder(up.position, up.turn, up.scale);
     w.rotation = up.rotation + transform.localRotation;
     w.scale = {up.scale.x * transform.localScale.x, up.scale.y * transform.localScale.y,
                up.scale.z * transform.localScale.z};
   }
+  w.turn = turnOf(w.rotation);
   places_.push_back(w);
-  return places_.size() - 1;
+  lastPlace_ = places_.size() - 1;
+  return places_.back();
 }
 
-// Every body carried by one root is placed with the root's transform: worked
-// out once a step for each root, as each body would have worked it out.
-PhysicsWorld::RootPlace PhysicsWorld::rootPlace(const Transform& root) {
-  for (const RootPlace& r : roots_) {
-    if (r.root == &root) return r;
+// Every body carried by one root is placed with the root's transform, made
+// from the root's own fields. It is kept from step to step with the fields
+// it was made from (bit for bit: a rotation of -0 turns otherwise than one
+// of 0) and made again only when they change: most roots are areas that never
+// move, and the ring's is made once a step for all it carries.
+const PhysicsWorld::RootPlace& PhysicsWorld::makeRootPlace(const Transform& root, uint32_t& slot) {
+  if (slot >= roots_.size() || roots_[slot].root != &root) {
+    slot = 0;
+    while (slot < roots_.size() && roots_[slot].root != &root) ++slot;
+    if (slot == roots_.size()) roots_.push_back({&root});
   }
-  const Vec3 at = root.position();
-  const float rotation = root.rotation();
-  roots_.push_back(
-      {&root, {at.x, at.y}, rotation, b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(rotation)))});
-  return roots_.back();
+  RootPlace& r = roots_[slot];
+  r.usedInStep = steps_;
+  const Vec3 at = root.localPosition;
+  const float rotation = root.localRotation;
+  if (!r.made || !sameBits(at.x, r.at.x) || !sameBits(at.y, r.at.y) ||
+      !sameBits(rotation, r.rotation)) {
+    r.made = true;
+    r.at = {at.x, at.y};
+    r.rotation = rotation;
+    r.xf = b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(rotation)));
+  }
+  return r;
+}
+
+// The same sums as position() and rotation().
+void PhysicsWorld::worldPlace(const Transform& transform, Vec3& position, float& rotation,
+                              const Transform*& root) {
+  const Transform* parent = transform.parent();
+  if (!parent) {
+    position = transform.localPosition;
+    rotation = transform.localRotation;
+    root = &transform;
+    return;
+  }
+  const WorldPlace& up = parentPlace(*parent);
+  position = transform.positionUnder(up.position, up.turn, up.scale);
+  rotation = up.rotation + transform.localRotation;
+  while (parent->parent()) parent = parent->parent();
+  root = parent;
+}
+
+PhysicsWorld::BodyRecord::Indexed PhysicsWorld::indexedFrom(const Transform& transform) {
+  BodyRecord::Indexed i;
+  const Transform* parent = transform.parent();
+  if (parent && parent->parent()) return i;
+  i.known = true;
+  i.parent = parent;
+  if (parent) {
+    i.x = transform.localPosition.x;
+    i.y = transform.localPosition.y;
+    i.rotation = transform.localRotation;
+    i.parentScaleX = parent->localScale.x;
+    i.parentScaleY = parent->localScale.y;
+  }
+  return i;
+}
+
+// A carried root that stands as it stood at its last step, with the same
+// components, state and shapes: the step would find it where it was, place
+// it there and index it as it is, so it is left as it is.
+bool PhysicsWorld::stillQuiet(const BodyRecord& record, const GameObject& object) {
+  if (!record.quiet || !record.enabled || object.componentsVersion() != record.quietComponents) {
+    return false;
+  }
+  const Transform& t = object.transform;
+  return !t.parent() && !record.body->IsAwake() &&
+         sameBits(t.localPosition.x, record.lastPosition.x) &&
+         sameBits(t.localPosition.y, record.lastPosition.y) &&
+         sameBits(t.localRotation, record.lastRotation);
 }
 
 // What the step would have done when the body moved: the same call with the
@@ -482,19 +545,24 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
   moves_.clear();
   dynamic_.clear();
   carriedBodies_.clear();
-  roots_.clear();
+  ++steps_;
   places_.clear();
+  lastPlace_ = 0;
   for (auto& [key, record] : bodies_) {
     if (record.object.expired()) continue;
     GameObject* object = record.live;
     const bool active = object->activeInHierarchy() && !object->isDestroyed();
-    setEnabled(record, active);
+    if (active && stillQuiet(record, *object)) continue;
+    record.quiet = false;
+    if (record.enabled != active) setEnabled(record, active);
     if (!active) continue;
     Rigidbody2D* rb = record.rigidbody.of(*object);
-    setType(record, rb ? b2_dynamicBody : b2_kinematicBody);
-    const WorldPlace place = placeOf(object->transform);
-    const Vec3 p = place.position;
-    const float rot = place.rotation;
+    const b2BodyType type = rb ? b2_dynamicBody : b2_kinematicBody;
+    if (record.body->GetType() != type) setType(record, type);
+    Vec3 p;
+    float rot = 0.0f;
+    const Transform* root = nullptr;
+    worldPlace(object->transform, p, rot, root);
     Vec2 target{p.x, p.y};
     if (rb) {
       if (auto move = rb->takePendingMove()) {
@@ -503,6 +571,7 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
         object->transform.setPosition({target.x, target.y, p.z});
         // What was worked out under it no longer holds.
         places_.clear();
+        lastPlace_ = 0;
       }
     }
     if (!(target == record.lastPosition) || rot != record.lastRotation) {
@@ -524,14 +593,23 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     } else if (record.body->IsAwake()) {
       record.body->SetAwake(false);
     }
-    (rb ? dynamic_ : carriedBodies_).push_back({&record, object});
+    (rb ? dynamic_ : carriedBodies_).push_back({&record, object, root});
+    if (!rb && root == &object->transform) {
+      record.quiet = true;
+      record.quietComponents = object->componentsVersion();
+    }
   }
   // A body that stands where it was indexed in its root's frame only takes
-  // the root's place; the others are placed and indexed again.
+  // the root's place; the others are placed and indexed again. One made of
+  // the same fields as when it was indexed stands there without a measure.
   for (const Placed& k : carriedBodies_) {
     BodyRecord& record = *k.record;
-    const Transform& root = k.object->transform.root();
-    const RootPlace r = rootPlace(root);
+    const Transform& root = *k.root;
+    const RootPlace& r = rootPlace(root, record.rootSlot);
+    if (record.indexed.known && indexedFrom(k.object->transform) == record.indexed &&
+        carried_.keep(record.carried, &root, r.xf, record.shapesVersion)) {
+      continue;
+    }
     const b2Vec2 offset =
         b2MulT(r.xf.q, b2Vec2(record.lastPosition.x - r.at.x, record.lastPosition.y - r.at.y));
     const float turn = degToRad(record.lastRotation - r.rotation);
@@ -539,13 +617,20 @@ void PhysicsWorld::step(const std::vector<std::shared_ptr<GameObject>>& /*object
     settle(record);
     carried_.place(record.carried, &record, &root, r.xf, *record.body, record.shapesVersion, offset,
                    turn);
+    record.indexed = indexedFrom(k.object->transform);
   }
-  // Sweep after every body is in place, so that a fast body is tested against
-  // where the others are during this step.
-  for (const Move& m : moves_) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
+  // The places of roots gone or moved away from their bodies go, now and then.
+  if (roots_.size() > kKeptRoots) {
+    std::erase_if(roots_, [this](const RootPlace& r) { return r.usedInStep != steps_; });
+  }
 
   // Decided before the step, on the transforms its contacts would be tested with.
   for (const Placed& d : dynamic_) carriedContacts(*d.record, *d.object, current);
+
+  // Sweep after every body is in place, so that a fast body is tested against
+  // where the others are during this step. A pair that touches where the body
+  // ends its move needs no sweep: the touch is what counts.
+  for (const Move& m : moves_) sweep(*m.record, *m.object, m.from, m.to, m.rotation, swept);
 
   if (boxStepMatters()) {
     // Box2D looks for new contacts first when a body was placed since its

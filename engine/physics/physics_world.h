@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/cached_component.h"
 #include "engine/core/math.h"
 #include "engine/core/physics_phase.h"
+#include "engine/core/transform.h"
 #include "engine/physics/carried_areas.h"
 
 class b2World;
@@ -96,6 +98,26 @@ class PhysicsWorld final : public PhysicsPhase {
     // move every body on it, and few of them come near a ball.
     bool placeDue = false;
     CarriedAreas::Member carried;
+    // A carried root, still as the last step left it, with these components:
+    // nothing to do while it stays so (stillQuiet).
+    bool quiet = false;
+    uint32_t quietComponents = 0;
+    // Where its root's place was found last.
+    uint32_t rootSlot = 0;
+    // What its place in its root's frame was made of when its areas were
+    // last indexed, for a body that is its root or its root's child: while
+    // these stay, so does that place, and the index holds it without a
+    // measure. (Deeper bodies are measured each step.)
+    struct Indexed {
+      bool known = false;
+      const Transform* parent = nullptr;
+      float x = 0.0f;
+      float y = 0.0f;
+      float rotation = 0.0f;
+      float parentScaleX = 1.0f;
+      float parentScaleY = 1.0f;
+      friend bool operator==(const Indexed&, const Indexed&) = default;
+    } indexed;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
   // Two objects that touch in a step, by their ids, the lower first.
@@ -126,24 +148,24 @@ class PhysicsWorld final : public PhysicsPhase {
   struct Placed {
     BodyRecord* record;
     GameObject* object;
+    const Transform* root = nullptr;
   };
-  // A transform's world place, worked out once a step for the bodies under it.
+  // A parent's world place, worked out once a step for the bodies under it.
   struct WorldPlace {
     const Transform* transform;
     Vec3 position;
     float rotation;
     Vec3 scale;
-    // Its rotation's turn, worked out once it carries a body: the ring's
-    // children share their parent's.
-    bool turnKnown = false;
     Turn turn;
   };
-  // A root's world place and transform, worked out once a step for all it carries.
+  // A root's world place and transform, for all it carries.
   struct RootPlace {
-    const Transform* root;
+    const Transform* root = nullptr;
+    bool made = false;
     Vec2 at;
-    float rotation;
+    float rotation = 0.0f;
     b2Transform xf;
+    uint64_t usedInStep = 0;
   };
 
   void createFixtures(BodyRecord& record, GameObject& object);
@@ -154,12 +176,37 @@ class PhysicsWorld final : public PhysicsPhase {
   void carriedContacts(BodyRecord& record, GameObject& object, MetPairs& current);
   void sweep(BodyRecord& record, GameObject& object, Vec2 from, Vec2 to, float rotation,
              MetPairs& touched);
-  RootPlace rootPlace(const Transform& root);
+  // `slot` is where the caller found it last.
+  const RootPlace& rootPlace(const Transform& root, uint32_t& slot) {
+    if (slot < roots_.size()) {
+      RootPlace& r = roots_[slot];
+      if (r.root == &root && r.made && sameBits(root.localPosition.x, r.at.x) &&
+          sameBits(root.localPosition.y, r.at.y) && sameBits(root.localRotation, r.rotation)) {
+        r.usedInStep = steps_;
+        return r;
+      }
+    }
+    return makeRootPlace(root, slot);
+  }
+  const RootPlace& makeRootPlace(const Transform& root, uint32_t& slot);
+  static bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  }
+  // What position() and rotation() give for the transform, and its root.
+  void worldPlace(const Transform& transform, Vec3& position, float& rotation,
+                  const Transform*& root);
+  static BodyRecord::Indexed indexedFrom(const Transform& transform);
+  static bool stillQuiet(const BodyRecord& record, const GameObject& object);
   // Gives the body's Box2D transform its place, if it lags.
   void settle(BodyRecord& record);
   void settleAll();
-  WorldPlace placeOf(const Transform& transform);
-  size_t placeIndex(const Transform& transform);
+  const WorldPlace& parentPlace(const Transform& transform) {
+    if (lastPlace_ < places_.size() && places_[lastPlace_].transform == &transform) {
+      return places_[lastPlace_];
+    }
+    return findParentPlace(transform);
+  }
+  const WorldPlace& findParentPlace(const Transform& transform);
   bool boxStepMatters() const;
   bool touchedBefore(const PairKey& key) const {
     return std::binary_search(previous_.begin(), previous_.end(), key);
@@ -184,7 +231,9 @@ class PhysicsWorld final : public PhysicsPhase {
   std::vector<Placed> dynamic_;
   std::vector<Placed> carriedBodies_;
   std::vector<RootPlace> roots_;
+  uint64_t steps_ = 0;
   std::vector<WorldPlace> places_;
+  size_t lastPlace_ = 0;
   std::vector<std::pair<b2Fixture*, int32>> found_;
   std::vector<b2AABB> groupBoxes_;
   std::vector<int32> groupChildren_;

@@ -146,5 +146,48 @@ TEST(CarriedAreas, ABallTouchesWhatItsGeometrySaysWhileItsCarriersMove) {
   }
 }
 
+// A ring alone in its tree, away from the world's origin and turned: a ball
+// put just inside or outside its rim, all round it, touches as the geometry
+// says. (The tree's index is skipped for queries far from it; this is where
+// near and far are closest.)
+TEST(CarriedAreas, ABallAtTheRimOfALoneRingTouchesWhereItShould) {
+  TestWorld w;
+  GameObject& ring = w->createObject("Ring");
+  ring.transform.localPosition = {3.0f, -2.0f, 0.0f};
+  GameObject& rim = w->createObject("Rim");
+  rim.transform.setParent(&ring.transform, false);
+  auto& edge = rim.addComponent<EdgeCollider2D>();
+  edge.loop = true;
+  for (int32_t i = 0; i < kRimSegments; ++i) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRimSegments;
+    edge.points.push_back({kRim * std::cos(a), kRim * std::sin(a)});
+  }
+  constexpr float kSmall = 0.1f;
+  GameObject& ball = w->createObject("Ball");
+  ball.addComponent<CircleCollider2D>().radius = kSmall;
+  ball.addComponent<Rigidbody2D>();
+  bool touched = false;
+  auto& probe = ball.addComponent<TestProbe>();
+  probe.whenContactStart = [&](TestProbe&, GameObject&) { touched = true; };
+  probe.whenContactStay = [&](TestProbe&, GameObject&) { touched = true; };
+  ball.transform.localPosition = {-5.0f, 5.0f, 0.0f};
+  w.frames(2, 6);
+  for (int32_t turn = 0; turn < 4; ++turn) {
+    ring.transform.rotate(31.0f);
+    for (int32_t k = 0; k < 16; ++k) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 16.0f;
+      for (const float off : {-0.25f, -0.05f, 0.05f, 0.25f}) {
+        const Vec3 c = ring.transform.position();
+        const Vec2 at{c.x + (kRim + off) * std::cos(a), c.y + (kRim + off) * std::sin(a)};
+        ball.transform.localPosition = {at.x, at.y, 0.0f};
+        touched = false;
+        w.frames(1, 6);
+        const float gap = rimGap(rim, at) - kSmall + kBall;
+        EXPECT_EQ(touched, gap < 0.0f) << "turn " << turn << ", at " << k << "/16, " << off;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rs::engine::testing

@@ -127,6 +127,26 @@ TEST(Contacts, StopWithRemovedAndSwitchedOffObjects) {
   EXPECT_EQ(b.getComponent<TestProbe>()->label, "Ball");
 }
 
+// A hook that adds components to its own object (enough to move the list
+// elsewhere in memory) leaves the rest of the object's hooks called for that
+// contact; the new ones join from their first step after creation.
+TEST(Contacts, AHookThatAddsComponentsLeavesTheOthersCalled) {
+  TestWorld w;
+  GameObject& b = ball(w, "Ball", {0.0f, 0.0f}, 0.2f);
+  b.addComponent<TestProbe>().label = "Second";
+  area(w, "Ring", {0.3f, 0.0f}, 0.5f);
+  b.getComponent<TestProbe>()->whenContactStart = [](TestProbe& self, GameObject&) {
+    for (int i = 0; i < 16; ++i) self.gameObject().addComponent<TestProbe>().label = "Added";
+  };
+  w.frames(2);
+  ASSERT_EQ(count("Ball start Ring"), 1);
+  EXPECT_EQ(count("Second start Ring"), 1);
+  EXPECT_EQ(count("Added start Ring") + count("Added stay Ring"), 0);
+  w.frames(1);
+  EXPECT_EQ(count("Added stay Ring"), 16);
+  EXPECT_EQ(count("Second stay Ring"), 1);
+}
+
 // Box2D's own step is left out while fewer than two balls are in flight;
 // the balls' contacts among themselves start and stay as they did, whether
 // the ball's area sits on its origin or off it (Box2D then works the ball's
@@ -301,6 +321,62 @@ TEST(Contacts, AFastBallMeetsAnAreaWhereItsTurningRingHasItNow) {
   EXPECT_EQ(count("Ball start Bar"), 1);
   EXPECT_EQ(count("Bar start Ball"), 1);
 }
+
+// An area that stood still for many steps and is then moved by writing its
+// fields (as the game does, no setter): the step finds it where it is now,
+// meets the resting ball there, and lets it go when it is moved away.
+struct DirectWrite {
+  const char* what;
+  void (*write)(TestWorld& w, Transform& area, bool onto);
+};
+
+void PrintTo(const DirectWrite& d, std::ostream* os) {
+  *os << d.what;
+}
+
+class StillAreaMoved : public ::testing::TestWithParam<DirectWrite> {};
+
+TEST_P(StillAreaMoved, MeetsTheBallWhereItIsNow) {
+  TestWorld w;
+  ball(w, "Ball", {0.0f, 0.0f}, 0.1f);
+  GameObject& area = w->createObject("Area");
+  area.transform.localPosition = {3.0f, 0.0f, 0.0f};
+  auto& box = area.addComponent<BoxCollider2D>();
+  box.size = {0.2f, 0.2f};
+  box.offset = {0.0f, 3.0f};  // off the origin, so that a turn moves it
+  area.addComponent<TestProbe>().label = "Area";
+  w.frames(12);
+  ASSERT_EQ(count("Ball start Area"), 0);
+  GetParam().write(w, area.transform, true);
+  w.frames(2);
+  EXPECT_EQ(count("Ball start Area"), 1);
+  EXPECT_EQ(count("Area start Ball"), 1);
+  GetParam().write(w, area.transform, false);
+  w.frames(2);
+  journal().clear();
+  w.frames(6);
+  EXPECT_EQ(count("Ball stay Area") + count("Ball start Area"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, StillAreaMoved,
+    ::testing::Values(
+        DirectWrite{"position",
+                    [](TestWorld&, Transform& area, bool onto) {
+                      area.localPosition = onto ? Vec3{0.0f, -3.0f, 0.0f} : Vec3{3.0f, 0.0f, 0.0f};
+                    }},
+        // A quarter turn brings the box from (3, 3) to (0, 0), onto the ball.
+        DirectWrite{"rotation", [](TestWorld&, Transform& area,
+                                   bool onto) { area.localRotation = onto ? 90.0f : 0.0f; }},
+        DirectWrite{"parent", [](TestWorld& w, Transform& area, bool onto) {
+                      if (onto) {
+                        GameObject& holder = w->createObject("Holder");
+                        holder.transform.localPosition = {-3.0f, -3.0f, 0.0f};
+                        area.setParent(&holder.transform, false);
+                      } else {
+                        area.parent()->localPosition = {-3.0f, 5.0f, 0.0f};
+                      }
+                    }}));
 
 // A small ball moved by movePosition every frame across a thin trigger, at
 // every phase of the frame/step beat and every offset within a frame's move.

@@ -83,6 +83,9 @@ TEST(DesktopPaths, F11AndAltEnterTurnFullscreenOnAndOffAndItIsKept) {
 TEST(DesktopPaths, ALinkThatDidNotOpenIsToldOnScreenAndItsAddressCopied) {
   runInsideXvfb("LinkNotOpened");
 }
+TEST(DesktopPaths, TheWindowOpensAtItsRememberedPlaceWithAPictureOfItsSize) {
+  runInsideXvfb("RememberedPlace");
+}
 
 // The taps of a level's shipped solution, in seconds from its start.
 std::vector<double> solutionTaps(const fs::path& file) {
@@ -507,6 +510,38 @@ TEST(DesktopPathsInside, FullscreenKeys) {
   ASSERT_TRUE(prefs.place.has_value());
   EXPECT_EQ(prefs.place->width, 360);
   EXPECT_EQ(prefs.place->height, 640);
+}
+
+// The software renderer's window is placed before its renderer is made, the
+// OpenGL one's after: either way it opens at the size the player left it,
+// and the first frame is drawn at the window's size. (Only the size: the
+// display a test finds may be another test's, whose frame moves the window
+// in a little.)
+TEST(DesktopPathsInside, RememberedPlace) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.TheWindowOpensAt...";
+  Level level;
+  for (const WindowPlace& place : {WindowPlace{10, 40, 360, 640}, WindowPlace{300, 40, 405, 720}}) {
+    test::TestSession run(test::contentRun(level.content.dir().string()));
+    run.load(0);
+    DesktopPrefs prefs;
+    prefs.place = place;
+    WindowOptions options;
+    options.frameLimit = 3;
+    options.prefs = &prefs;
+    int32_t firstWidth = 0;
+    int32_t firstHeight = 0;
+    options.afterFrame = [&] {
+      if (firstWidth != 0) return;
+      firstWidth = run.world().gui().screenWidth;
+      firstHeight = run.world().gui().screenHeight;
+    };
+    EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+    ASSERT_TRUE(prefs.place.has_value());
+    EXPECT_EQ(prefs.place->width, place.width);
+    EXPECT_EQ(prefs.place->height, place.height);
+    EXPECT_EQ(firstWidth, place.width);
+    EXPECT_EQ(firstHeight, place.height);
+  }
 }
 
 // A link whose opener is missing: the window's notice says so, and the

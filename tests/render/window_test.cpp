@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,6 +92,30 @@ TEST(WindowScreenshot, IsPixelForPixelTheHeadlessOne) {
   EXPECT_TRUE(a.samePixels(b));
   fs::remove(window.png);
   fs::remove(headless.png);
+}
+
+// The window's first picture is the menu after one tick of game time, as a
+// headless run's first frame is: no more, however long the window took to
+// open, and no less, though the loop no longer waits a tick to begin.
+TEST(WindowScreenshot, TheFirstFramePlaysOneTick) {
+  REQUIRE_XVFB();
+  const fs::path dir = testing::scratch("first_tick");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string firstDisplay = std::to_string(100 + getpid() % 800);
+  const testing::Outcome o = testing::run(
+      {"timeout", "120", "xvfb-run", "-a", "-n", firstDisplay, "-s", "-screen 0 1280x1024x24",
+       RS_RINGSHOT_EXE, "--content", (fs::path(RS_SOURCE_DIR) / "content").string(), "--scene", "0",
+       "--frames", "1", "--store", (dir / "save.db").string(), "--trace",
+       (dir / "trace.jsonl").string()},
+      {{"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}});
+  ASSERT_EQ(o.status, 0) << o.err;
+  double last = -1.0;
+  for (const auto& e : test::readJsonLines(dir / "trace.jsonl")) {
+    if (e.contains("time")) last = std::max(last, e["time"].get<double>());
+  }
+  fs::remove_all(dir);
+  EXPECT_DOUBLE_EQ(last, 0.003333);
 }
 
 // The scenes after the start scene are checked while the game runs; a fault
