@@ -27,7 +27,10 @@ void GameObject::setActive(bool active) {
 
 void GameObject::hierarchyChanged() {
   forgetActiveInHierarchy();
-  if (world_) world_->creationsDue_ = true;
+  if (world_) {
+    world_->creationsDue_ = true;
+    world_->forgetLookups();
+  }
 }
 
 void GameObject::addComponent(std::shared_ptr<Component> component) {

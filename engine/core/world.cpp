@@ -139,7 +139,10 @@ void World::destroy(Component& component, float delaySeconds) {
   PendingRemoval r;
   r.component = component.weak_from_this();
   r.dueTick = clock_.ticks + (delaySeconds > 0.0f ? secondsToTicks(delaySeconds) : 0);
-  if (delaySeconds <= 0.0f) component.destroyed_ = true;
+  if (delaySeconds <= 0.0f) {
+    component.destroyed_ = true;
+    forgetLookups();
+  }
   removals_.push_back(std::move(r));
 }
 

@@ -131,8 +131,21 @@ class World {
     if (T* t = tryFindObjectOfType<T>()) return *t;
     throw LookupError("no " + std::string(T::kClassName) + " in the scene");
   }
+  // A ball's contacts and the controllers ask for the same few classes many
+  // times a frame: the answer is kept until the scene changes in a way that
+  // could change it (an object added, removed, switched or moved in a tree,
+  // a component added, destroyed or removed).
   template <class T>
   T* tryFindObjectOfType() const {
+    KnownLookup& known = knownLookup(lookupKey<T>());
+    if (known.epoch != lookupEpoch_) {
+      known.found = walkForObjectOfType<T>();
+      known.epoch = lookupEpoch_;
+    }
+    return static_cast<T*>(known.found);
+  }
+  template <class T>
+  T* walkForObjectOfType() const {
     for (const auto& o : objects_) {
       if (!o->activeInHierarchy()) continue;
       if (T* t = o->getComponent<T>()) return t;
@@ -235,12 +248,35 @@ class World {
   bool hooksKnown_ = false;
   bool walkingHooks_ = false;
   void forgetHooks() {
+    // Whatever changes the hook lists (objects or components come or go)
+    // may change a lookup's answer too.
+    forgetLookups();
     hooksKnown_ = false;
     if (walkingHooks_) return;
     frameHooks_.clear();
     guiHooks_.clear();
   }
   void knowHooks();
+  // Every change that can change a lookup's answer passes here.
+  void forgetLookups() { ++lookupEpoch_; }
+  struct KnownLookup {
+    const void* type = nullptr;
+    void* found = nullptr;  // the T* found, as void*
+    uint64_t epoch = 0;
+  };
+  template <class T>
+  static const void* lookupKey() {
+    static const char key = 0;
+    return &key;
+  }
+  KnownLookup& knownLookup(const void* type) const {
+    for (KnownLookup& k : lookups_) {
+      if (k.type == type) return k;
+    }
+    return lookups_.emplace_back(KnownLookup{type, nullptr, 0});
+  }
+  uint64_t lookupEpoch_ = 1;
+  mutable std::vector<KnownLookup> lookups_;
   Gui gui_;
   Trace trace_;
   Prefs prefs_{trace_};

@@ -54,10 +54,11 @@ void World::runCreations() {
       if (o->destroyed_ || !o->activeInHierarchy()) continue;
       if (!o->created_ || waiting(*o)) fresh.push_back(o);
     }
-    if (fresh.empty()) {
-      creationsDue_ = false;
-      return;
-    }
+    // Only what this pass's creations do (a new object or component, a
+    // switch or a move in a tree) can leave another waiting: without that,
+    // a further walk would find none.
+    creationsDue_ = false;
+    if (fresh.empty()) return;
     for (const auto& o : fresh) {
       if (!o->created_) {
         o->created_ = true;
@@ -259,6 +260,13 @@ void World::runPendingLoad() {
 }
 
 void World::runRemovals() {
+  // Most frames have removals waiting for later ticks (a ball's sound, an
+  // effect) and none due: the list is left as it stands.
+  const int64_t now = clock_.ticks;
+  if (std::none_of(removals_.begin(), removals_.end(),
+                   [now](const PendingRemoval& r) { return r.dueTick <= now; })) {
+    return;
+  }
   bool any = false;
   std::vector<PendingRemoval> later;
   std::vector<PendingRemoval> due;
@@ -269,6 +277,7 @@ void World::runRemovals() {
   for (auto& r : due) {
     if (auto c = r.component.lock()) {
       c->destroyed_ = true;
+      forgetLookups();
       if (GameObject* owner = c->owner_) {
         std::erase(owner->components_, c);
         ++owner->componentsVersion_;

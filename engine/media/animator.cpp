@@ -82,11 +82,7 @@ void Animator::apply(const AnimationTrack& track, float t) {
   } else if (track.property == "rotation") {
     tr.localRotation = value(0);
   } else if (track.property == "alpha" || track.property == "color") {
-    for (const auto& c : gameObject().components()) {
-      Color* color = nullptr;
-      if (auto* s = componentAs<SpriteRenderer>(c.get())) color = &s->color;
-      if (auto* x = componentAs<Text>(c.get())) color = &x->color;
-      if (!color) continue;
+    for (Color* color : colours()) {
       if (track.property == "alpha") {
         color->a = value(0);
       } else {
@@ -94,6 +90,20 @@ void Animator::apply(const AnimationTrack& track, float t) {
       }
     }
   }
+}
+
+// Destroyed components are coloured too until they leave the list, as they always were.
+const std::vector<Color*>& Animator::colours() {
+  const GameObject& object = gameObject();
+  if (coloursOf_ == &object && coloursVersion_ == object.componentsVersion()) return colours_;
+  colours_.clear();
+  for (const auto& c : object.components()) {
+    if (auto* s = componentAs<SpriteRenderer>(c.get())) colours_.push_back(&s->color);
+    if (auto* x = componentAs<Text>(c.get())) colours_.push_back(&x->color);
+  }
+  coloursOf_ = &object;
+  coloursVersion_ = object.componentsVersion();
+  return colours_;
 }
 
 }  // namespace rs::engine

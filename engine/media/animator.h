@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +49,18 @@ class Animator final : public Component {
 
  private:
   void apply(const AnimationTrack& track, float t);
+  const std::vector<Color*>& colours();
   std::string playing_;
   const AnimationClip* clip_ = nullptr;
   // Clip time in whole ticks, like every clock of the engine: a sum of float
   // frame times would run late.
   int64_t clipTicks_ = 0;
   size_t nextEvent_ = 0;
+  // The colours of the object's sprites and texts, as its component list
+  // last stood: a fade asks every frame, and a sprite is found by a cast.
+  std::vector<Color*> colours_;
+  const GameObject* coloursOf_ = nullptr;
+  std::optional<uint32_t> coloursVersion_;
 };
 
 float ease(const std::string& kind, float t);

@@ -16,26 +16,28 @@ namespace rs::game {
 class NumberText {
  public:
   NumberText(const char* prefix, int decimals)
-      : prefix_(prefix), decimals_(decimals), scale_(std::pow(10.0, decimals)) {}
+      : decimals_(decimals),
+        scale_(std::pow(10.0, decimals)),
+        shown_(prefix),
+        prefixLength_(shown_.size()) {}
 
   void show(engine::Text& text, float value) {
-    // What formatFixed prints depends on this alone (NaN never equals itself).
-    double scaled = std::round(static_cast<double>(value) * scale_);
-    if (scaled == 0.0) scaled = 0.0;
-    if (scaled_ == scaled && text.text() == shown_) return;
-    // Written into the room the last text had: no allocation a frame.
-    shown_.assign(prefix_);
-    shown_ += formatFixed(value, decimals_);
-    scaled_ = scaled;
+    const double rounded = roundedFixed(value, scale_);
+    if (rounded_ == rounded && text.text() == shown_) return;
+    // Only the digits are written again, into the room the last ones had:
+    // no allocation a frame.
+    shown_.resize(prefixLength_);
+    appendFixed(shown_, rounded, decimals_, scale_);
+    rounded_ = rounded;
     text.setText(shown_);
   }
 
  private:
-  const char* prefix_;
   int decimals_;
   double scale_;
-  std::optional<double> scaled_;
-  std::string shown_;
+  std::string shown_;  // the prefix, then the digits last shown
+  size_t prefixLength_;
+  std::optional<double> rounded_;
 };
 
 }  // namespace rs::game

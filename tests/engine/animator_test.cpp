@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/animator.h"
+#include "engine/media/sprite.h"
+#include "engine/media/text.h"
 #include "engine/scene/registry.h"
 #include "tests/engine/engine_test_support.h"
 
@@ -79,6 +81,32 @@ TEST_F(AnimatorClock, NewTriggerReplacesThePlayingClipAndUnknownOnesAreOnlyTrace
   w.frames(100);
   EXPECT_THAT(echoes(), ElementsAre("29 panel Echo 5", "40 panel Echo hidden"));
   EXPECT_EQ(w.events("trigger").size(), 3u);
+}
+
+// A fade colours the sprites and texts the object holds in that frame: one
+// added while it plays joins it, and one removed is left alone (a kept list
+// of colours that outlived it would write into freed memory).
+TEST(AnimatorFade, ColoursWhatTheObjectHoldsAsItChanges) {
+  TestWorld w;
+  GameObject& o = w->createObject("Panel");
+  auto& animator = o.addComponent<Animator>();
+  auto& sprite = o.addComponent<SpriteRenderer>();
+  auto& image = o.addComponent<Image>();
+  AnimationClip clip;
+  clip.trigger = "fade";
+  clip.tracks.push_back({"alpha", 0.0f, 1.0f, {0.0f}, {1.0f}, "linear"});
+  animator.clips.push_back(clip);
+  animator.setTrigger("fade");
+  w.frames(15);
+  EXPECT_FLOAT_EQ(sprite.color.a, 0.25f);
+  EXPECT_FLOAT_EQ(image.color.a, 0.25f);
+  auto& text = o.addComponent<Text>();
+  w->destroy(sprite);
+  w.frames(15);
+  EXPECT_FLOAT_EQ(text.color.a, 0.5f);
+  EXPECT_FLOAT_EQ(image.color.a, 0.5f);
+  w.frames(60);
+  EXPECT_FLOAT_EQ(text.color.a, 1.0f);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // class is declared.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "engine/core/cached_component.h"
 #include "tests/engine/engine_test_support.h"
 
@@ -60,6 +63,70 @@ TEST(Lookup, AKeptAnswerFollowsTheComponentsAsTheyComeAndGo) {
   EXPECT_EQ(kept.of(a), &second);
   GameObject& b = w->createObject("B");
   EXPECT_EQ(kept.of(b), nullptr) << "asked about another object";
+}
+
+// A lookup's kept answer is what the walk over the scene finds, however the
+// scene changes under it: objects made, switched, moved between trees and
+// destroyed, components added and destroyed, at once or after a delay, and
+// the removals of the frames between.
+TEST(Lookup, AKeptLookupAnswersAsTheWalkOverTheSceneWould) {
+  TestWorld w;
+  std::mt19937 random(5);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+  auto addSome = [&](GameObject& o) {
+    switch (pick(3)) {
+      case 0:
+        o.addComponent<Declared>();
+        break;
+      case 1:
+        o.addComponent<Undeclared>();
+        break;
+      default:
+        o.addComponent<Other>();
+    }
+  };
+  for (int i = 0; i < 6; ++i) addSome(w->createObject("O" + std::to_string(i)));
+  w.frames(1);
+  for (int step = 0; step < 3000; ++step) {
+    const auto objects = w->objects();
+    ASSERT_FALSE(objects.empty());
+    GameObject& o = *objects[pick(objects.size())];
+    GameObject& other = *objects[pick(objects.size())];
+    switch (pick(8)) {
+      case 0:
+        addSome(w->createObject("N" + std::to_string(step)));
+        break;
+      case 1:
+        addSome(o);
+        break;
+      case 2:
+        o.setActive(!o.activeSelf());
+        break;
+      case 3: {
+        // Under another tree, never under itself.
+        bool below = false;
+        for (const Transform* t = &other.transform; t; t = t->parent()) below |= t == &o.transform;
+        if (!below) o.transform.setParent(pick(4) == 0 ? nullptr : &other.transform, true);
+        break;
+      }
+      case 4:
+      case 5:
+        for (const auto& c : o.components()) {
+          if (c->isDestroyed() || pick(2) == 0) continue;
+          w->destroy(*c, pick(2) == 0 ? 0.0f : 0.05f);
+          break;
+        }
+        break;
+      case 6:
+        if (objects.size() > 3) w->destroy(o);
+        break;
+      default:
+        w.frames(1);
+    }
+    ASSERT_EQ(w->tryFindObjectOfType<Declared>(), w->walkForObjectOfType<Declared>()) << step;
+    ASSERT_EQ(w->tryFindObjectOfType<OpenBase>(), w->walkForObjectOfType<OpenBase>()) << step;
+    ASSERT_EQ(w->tryFindObjectOfType<Other>(), w->walkForObjectOfType<Other>()) << step;
+  }
 }
 
 }  // namespace
