@@ -443,14 +443,12 @@ const PhysicsWorld::RootPlace& PhysicsWorld::makeRootPlace(const Transform& root
   }
   RootPlace& r = roots_[slot];
   r.usedInStep = steps_;
-  const Vec3 at = root.localPosition;
-  const float rotation = root.localRotation;
-  if (!r.made || !sameBits(at.x, r.at.x) || !sameBits(at.y, r.at.y) ||
-      !sameBits(rotation, r.rotation)) {
+  if (!madeFrom(r, root)) {
+    const Vec3 at = root.localPosition;
     r.made = true;
     r.at = {at.x, at.y};
-    r.rotation = rotation;
-    r.xf = b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(rotation)));
+    r.rotation = root.localRotation;
+    r.xf = b2Transform(b2Vec2(at.x, at.y), b2Rot(degToRad(r.rotation)));
   }
   return r;
 }

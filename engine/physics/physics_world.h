@@ -180,8 +180,7 @@ class PhysicsWorld final : public PhysicsPhase {
   const RootPlace& rootPlace(const Transform& root, uint32_t& slot) {
     if (slot < roots_.size()) {
       RootPlace& r = roots_[slot];
-      if (r.root == &root && r.made && sameBits(root.localPosition.x, r.at.x) &&
-          sameBits(root.localPosition.y, r.at.y) && sameBits(root.localRotation, r.rotation)) {
+      if (r.root == &root && madeFrom(r, root)) {
         r.usedInStep = steps_;
         return r;
       }
@@ -191,6 +190,11 @@ class PhysicsWorld final : public PhysicsPhase {
   const RootPlace& makeRootPlace(const Transform& root, uint32_t& slot);
   static bool sameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  }
+  // Whether the kept place was made from the root's fields as they stand.
+  static bool madeFrom(const RootPlace& r, const Transform& root) {
+    return r.made && sameBits(root.localPosition.x, r.at.x) &&
+           sameBits(root.localPosition.y, r.at.y) && sameBits(root.localRotation, r.rotation);
   }
   // What position() and rotation() give for the transform, and its root.
   void worldPlace(const Transform& transform, Vec3& position, float& rotation,
