@@ -95,13 +95,12 @@ void Animator::apply(const AnimationTrack& track, float t) {
 // Destroyed components are coloured too until they leave the list, as they always were.
 const std::vector<Color*>& Animator::colours() {
   const GameObject& object = gameObject();
-  if (coloursOf_ == &object && coloursVersion_ == object.componentsVersion()) return colours_;
+  if (coloursVersion_ == object.componentsVersion()) return colours_;
   colours_.clear();
   for (const auto& c : object.components()) {
     if (auto* s = componentAs<SpriteRenderer>(c.get())) colours_.push_back(&s->color);
     if (auto* x = componentAs<Text>(c.get())) colours_.push_back(&x->color);
   }
-  coloursOf_ = &object;
   coloursVersion_ = object.componentsVersion();
   return colours_;
 }

@@ -57,9 +57,9 @@ class Animator final : public Component {
   int64_t clipTicks_ = 0;
   size_t nextEvent_ = 0;
   // The colours of the object's sprites and texts, as its component list
-  // last stood: a fade asks every frame, and a sprite is found by a cast.
+  // last stood (a component stays on the object it was added to): a fade
+  // asks every frame, and a sprite is found by a cast.
   std::vector<Color*> colours_;
-  const GameObject* coloursOf_ = nullptr;
   std::optional<uint32_t> coloursVersion_;
 };
 
