@@ -22,6 +22,9 @@ int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
                                    config.seconds ? std::nullopt : session.frameLimit()};
   window.timeLimit = config.seconds;
   window.screenshot = config.screenshot;
+  if (const rs::engine::InputScript* script = session.game().script()) {
+    window.nextStopTicks = [script] { return script->nextTimedTicks(); };
+  }
   // The advertising overlays and banners are drawn over the game.
   window.layers = session.layers();
   // A link that does not open says so, and the player still gets the address.

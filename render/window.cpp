@@ -285,7 +285,12 @@ class FrameLoop {
         continue;
       }
       const double seconds = std::chrono::duration<double>(now - start_).count();
-      playFrame(frameTicks, seconds);
+      for (int64_t left = frameTicks; left > 0;) {
+        const int64_t played = ticksUntilStop(left);
+        playFrame(played, seconds);
+        left -= played;
+        if (options_.frameLimit && frames_ >= *options_.frameLimit) break;
+      }
       draw(seconds, now);
       startGamepads();
       if (options_.frameLimit && frames_ >= *options_.frameLimit) return;
@@ -416,6 +421,16 @@ class FrameLoop {
         std::chrono::duration_cast<std::chrono::nanoseconds>(now - last_).count();
     last_ = now;
     return ticks_.advance(elapsed);
+  }
+
+  // At most `ticks`, and no further than the next stop the options name. A
+  // paused game's frames hold no time, so they are not split.
+  int64_t ticksUntilStop(int64_t ticks) const {
+    if (!options_.nextStopTicks || world_.paused()) return ticks;
+    const std::optional<int64_t> stop = options_.nextStopTicks();
+    const int64_t now = world_.clock().ticks;
+    if (!stop || *stop <= now) return ticks;
+    return std::min(ticks, *stop - now);
   }
 
   // The output's size in pixels, for the input's places and the game's gui.

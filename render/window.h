@@ -49,6 +49,10 @@ struct WindowOptions {
   Gamepads* gamepads = nullptr;
   // What the game shows for a moment only: not drawn with reduced motion.
   BurstTest burst{};
+  // The game tick at which a frame must end, if any: the window splits a
+  // long frame there, so that an input script's timed events each come in a
+  // frame of their own, however close they are and however loaded the machine.
+  std::function<std::optional<int64_t>()> nextStopTicks{};
   // Called before each frame's events are taken: tests push events here.
   std::function<void(int64_t frame)> beforeEvents{};
 };

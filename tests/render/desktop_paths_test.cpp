@@ -17,10 +17,12 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/desktop_device.h"
 #include "engine/core/world.h"
+#include "engine/input/input_script.h"
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
 #include "platform/device/device.h"
@@ -85,6 +87,9 @@ TEST(DesktopPaths, ALinkThatDidNotOpenIsToldOnScreenAndItsAddressCopied) {
 }
 TEST(DesktopPaths, TheWindowOpensAtItsRememberedPlaceWithAPictureOfItsSize) {
   runInsideXvfb("RememberedPlace");
+}
+TEST(DesktopPaths, ScriptedTapsCloserThanASlowFrameEachComeAtTheirOwnTime) {
+  runInsideXvfb("SlowFrames");
 }
 
 // The taps of a level's shipped solution, in seconds from its start.
@@ -444,6 +449,37 @@ TEST(DesktopPathsInside, FocusLost) {
   ASSERT_EQ(pauses.size(), 1u);
   EXPECT_EQ(pauses[0]["reason"], "focus");
   EXPECT_EQ(run.count("resume"), 1);
+}
+
+// A machine so loaded that each frame of the window holds 40 ticks or more,
+// and a script whose taps are 15 ticks apart: each tap still comes in a
+// frame of its own, at its own game time, as it would in a headless run.
+TEST(DesktopPathsInside, SlowFrames) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ScriptedTapsCloserThan...";
+  Level level;
+  test::TestSession run(test::contentRun(level.content.dir().string()));
+  run.load(1);
+  run.session().useScript("0.5 use\n0.55 use\n0.6 use\n", "slow.input");
+  DesktopPrefs prefs;
+  WindowOptions options;
+  options.timeLimit = 1.0;
+  options.prefs = &prefs;
+  const engine::InputScript* script = run.session().script();
+  options.nextStopTicks = [script] { return script->nextTimedTicks(); };
+  options.beforeEvents = [](int64_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(140));
+  };
+  EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+  const auto taps = run.events("input");
+  ASSERT_EQ(taps.size(), 3u);
+  std::vector<int64_t> frames;
+  for (size_t i = 0; i < taps.size(); ++i) {
+    SCOPED_TRACE(taps[i].dump());
+    EXPECT_NEAR(taps[i]["time"].get<double>(), 0.5 + 0.05 * static_cast<double>(i), 1e-9);
+    frames.push_back(taps[i]["frame"]);
+  }
+  EXPECT_LT(frames[0], frames[1]);
+  EXPECT_LT(frames[1], frames[2]);
 }
 
 // On the menu with its "How to play" up: Escape closes it, the next asks
