@@ -23,7 +23,7 @@ int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
   window.timeLimit = config.seconds;
   window.screenshot = config.screenshot;
   if (const rs::engine::InputScript* script = session.game().script()) {
-    window.nextStopTicks = [script] { return script->nextTimedTicks(); };
+    rs::render::followScript(window, *script, session.game().frameTicks());
   }
   // The advertising overlays and banners are drawn over the game.
   window.layers = session.layers();

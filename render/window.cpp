@@ -13,6 +13,7 @@
 
 #include "engine/core/gui.h"
 #include "engine/core/world.h"
+#include "engine/input/input_script.h"
 #include "render/draw_pacer.h"
 #include "render/input_router.h"
 #include "render/mixer_audio.h"
@@ -285,16 +286,15 @@ class FrameLoop {
         continue;
       }
       const double seconds = std::chrono::duration<double>(now - start_).count();
-      for (int64_t left = frameTicks; left > 0;) {
+      for (int64_t left = frameTicks;
+           left > 0 && !limitReached() && !world_.device().quitRequested();) {
         const int64_t played = ticksUntilStop(left);
         playFrame(played, seconds);
         left -= played;
-        if (options_.frameLimit && frames_ >= *options_.frameLimit) break;
       }
       draw(seconds, now);
       startGamepads();
-      if (options_.frameLimit && frames_ >= *options_.frameLimit) return;
-      if (options_.timeLimit && world_.time() >= *options_.timeLimit) return;
+      if (limitReached()) return;
       waitForNextFrame();
     }
   }
@@ -423,11 +423,20 @@ class FrameLoop {
     return ticks_.advance(elapsed);
   }
 
-  // At most `ticks`, and no further than the next stop the options name. A
-  // paused game's frames hold no time, so they are not split.
+  bool limitReached() const {
+    return (options_.frameLimit && frames_ >= *options_.frameLimit) ||
+           (options_.timeLimit && world_.time() >= *options_.timeLimit);
+  }
+
+  // At most `ticks`, the longest frame and up to the next stop the options
+  // name. A paused game's frames hold no time, so they are not split.
   int64_t ticksUntilStop(int64_t ticks) const {
-    if (!options_.nextStopTicks || world_.paused()) return ticks;
-    const std::optional<int64_t> stop = options_.nextStopTicks();
+    if (world_.paused()) return ticks;
+    if (options_.longestFrameTicks) {
+      ticks = std::min(ticks, std::max<int64_t>(*options_.longestFrameTicks, 1));
+    }
+    const std::optional<int64_t> stop =
+        options_.nextStopTicks ? options_.nextStopTicks() : std::nullopt;
     const int64_t now = world_.clock().ticks;
     if (!stop || *stop <= now) return ticks;
     return std::min(ticks, *stop - now);
@@ -551,6 +560,11 @@ class FrameLoop {
 };
 
 }  // namespace
+
+void followScript(WindowOptions& options, const engine::InputScript& script, int64_t frameTicks) {
+  options.nextStopTicks = [&script] { return script.nextTimedTicks(); };
+  options.longestFrameTicks = frameTicks;
+}
 
 int runWindow(engine::World& world, const std::filesystem::path& content,
               const WindowOptions& options) {

@@ -22,7 +22,6 @@
 
 #include "app/desktop_device.h"
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
 #include "engine/media/animator.h"
 #include "engine/media/sprite.h"
 #include "platform/device/device.h"
@@ -453,7 +452,8 @@ TEST(DesktopPathsInside, FocusLost) {
 
 // A machine so loaded that each frame of the window holds 40 ticks or more,
 // and a script whose taps are 15 ticks apart: each tap still comes in a
-// frame of its own, at its own game time, as it would in a headless run.
+// frame of its own, at its own game time, and the game's frames are no
+// longer than a headless run's.
 TEST(DesktopPathsInside, SlowFrames) {
   if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ScriptedTapsCloserThan...";
   Level level;
@@ -464,8 +464,7 @@ TEST(DesktopPathsInside, SlowFrames) {
   WindowOptions options;
   options.timeLimit = 1.0;
   options.prefs = &prefs;
-  const engine::InputScript* script = run.session().script();
-  options.nextStopTicks = [script] { return script->nextTimedTicks(); };
+  followScript(options, *run.session().script(), test::TestSession::kFrameTicks);
   options.beforeEvents = [](int64_t) {
     std::this_thread::sleep_for(std::chrono::milliseconds(140));
   };
@@ -480,6 +479,7 @@ TEST(DesktopPathsInside, SlowFrames) {
   }
   EXPECT_LT(frames[0], frames[1]);
   EXPECT_LT(frames[1], frames[2]);
+  EXPECT_GE(run.world().frameCount(), 60) << "a second of game time in frames longer than 1/60 s";
 }
 
 // On the menu with its "How to play" up: Escape closes it, the next asks

@@ -40,9 +40,10 @@ std::map<std::string, int32_t> allOpen() {
 }
 
 // From the menu (the advertising manager is made with the run, after the
-// start scene: a level started directly shows no banner) into a level.
+// start scene: a level started directly shows no banner) into a level, at
+// a game time, as the taps after it.
 std::string openLevel(int32_t level) {
-  return "@10 click Levels/" + std::to_string(level) + "\n";
+  return "0.2 click Levels/" + std::to_string(level) + "\n";
 }
 
 WindowRun runWindow(const fs::path& content, const std::string& script, int32_t frames,
