@@ -22,9 +22,8 @@ int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
                                    config.seconds ? std::nullopt : session.frameLimit()};
   window.timeLimit = config.seconds;
   window.screenshot = config.screenshot;
-  if (const rs::engine::InputScript* script = session.game().script()) {
-    rs::render::followScript(window, *script, session.game().frameTicks());
-  }
+  // A scripted play is a test's or a tool's: it comes out as headless.
+  if (session.game().script()) window.fixedFrameTicks = session.game().frameTicks();
   // The advertising overlays and banners are drawn over the game.
   window.layers = session.layers();
   // A link that does not open says so, and the player still gets the address.

@@ -13,7 +13,6 @@
 
 #include "engine/core/gui.h"
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
 #include "render/draw_pacer.h"
 #include "render/input_router.h"
 #include "render/mixer_audio.h"
@@ -286,12 +285,7 @@ class FrameLoop {
         continue;
       }
       const double seconds = std::chrono::duration<double>(now - start_).count();
-      for (int64_t left = frameTicks;
-           left > 0 && !limitReached() && !world_.device().quitRequested();) {
-        const int64_t played = ticksUntilStop(left);
-        playFrame(played, seconds);
-        left -= played;
-      }
+      playDue(frameTicks, seconds);
       draw(seconds, now);
       startGamepads();
       if (limitReached()) return;
@@ -413,6 +407,7 @@ class FrameLoop {
     last_ = Clock::now();
     deadline_ = last_;
     ticks_.reset();
+    owed_ = 0;
     redraw_ = true;
   }
 
@@ -428,18 +423,21 @@ class FrameLoop {
            (options_.timeLimit && world_.time() >= *options_.timeLimit);
   }
 
-  // At most `ticks`, the longest frame and up to the next stop the options
-  // name. A paused game's frames hold no time, so they are not split.
-  int64_t ticksUntilStop(int64_t ticks) const {
-    if (world_.paused()) return ticks;
-    if (options_.longestFrameTicks) {
-      ticks = std::min(ticks, std::max<int64_t>(*options_.longestFrameTicks, 1));
+  // Plays the ticks the clock gave in one frame or, with fixed frames, in
+  // as many whole ones as are due; the rest waits for the next turn. The
+  // first frame plays at once either way.
+  void playDue(int64_t ticks, double seconds) {
+    if (!options_.fixedFrameTicks) {
+      playFrame(ticks, seconds);
+      return;
     }
-    const std::optional<int64_t> stop =
-        options_.nextStopTicks ? options_.nextStopTicks() : std::nullopt;
-    const int64_t now = world_.clock().ticks;
-    if (!stop || *stop <= now) return ticks;
-    return std::min(ticks, *stop - now);
+    const int64_t step = std::max<int64_t>(*options_.fixedFrameTicks, 1);
+    owed_ += ticks;
+    if (frames_ == 0) owed_ = std::max(owed_, step);
+    while (owed_ >= step && !limitReached() && !world_.device().quitRequested()) {
+      playFrame(step, seconds);
+      owed_ -= step;
+    }
   }
 
   // The output's size in pixels, for the input's places and the game's gui.
@@ -540,6 +538,7 @@ class FrameLoop {
   Painter painter_;
   InputRouter router_;
   TickClock ticks_;
+  int64_t owed_ = 0;  // ticks the clock gave that no fixed frame has played yet
   Presence presence_;
   FlashStill flashes_;
   const Clock::time_point start_ = Clock::now();
@@ -560,11 +559,6 @@ class FrameLoop {
 };
 
 }  // namespace
-
-void followScript(WindowOptions& options, const engine::InputScript& script, int64_t frameTicks) {
-  options.nextStopTicks = [&script] { return script.nextTimedTicks(); };
-  options.longestFrameTicks = frameTicks;
-}
 
 int runWindow(engine::World& world, const std::filesystem::path& content,
               const WindowOptions& options) {

@@ -12,9 +12,8 @@
 #include "render/reduced_motion.h"
 
 namespace rs::engine {
-class InputScript;
 class World;
-}  // namespace rs::engine
+}
 
 namespace rs::render {
 
@@ -50,21 +49,16 @@ struct WindowOptions {
   Gamepads* gamepads = nullptr;
   // What the game shows for a moment only: not drawn with reduced motion.
   BurstTest burst{};
-  // For a run an input script plays: the game tick at which a frame must
-  // end, if any, and the longest a frame may be. The window plays the time
-  // its clock gives in frames that end at each of the script's timed events
-  // and hold no more than a headless frame does, so that a play comes out
-  // as it would headless however loaded the machine is: a game step that
-  // sees a frame's length (where a ball stops) sees the same lengths.
-  std::function<std::optional<int64_t>()> nextStopTicks{};
-  std::optional<int64_t> longestFrameTicks{};
+  // For a run an input script plays: every frame of the game holds exactly
+  // this many ticks, as a headless frame does, and the window's clock only
+  // says how many of them are due. A play then comes out as it would
+  // headless however loaded the machine is: a timed event comes in the same
+  // frame, and a game step that sees a frame's length (where a ball stops)
+  // sees the same lengths.
+  std::optional<int64_t> fixedFrameTicks{};
   // Called before each frame's events are taken: tests push events here.
   std::function<void(int64_t frame)> beforeEvents{};
 };
-
-// Sets the two stops above for a run that plays `script` with frames of
-// `frameTicks` headless.
-void followScript(WindowOptions& options, const engine::InputScript& script, int64_t frameTicks);
 
 // Opens the window and runs the frame loop until the player quits; returns
 // the exit code.

@@ -256,11 +256,6 @@ double InputScript::lastEventSeconds() const {
   return last;
 }
 
-std::optional<int64_t> InputScript::nextTimedTicks() const {
-  if (nextTimed_ >= events_.size()) return std::nullopt;
-  return events_[nextTimed_].ticks;
-}
-
 void InputScript::feed(World& world) {
   // The events are sorted, frame-numbered ones first, so what has not come yet is always the tail
   // of each group: a frame reads only what it delivers, and a long run costs what it plays.

@@ -53,8 +53,6 @@ class InputScript {
   const std::vector<ScriptEvent>& events() const { return events_; }
   // The game time by which every timed event has happened.
   double lastEventSeconds() const;
-  // The game tick of the next timed event not yet delivered, if any.
-  std::optional<int64_t> nextTimedTicks() const;
 
  private:
   class Parser;

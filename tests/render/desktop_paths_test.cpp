@@ -87,7 +87,7 @@ TEST(DesktopPaths, ALinkThatDidNotOpenIsToldOnScreenAndItsAddressCopied) {
 TEST(DesktopPaths, TheWindowOpensAtItsRememberedPlaceWithAPictureOfItsSize) {
   runInsideXvfb("RememberedPlace");
 }
-TEST(DesktopPaths, ScriptedTapsCloserThanASlowFrameEachComeAtTheirOwnTime) {
+TEST(DesktopPaths, ScriptedTapsOnASlowMachineComeInTheFramesTheyWouldHeadless) {
   runInsideXvfb("SlowFrames");
 }
 
@@ -450,12 +450,11 @@ TEST(DesktopPathsInside, FocusLost) {
   EXPECT_EQ(run.count("resume"), 1);
 }
 
-// A machine so loaded that each frame of the window holds 40 ticks or more,
-// and a script whose taps are 15 ticks apart: each tap still comes in a
-// frame of its own, at its own game time, and the game's frames are no
-// longer than a headless run's.
+// A machine so loaded that each turn of the window's loop takes 40 ticks or
+// more, and a script whose taps are 15 ticks apart: with the headless frame
+// fixed, each tap still comes in the frame it would headless.
 TEST(DesktopPathsInside, SlowFrames) {
-  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ScriptedTapsCloserThan...";
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.ScriptedTapsOnASlowMachine...";
   Level level;
   test::TestSession run(test::contentRun(level.content.dir().string()));
   run.load(1);
@@ -464,7 +463,7 @@ TEST(DesktopPathsInside, SlowFrames) {
   WindowOptions options;
   options.timeLimit = 1.0;
   options.prefs = &prefs;
-  followScript(options, *run.session().script(), test::TestSession::kFrameTicks);
+  options.fixedFrameTicks = test::TestSession::kFrameTicks;
   options.beforeEvents = [](int64_t) {
     std::this_thread::sleep_for(std::chrono::milliseconds(140));
   };
@@ -477,9 +476,8 @@ TEST(DesktopPathsInside, SlowFrames) {
     EXPECT_NEAR(taps[i]["time"].get<double>(), 0.5 + 0.05 * static_cast<double>(i), 1e-9);
     frames.push_back(taps[i]["frame"]);
   }
-  EXPECT_LT(frames[0], frames[1]);
-  EXPECT_LT(frames[1], frames[2]);
-  EXPECT_GE(run.world().frameCount(), 60) << "a second of game time in frames longer than 1/60 s";
+  EXPECT_EQ(frames, (std::vector<int64_t>{29, 32, 35}));
+  EXPECT_EQ(run.world().frameCount(), 60) << "a second of game time in frames of 1/60 s";
 }
 
 // On the menu with its "How to play" up: Escape closes it, the next asks
