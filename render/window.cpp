@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -33,11 +34,22 @@ constexpr int32_t kDefaultFrameRate = 60;
 // A frame shorter than a tick would run no game time.
 constexpr int32_t kMaxFrameRate = static_cast<int32_t>(engine::kTicksPerSecond);
 
+constexpr const char* kComposeFile = "XCOMPOSEFILE";
+
 class SdlVideo {
  public:
   SdlVideo() {
+    // The one text a player types is a level number, which no compose
+    // sequence serves; yet the video start reads the locale's whole compose
+    // table a character at a time, a sixth of the wait for the first
+    // picture. Unless the player named a table of their own, the start
+    // gets an empty one, and the variable goes again once video is up, so
+    // that what the game starts later (a browser for a link) reads theirs.
+    const bool composeNamed = std::getenv(kComposeFile) != nullptr;
+    if (!composeNamed) setenv(kComposeFile, "/dev/null", 0);
     // Gamepads come after the first picture (FrameLoop::startGamepads).
     ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!composeNamed) unsetenv(kComposeFile);
   }
   // The window owns SDL for the rest of the process: SDL_Quit also closes
   // what video brought up behind it (the D-Bus connection).

@@ -87,6 +87,9 @@ TEST(DesktopPaths, ALinkThatDidNotOpenIsToldOnScreenAndItsAddressCopied) {
 TEST(DesktopPaths, TheWindowOpensAtItsRememberedPlaceWithAPictureOfItsSize) {
   runInsideXvfb("RememberedPlace");
 }
+TEST(DesktopPaths, TheEmptyComposeTableOfTheStartIsNotLeftToWhatTheGameStarts) {
+  runInsideXvfb("ComposeFile");
+}
 TEST(DesktopPaths, ScriptedTapsOnASlowMachineComeInTheFramesTheyWouldHeadless) {
   runInsideXvfb("SlowFrames");
 }
@@ -448,6 +451,32 @@ TEST(DesktopPathsInside, FocusLost) {
   ASSERT_EQ(pauses.size(), 1u);
   EXPECT_EQ(pauses[0]["reason"], "focus");
   EXPECT_EQ(run.count("resume"), 1);
+}
+
+// The window starts its video with an empty compose table unless the player
+// named one; either way the environment is the player's again once the
+// window is up, for a browser the game opens to inherit.
+TEST(DesktopPathsInside, ComposeFile) {
+  if (!std::getenv(kInside)) GTEST_SKIP() << "run by DesktopPaths.TheEmptyComposeTable...";
+  Level level;
+  for (const char* named : {static_cast<const char*>(nullptr), "/tmp/players.compose"}) {
+    SCOPED_TRACE(named ? named : "none named");
+    if (named) setenv("XCOMPOSEFILE", named, 1);
+    test::TestSession run(test::contentRun(level.content.dir().string()));
+    run.load(1);
+    DesktopPrefs prefs;
+    WindowOptions options;
+    options.frameLimit = 3;
+    options.prefs = &prefs;
+    std::vector<std::string> seen;
+    options.beforeEvents = [&seen](int64_t) {
+      const char* now = std::getenv("XCOMPOSEFILE");
+      seen.emplace_back(now ? now : "");
+    };
+    EXPECT_EQ(runWindow(run.world(), level.content.dir(), options), 0);
+    EXPECT_EQ(seen, std::vector<std::string>(3, named ? named : ""));
+    unsetenv("XCOMPOSEFILE");
+  }
 }
 
 // A machine so loaded that each turn of the window's loop takes 40 ticks or
