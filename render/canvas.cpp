@@ -84,6 +84,12 @@ void Canvas::end() {
   fonts_.frameEnded();
 }
 
+Mesh& Canvas::mesh() {
+  constexpr size_t kBatchPoints = 4096;
+  if (mesh_.vertices().size() >= kBatchPoints) flush();
+  return mesh_;
+}
+
 void Canvas::flush() {
   if (mesh_.empty()) return;
   for (const Mesh::Run& run : mesh_.runs()) {
@@ -113,7 +119,7 @@ void Canvas::clip(const PixelRect* r) {
 void Canvas::fillRect(const PixelRect& r, Color c) {
   const Outline o{
       {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-  mesh_.fillOutline(o, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, toSdl(c));
+  mesh().fillOutline(o, {r.x + r.width * 0.5f, r.y + r.height * 0.5f}, toSdl(c));
 }
 
 void Canvas::fillRoundRect(const PixelRect& r, Color c, float maxRadius) {
@@ -121,13 +127,13 @@ void Canvas::fillRoundRect(const PixelRect& r, Color c, float maxRadius) {
   const float radius = std::min(roundBoxRadius({r.width, r.height}), maxRadius);
   Outline o = roundBoxOutline({r.width, r.height}, radius, circleSegments(radius));
   for (Vec2& p : o) p = p + centre;
-  mesh_.fillOutline(o, centre, toSdl(c));
+  mesh().fillOutline(o, centre, toSdl(c));
 }
 
 void Canvas::fillCircle(Vec2 centre, float radius, Color c) {
   Outline o = ellipseOutline({radius, radius}, circleSegments(radius));
   for (Vec2& p : o) p = p + centre;
-  mesh_.fillOutline(o, centre, toSdl(c));
+  mesh().fillOutline(o, centre, toSdl(c));
 }
 
 void Canvas::fillRing(Vec2 centre, float radius, float width, Color c) {
@@ -136,7 +142,7 @@ void Canvas::fillRing(Vec2 centre, float radius, float width, Color c) {
   Outline inner = ellipseOutline({radius - width, radius - width}, n);
   for (Vec2& p : outer) p = p + centre;
   for (Vec2& p : inner) p = p + centre;
-  mesh_.fillBand(outer, inner, true, toSdl(c));
+  mesh().fillBand(outer, inner, true, toSdl(c));
 }
 
 float Canvas::drawText(const std::string& text, bool bold, float capPixels, Vec2 anchor, int align,
