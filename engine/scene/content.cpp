@@ -175,11 +175,18 @@ std::vector<std::shared_ptr<GameObject>> Content::buildScene(int32_t index) cons
   if (known != sceneRecipes_.end()) return known->second->replay();
   const nlohmann::json& j = sceneJson(index);
   LoadContext ctx(sceneFile(index).string(), this);
-  auto recipe = std::make_unique<BuildRecipe>(sceneFile(index).string(), this, PathScope::Scene);
+  std::unique_ptr<BuildRecipe> recipe;
+  if (scenesBuilt_.count(index) != 0) {
+    recipe = std::make_unique<BuildRecipe>(sceneFile(index).string(), this, PathScope::Scene);
+  }
   auto objects = buildObjects(j["objects"], ctx, PathScope::Scene, recipe.get());
-  // Built once without a fault: later builds replay the recipe, and the parsed
-  // file is no longer needed.
-  sceneRecipes_.emplace(index, std::move(recipe));
+  // Built without a fault. The parsed file is read again for a second build,
+  // which later builds replay.
+  if (recipe) {
+    sceneRecipes_.emplace(index, std::move(recipe));
+  } else {
+    scenesBuilt_.insert(index);
+  }
   sceneCache_.erase(index);
   return objects;
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,13 @@ class Content final : public SceneSource,
   std::shared_ptr<const Registry> classes_;
   std::vector<std::filesystem::path> scenes_;
   std::vector<std::string> autoload_;
-  // A scene's parsed file until its first build succeeds, then the recipe of
-  // that build, which every later build replays.
+  // A scene's parsed file until a build of it succeeds; the scenes built once
+  // from their files; the recipe of the second build, which every later
+  // build replays. Most scenes are built once only (the menu; each level at
+  // the check of every scene), and a recipe takes about as much memory as
+  // the tree it makes, so it is kept only for a scene that is built again.
   mutable std::map<int32_t, nlohmann::json> sceneCache_;
+  mutable std::set<int32_t> scenesBuilt_;
   mutable std::map<int32_t, std::shared_ptr<const BuildRecipe>> sceneRecipes_;
   mutable std::map<std::string, std::shared_ptr<const Prototype>> templates_;
 };

@@ -94,10 +94,13 @@ TEST(SceneRebuild, EveryShippedSceneBuiltAgainIsTheSameTree) {
     SCOPED_TRACE("scene " + std::to_string(i));
     // A content that has seen nothing yet builds from the JSON.
     const std::string fromJson = dump(Content::open(shipped(), classes)->buildScene(i), *classes);
+    // The second build is the one recorded, the third its replay.
     const std::string first = dump(content->buildScene(i), *classes);
     const std::string again = dump(content->buildScene(i), *classes);
+    const std::string replayed = dump(content->buildScene(i), *classes);
     ASSERT_EQ(firstDifference(fromJson, first), "");
     ASSERT_EQ(firstDifference(fromJson, again), "");
+    ASSERT_EQ(firstDifference(fromJson, replayed), "");
     // Each object a fresh one: nothing of one build is shared with the next.
     const Tree a = content->buildScene(i);
     const Tree b = content->buildScene(i);
