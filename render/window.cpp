@@ -157,30 +157,32 @@ std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPr
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool software = driver && std::string_view(driver) == "software";
   if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Opened hidden, then placed once its frame is known, then shown.
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  // Opened hidden, then placed once its frame is known, then shown. A window
+  // for OpenGL is one from the start: the renderer would otherwise make the
+  // window anew, at its opening place and size, and the first picture would
+  // go to a drawable of that size (cut at the top and the right). Where
+  // OpenGL cannot make one, a plain window takes the software renderer.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const auto open = [&](Uint32 more) {
+    return SDL_CreateWindow("ringshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(options.width, 90), std::max(options.height, 160),
+                            flags | more);
+  };
   Surface surface;
-  surface.window.reset(SDL_CreateWindow("ringshot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        std::max(options.width, 90), std::max(options.height, 160),
-                                        flags));
+  if (!software) surface.window.reset(open(SDL_WINDOW_OPENGL));
+  if (!surface.window) surface.window.reset(open(0));
   if (!surface.window) {
     std::cerr << "ringshot: cannot open a window: " << SDL_GetError() << '\n';
     return std::nullopt;
   }
   SDL_Window* window = surface.window.get();
   SDL_SetWindowMinimumSize(window, 180, 320);
-  // An OpenGL renderer makes the window anew, at the place it was opened at
-  // (centred at its opening size), and a place set before it was lost (the
-  // window sat 80 points above an 800-point screen): it comes before the
-  // place. The software renderer keeps the window, and draws into a picture
-  // of the window's size that a later resize would make again before the
-  // first frame (some 2 ms): it comes after.
-  const auto place = [&] {
-    const WindowPlace p = placeFor(window, options, prefs);
-    SDL_SetWindowSize(window, p.width, p.height);
-    SDL_SetWindowPosition(window, p.x, p.y);
-  };
-  if (software) place();
+  // Placed before the renderer is made, which then draws at the final size
+  // from its first picture (the software one into a picture of the
+  // window's size, which a later resize would make again).
+  const WindowPlace p = placeFor(window, options, prefs);
+  SDL_SetWindowSize(window, p.width, p.height);
+  SDL_SetWindowPosition(window, p.x, p.y);
   // No vsync: the loop paces itself by sleeping.
   surface.renderer.reset(SDL_CreateRenderer(window, -1, 0));
   if (!surface.renderer) {
@@ -190,7 +192,6 @@ std::optional<Surface> openSurface(const WindowOptions& options, const DesktopPr
     std::cerr << "ringshot: cannot draw in the window: " << SDL_GetError() << '\n';
     return std::nullopt;
   }
-  if (!software) place();
   setWindowIcon(window);
   if (options.fullscreen || prefs.fullscreen) {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
