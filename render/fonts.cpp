@@ -271,6 +271,18 @@ const LetterPicture* Fonts::picture(bool bold, int pixelSize, uint32_t ch) {
   return &p;
 }
 
+std::vector<uint32_t> Fonts::waitingLetters(bool bold, int pixelSize) const {
+  pixelSize = clampSize(pixelSize);
+  std::vector<uint32_t> letters;
+  for (auto it = stored_.pictures.lower_bound(LetterKey{bold, pixelSize, 0});
+       it != stored_.pictures.end() && std::get<0>(it->first) == bold &&
+       std::get<1>(it->first) == pixelSize;
+       ++it) {
+    if (it->second) letters.push_back(std::get<2>(it->first));
+  }
+  return letters;
+}
+
 void Fonts::frameEnded() {
   if (recording_ && ++frames_ >= kRecordedFrames) finishRecording();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "render/letter_cache.h"
 
@@ -49,6 +50,9 @@ class Fonts {
   // until the next call.
   const LetterPicture* picture(bool bold, int pixelSize, uint32_t ch);
 
+  // The letters of a face whose pictures the cache holds and no page has
+  // taken yet, in the order of their code points.
+  std::vector<uint32_t> waitingLetters(bool bold, int pixelSize) const;
   // The font itself, set to a size, for texts the library draws whole;
   // nullptr when it cannot be read. One font serves every size of a weight:
   // the pointer stays the same and holds the size of the last call. Opens

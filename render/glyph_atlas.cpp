@@ -95,6 +95,7 @@ void GlyphAtlas::clear() {
     }
   }
   batch_.clear();
+  facesPlaced_.clear();
   for (Page& p : pages_) SDL_DestroyTexture(p.texture);
   pages_.clear();
   glyphs_.clear();
@@ -180,6 +181,16 @@ bool GlyphAtlas::rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch) {
   return true;
 }
 
+void GlyphAtlas::placeWaiting(bool bold, int pixelSize) {
+  if (!facesPlaced_.emplace(bold, pixelSize).second) return;
+  for (uint32_t ch : fonts_.waitingLetters(bold, pixelSize)) {
+    Glyph* g = glyph(bold, pixelSize, ch);
+    if (!g || g->maxX <= g->minX || g->page >= 0) continue;
+    // A full atlas starts over; the letters come one by one from then on.
+    if (!rasterise(*g, bold, pixelSize, ch)) return;
+  }
+}
+
 GlyphAtlas::Extent GlyphAtlas::lineExtent(std::string_view line, bool bold, int pixelSize) {
   Extent e;
   if (!fonts_.metrics(bold, pixelSize).readable) return e;
@@ -213,6 +224,7 @@ void GlyphAtlas::draw(std::string_view text, bool bold, int pixelSize, int left,
                       SDL_Color color) {
   const Fonts::Metrics font = fonts_.metrics(bold, pixelSize);
   if (!font.readable) return;
+  placeWaiting(bold, pixelSize);
   const int blockWidth = measure(text, bold, pixelSize).x;
   const int lineSkip = font.lineSkip;
   int lineTop = top;

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace rs::render {
@@ -51,6 +53,12 @@ class GlyphAtlas {
 
   Glyph* glyph(bool bold, int pixelSize, uint32_t ch);
   bool rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch);
+  // Puts every letter of the face the letter cache holds on a page at once,
+  // the first time the face is drawn. A page changed while a draw of it
+  // waits makes the renderer finish that draw first: letter by letter, the
+  // first picture of the menu waited some seventy times (a third of its
+  // paint with OpenGL); this way it waits once a face.
+  void placeWaiting(bool bold, int pixelSize);
   bool place(int width, int height, int& page, SDL_Rect& at);
   // A line's reach from the pen's start: its leftmost ink or the start,
   // to its rightmost ink or the pen's end.
@@ -74,6 +82,7 @@ class GlyphAtlas {
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   std::map<Key, Glyph> glyphs_;
+  std::set<std::pair<bool, int>> facesPlaced_;  // faces placeWaiting has seen
   std::vector<Page> pages_;
   int64_t rasterised_ = 0;
   bool batched_ = false;

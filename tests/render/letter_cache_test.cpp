@@ -265,6 +265,32 @@ TEST_F(LetterCacheStart, ALetterNotKeptOpensTheLibraryForItAlone) {
   EXPECT_FALSE(start(file).libraryOpened);
 }
 
+// A page changed while a draw of it waits holds the renderer up, so the kept
+// letters of a face go on the page together at its first draw: the letters
+// drawn after that add nothing to it.
+TEST_F(LetterCacheStart, AFacesKeptLettersGoOnThePageTogetherAtItsFirstDraw) {
+  const fs::path file = testing::scratch("together") / "letters.bin";
+  start(file);
+  Fonts fonts(file);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  {
+    GlyphAtlas atlas(renderer, fonts);
+    const int title = fonts.sizeForCapHeight(true, 30.0f);
+    atlas.draw("r", true, title, 4, 4, -1, {240, 240, 245, 255});
+    EXPECT_EQ(atlas.rasterisedCount(), 8) << "r, i, n, g, s, h, o, t";
+    atlas.draw("ringshot", true, title, 4, 4, -1, {240, 240, 245, 255});
+    EXPECT_EQ(atlas.rasterisedCount(), 8);
+    // Another face's letters wait for its own first draw.
+    atlas.draw("A", false, 18, 10, 70, 0, {200, 180, 40, 230});
+    EXPECT_EQ(atlas.rasterisedCount(), 8 + 11) << "A, V, T, R, 1, 0, W, a, v, e, o";
+  }
+  EXPECT_FALSE(fonts.libraryOpened());
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
 // The first picture's sizes depend on when the window's size reaches it: a
 // start at other sizes adds its letters to the cache rather than replacing
 // those of the last one.
