@@ -1,7 +1,7 @@
 #include "engine/scene/content.h"
 
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "engine/core/errors.h"
 #include "engine/core/game_object.h"
@@ -81,12 +81,19 @@ class PendingTemplate final : public Prototype {
 }  // namespace
 
 nlohmann::json readJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw LoadError(file.string() + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
+  // Read whole into one buffer of the file's size: the menu's scene is some
+  // 400 KB, which a stream copied twice over on its way to the parser.
+  std::error_code error;
+  const bool regular = std::filesystem::is_regular_file(file, error);
+  const uintmax_t size = regular ? std::filesystem::file_size(file, error) : 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!regular || error || !in) throw LoadError(file.string() + ": cannot be read");
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  if (in.bad()) throw LoadError(file.string() + ": cannot be read");
+  text.resize(static_cast<size_t>(in.gcount()));
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     throw LoadError(file.string() + ": malformed JSON: " + e.what());
   }
