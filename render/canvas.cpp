@@ -85,7 +85,7 @@ void Canvas::end() {
 }
 
 Mesh& Canvas::mesh() {
-  constexpr size_t kBatchPoints = 4096;
+  constexpr size_t kBatchPoints = 2048;
   if (mesh_.vertices().size() >= kBatchPoints) flush();
   return mesh_;
 }

@@ -44,7 +44,7 @@ class Canvas {
   int width() const { return width_; }
   int height() const { return height_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  // The batch, for one more shape: a batch grown past a few thousand
+  // The batch, for one more shape: a batch grown past two thousand
   // points is sent first, so that a crowded picture (the menu's hundreds of
   // shapes) never holds all its triangles at once. A break between shapes
   // draws the same pixels, the shapes going to the renderer in their order.
