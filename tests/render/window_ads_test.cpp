@@ -131,8 +131,9 @@ TEST(WindowAds, TheFirstTenLevelsShowNoBannerAndNoInterstitialByDefault) {
 TEST(WindowAds, TheFifthFailureAsksForAnInterstitialAndNoneIsShown) {
   REQUIRE_XVFB();
   // Two balls close together on level 2: the second meets the first one's pin.
-  // A window's game time follows the clock, so the taps are given in game
-  // seconds: as frames, a loaded machine spread them apart and both stuck.
+  // The taps are 0.07 s apart: a scripted window plays them in the frames a
+  // headless run would, where a loaded machine's long frames once merged
+  // them or spread them apart (and both balls stuck).
   auto seed = allOpen();
   seed["death"] = 4;
   const WindowRun w =
