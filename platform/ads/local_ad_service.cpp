@@ -98,6 +98,7 @@ void LocalAdService::requestLoad(LocalAd& ad, const AdRequest& request) {
   }
   ad.status = LocalAd::Status::Loading;
   ad.loadDue = now_ + config_.loadSeconds;
+  firstLoadDue_ = std::min(firstLoadDue_, ad.loadDue);
   ad.loadNumber = ++lastLoad_;
   f["test"] = request.test;
   f["seconds"] = config_.loadSeconds;
@@ -211,7 +212,7 @@ void LocalAdService::pump(double realTimeSeconds) {
   pumping_ = true;
   now_ = std::max(now_, realTimeSeconds);
   std::erase_if(ads_, [](const auto& weak) { return weak.expired(); });
-  completeLoads();
+  if (now_ + kSlack >= firstLoadDue_) completeLoads();
   if (showing_ && !showingAd()) showing_.reset();
   if (showing_ && now_ + kSlack >= showing_->endsAt) {
     finishShow(showing_->outcome == ShowOutcome::Watched);
@@ -225,10 +226,15 @@ void LocalAdService::pump(double realTimeSeconds) {
 
 void LocalAdService::completeLoads() {
   std::vector<std::shared_ptr<LocalAd>> due;
+  firstLoadDue_ = std::numeric_limits<double>::infinity();
   for (const auto& weak : ads_) {
     auto ad = weak.lock();
     if (!ad || ad->destroyed || ad->status != LocalAd::Status::Loading) continue;
-    if (now_ + kSlack >= ad->loadDue) due.push_back(ad);
+    if (now_ + kSlack >= ad->loadDue) {
+      due.push_back(ad);
+    } else {
+      firstLoadDue_ = std::min(firstLoadDue_, ad->loadDue);
+    }
   }
   std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
     return a->loadDue != b->loadDue ? a->loadDue < b->loadDue : a->loadNumber < b->loadNumber;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,10 @@ class LocalAdService final : public AdService {
   std::deque<ShowOutcome> scripted_;
   std::optional<Showing> showing_;
   double now_ = 0.0;
+  // No load completes before this: the earliest time a load was due when
+  // the loads were last looked at, or was asked for since. A frame with no
+  // load due looks at none of them.
+  double firstLoadDue_ = std::numeric_limits<double>::infinity();
   uint64_t lastId_ = 0;
   uint64_t lastLoad_ = 0;
   int64_t loadsCompleted_ = 0;
