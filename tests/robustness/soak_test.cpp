@@ -200,9 +200,12 @@ TEST(Soak, LevelPlaysBackToBackKeepMemoryObjectsAndRoutinesFlat) {
   ASSERT_GE(levels, 1);
   std::mt19937 rng(424242);
 
-  // Every scene once, so that the content's caches (each scene's file, every
-  // template) are full before anything is measured.
-  for (int32_t i = 0; i < world.sceneCount(); ++i) soak.visit(i);
+  // Every scene twice, so that the content's caches (each scene's recipe,
+  // recorded on its second build; every template) are full before anything
+  // is measured.
+  for (int32_t lap = 0; lap < 2; ++lap) {
+    for (int32_t i = 0; i < world.sceneCount(); ++i) soak.visit(i);
+  }
   const int32_t warmPlays = 4;
   const int32_t plays = warmPlays + measuredPlays();
   std::optional<Counts> menuCounts;
