@@ -291,8 +291,13 @@ class FrameLoop {
       const Clock::time_point now = Clock::now();
       int64_t frameTicks = ticksSinceLastFrame(now);
       // The first frame plays its tick at once rather than sleeping a tick's
-      // length for it; one that came later plays what went by, as any frame.
-      if (frameTicks <= 0 && frames_ == 0) frameTicks = 1;
+      // length for it, and only that tick however long the start took (a
+      // loaded machine's start is no game time): the first picture is the
+      // scene after one tick. Later frames play what went by.
+      if (frames_ == 0) {
+        frameTicks = 1;
+        ticks_.reset();
+      }
       if (frameTicks <= 0) {
         std::this_thread::sleep_for(std::chrono::nanoseconds(1'000'000'000 / kMaxFrameRate));
         continue;
@@ -438,15 +443,14 @@ class FrameLoop {
 
   // Plays the ticks the clock gave in one frame or, with fixed frames, in
   // as many whole ones as are due; the rest waits for the next turn. The
-  // first frame plays at once either way.
+  // first turn plays one frame either way.
   void playDue(int64_t ticks, double seconds) {
     if (!options_.fixedFrameTicks) {
       playFrame(ticks, seconds);
       return;
     }
     const int64_t step = std::max<int64_t>(*options_.fixedFrameTicks, 1);
-    owed_ += ticks;
-    if (frames_ == 0) owed_ = std::max(owed_, step);
+    owed_ = frames_ == 0 ? step : owed_ + ticks;
     while (owed_ >= step && !limitReached() && !world_.device().quitRequested()) {
       playFrame(step, seconds);
       owed_ -= step;
