@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/whole_file.h"
+
 namespace rs::app {
 
 namespace {
@@ -89,20 +91,14 @@ void PreferencesFile::save(const render::DesktopPrefs& p, const Warn& warn) cons
                    {"width", p.place->width},
                    {"height", p.place->height}};
   }
-  std::error_code error;
-  std::filesystem::create_directories(file_.parent_path(), error);
   std::filesystem::path fresh = file_;
   fresh += ".new";
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << '\n';
-    if (!out) {
-      warn(file_.string() + ": cannot be written; the preferences are kept for this run only");
-      return;
-    }
+  const engine::WholeWrite written = engine::writeWhole(file_, fresh, j.dump(2) + '\n');
+  if (written.failed == engine::WholeWrite::Step::move) {
+    warn(file_.string() + ": cannot be written: " + written.error.message());
+  } else if (!written) {
+    warn(file_.string() + ": cannot be written; the preferences are kept for this run only");
   }
-  std::filesystem::rename(fresh, file_, error);
-  if (error) warn(file_.string() + ": cannot be written: " + error.message());
 }
 
 }  // namespace rs::app

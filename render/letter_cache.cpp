@@ -5,7 +5,10 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
+
+#include "engine/store/whole_file.h"
 
 namespace rs::render {
 
@@ -306,27 +309,21 @@ std::string writeLetterCache(const fs::path& file, const std::string& key,
   // Letters so many (huge sizes) that the next start would not trust them
   // are left to the library.
   if (bytes.size() > kMaxFileBytes) return {};
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  if (ec) return "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
   // Another start may be reading the old file or writing its own: each
   // writes a file of its own and moves it into place whole.
   const fs::path temporary = file.string() + ".new-" + std::to_string(static_cast<long>(getpid()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write " + temporary.string();
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temporary, ec);
+  const engine::WholeWrite written =
+      engine::writeWhole(file, temporary, std::string_view(bytes.data(), bytes.size()));
+  switch (written.failed) {
+    case engine::WholeWrite::Step::done:
+      break;
+    case engine::WholeWrite::Step::folder:
+      return "cannot make the folder " + file.parent_path().string() + ": " +
+             written.error.message();
+    case engine::WholeWrite::Step::write:
       return "cannot write " + temporary.string();
-    }
-  }
-  fs::rename(temporary, file, ec);
-  if (ec) {
-    const std::string why = "cannot move it into place: " + ec.message();
-    fs::remove(temporary, ec);
-    return why;
+    case engine::WholeWrite::Step::move:
+      return "cannot move it into place: " + written.error.message();
   }
   return {};
 }

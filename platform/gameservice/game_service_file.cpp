@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/whole_file.h"
+
 namespace rs::platform::gameservice {
 
 namespace fs = std::filesystem;
@@ -113,22 +115,7 @@ void GameServiceFile::save(const GameServiceState& state) {
   j["scores"] = Json::object();
   for (const auto& [id, score] : state.bestScores) j["scores"][id] = score;
 
-  const fs::path temp = withSuffix(path_, ".tmp");
-  std::error_code ec;
-  if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-  bool ok = false;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << j.dump(1) << '\n';
-    out.flush();
-    ok = static_cast<bool>(out);
-  }
-  if (ok) {
-    fs::rename(temp, path_, ec);
-    ok = !ec;
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
+  if (!engine::writeWhole(path_, withSuffix(path_, ".tmp"), j.dump(1) + '\n')) {
     if (!saveFailureReported_ && warn_) {
       warn_(path_.string() +
             ": cannot be written; the game service keeps this run's progress in "

@@ -1,10 +1,10 @@
 #include "tools/solver/solution_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/store/whole_file.h"
 #include "engine/time/clock.h"
 #include "game/proving/tap_script.h"
 
@@ -45,18 +45,18 @@ std::string solutionText(const Solution& s, int64_t frameTicks) {
 }
 
 void writeFileAtomically(const std::filesystem::path& file, const std::string& text) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (ec) throw std::runtime_error(file.parent_path().string() + ": " + ec.message());
   const auto temp = std::filesystem::path(file.string() + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) throw std::runtime_error(temp.string() + ": cannot be written");
+  const engine::WholeWrite written = engine::writeWhole(file, temp, text);
+  switch (written.failed) {
+    case engine::WholeWrite::Step::done:
+      return;
+    case engine::WholeWrite::Step::folder:
+      throw std::runtime_error(file.parent_path().string() + ": " + written.error.message());
+    case engine::WholeWrite::Step::write:
+      throw std::runtime_error(temp.string() + ": cannot be written");
+    case engine::WholeWrite::Step::move:
+      throw std::runtime_error(file.string() + ": " + written.error.message());
   }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) throw std::runtime_error(file.string() + ": " + ec.message());
 }
 
 }  // namespace rs::tools
