@@ -296,10 +296,9 @@ void Fonts::finishRecording() {
     // it, so a start may ask for the letters of another size than the last:
     // both are kept, unless that makes the cache larger than a few pictures'
     // worth.
-    LetterSet kept = seen_;
+    LetterSet kept = std::move(seen_);
     size_t pixels = 0;
-    for (const auto& [key, picture] : seen_.pictures)
-      pixels += picture ? picture->pixels.size() : 0;
+    for (const auto& [key, picture] : kept.pictures) pixels += picture ? picture->pixels.size() : 0;
     for (const auto& [key, picture] : stored_.pictures)
       pixels += picture ? picture->pixels.size() : 0;
     if (pixels <= kMaxKeptPixels) {
