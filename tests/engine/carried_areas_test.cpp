@@ -69,10 +69,8 @@ float circleGap(const GameObject& pin, Vec2 ball) {
   return (Vec2{at.x, at.y} - ball).length() - kBall - kPin;
 }
 
-TEST(CarriedAreas, ABallTouchesWhatItsGeometrySaysWhileItsCarriersMove) {
-  TestWorld w;
-  GameObject& ring = w->createObject("Ring");
-  ring.transform.localPosition = {0.5f, 4.5f, 0.0f};
+// The ring's rim, a loop of kRimSegments edges of radius kRim, as a child of `ring`.
+GameObject& addRim(TestWorld& w, GameObject& ring) {
   GameObject& rim = w->createObject("Rim");
   rim.transform.setParent(&ring.transform, false);
   auto& edge = rim.addComponent<EdgeCollider2D>();
@@ -81,6 +79,14 @@ TEST(CarriedAreas, ABallTouchesWhatItsGeometrySaysWhileItsCarriersMove) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRimSegments;
     edge.points.push_back({kRim * std::cos(a), kRim * std::sin(a)});
   }
+  return rim;
+}
+
+TEST(CarriedAreas, ABallTouchesWhatItsGeometrySaysWhileItsCarriersMove) {
+  TestWorld w;
+  GameObject& ring = w->createObject("Ring");
+  ring.transform.localPosition = {0.5f, 4.5f, 0.0f};
+  GameObject& rim = addRim(w, ring);
   GameObject& slider = w->createObject("Slider");
   slider.transform.setParent(&ring.transform, false);
   slider.transform.localPosition = {1.0f, 0.5f, 0.0f};
@@ -154,14 +160,7 @@ TEST(CarriedAreas, ABallAtTheRimOfALoneRingTouchesWhereItShould) {
   TestWorld w;
   GameObject& ring = w->createObject("Ring");
   ring.transform.localPosition = {3.0f, -2.0f, 0.0f};
-  GameObject& rim = w->createObject("Rim");
-  rim.transform.setParent(&ring.transform, false);
-  auto& edge = rim.addComponent<EdgeCollider2D>();
-  edge.loop = true;
-  for (int32_t i = 0; i < kRimSegments; ++i) {
-    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRimSegments;
-    edge.points.push_back({kRim * std::cos(a), kRim * std::sin(a)});
-  }
+  GameObject& rim = addRim(w, ring);
   constexpr float kSmall = 0.1f;
   GameObject& ball = w->createObject("Ball");
   ball.addComponent<CircleCollider2D>().radius = kSmall;
