@@ -2,39 +2,18 @@
 // without a device.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "render/mixer_audio.h"
+#include "tests/render/render_test_support.h"
 
 namespace rs::render {
 namespace {
 
 const std::string kClip = std::string(RS_SOURCE_DIR) + "/content/sounds/stick.wav";
 
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(RenderAudio, PlaysOneShotsAndIsSilentWhilePaused) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   MixerAudio audio;
   ASSERT_TRUE(audio.hasDevice());
   audio.play(kClip, 0.8f);
@@ -53,7 +32,7 @@ TEST(RenderAudio, PlaysOneShotsAndIsSilentWhilePaused) {
 }
 
 TEST(RenderAudio, AMissingClipIsReportedOnceAndSkipped) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testing::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   MixerAudio audio;
   ::testing::internal::CaptureStderr();
   audio.play("/nonexistent/clip.wav", 1.0f);
@@ -65,7 +44,7 @@ TEST(RenderAudio, AMissingClipIsReportedOnceAndSkipped) {
 }
 
 TEST(RenderAudio, WithoutADeviceOneWarningThenSilence) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  testing::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   ::testing::internal::CaptureStderr();
   {
     MixerAudio audio;

@@ -62,6 +62,9 @@ TEST(RenderScreenshot, KeepsThePortraitFieldOnAWideOutput) {
 }
 
 TEST(RenderScreenshot, ALetterIsRasterisedOncePerSize) {
+  // Letters an earlier run left in the letter cache would go on the page
+  // before they are drawn.
+  const testing::ScopedEnv cache("XDG_CACHE_HOME", testing::scratch("letters").c_str());
   FixtureWorld f(testing::fieldFixture(), 1);
   Canvas canvas(540, 960);
   Painter painter(canvas.renderer, testing::fieldFixture());
