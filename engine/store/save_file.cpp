@@ -383,6 +383,13 @@ std::string fileUri(const fs::path& path, const char* query) {
 }
 
 sqlite3* openDb(const fs::path& path, Access access, bool immutable, Attempt& result) {
+  // A connection otherwise takes room for twenty pages at its first read, for the
+  // file and again for the check of it: more than the whole save. Pages come one
+  // by one as they are read instead. Only a call before SQLite's first use counts,
+  // and a later one is refused harmlessly, so a process that used SQLite first
+  // keeps its own choice.
+  [[maybe_unused]] static const int pagesOnDemand =
+      sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
   sqlite3* raw = nullptr;
   const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                 : SQLITE_OPEN_READONLY;
