@@ -255,18 +255,16 @@ const LetterPicture* Fonts::picture(bool bold, int pixelSize, uint32_t ch) {
     SDL_FreeSurface(rendered);
     if (!surface) return nullptr;
   }
-  LetterPicture& p = slot->emplace();
-  p.width = surface->w;
-  p.height = surface->h;
-  p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+  std::vector<uint32_t> pixels(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
   SDL_LockSurface(surface);
-  for (int y = 0; y < p.height; ++y) {
+  for (int y = 0; y < surface->h; ++y) {
     std::memcpy(
-        p.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(p.width),
+        pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w),
         static_cast<const char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
-        static_cast<size_t>(p.width) * sizeof(uint32_t));
+        static_cast<size_t>(surface->w) * sizeof(uint32_t));
   }
   SDL_UnlockSurface(surface);
+  LetterPicture& p = slot->emplace(LetterPicture::fromArgb(surface->w, surface->h, pixels));
   SDL_FreeSurface(surface);
   return &p;
 }
@@ -298,9 +296,9 @@ void Fonts::finishRecording() {
     // worth.
     LetterSet kept = std::move(seen_);
     size_t pixels = 0;
-    for (const auto& [key, picture] : kept.pictures) pixels += picture ? picture->pixels.size() : 0;
+    for (const auto& [key, picture] : kept.pictures) pixels += picture ? picture->pixelCount() : 0;
     for (const auto& [key, picture] : stored_.pictures)
-      pixels += picture ? picture->pixels.size() : 0;
+      pixels += picture ? picture->pixelCount() : 0;
     if (pixels <= kMaxKeptPixels) {
       kept.faces.insert(stored_.faces.begin(), stored_.faces.end());
       kept.letters.insert(stored_.letters.begin(), stored_.letters.end());

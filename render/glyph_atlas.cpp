@@ -169,7 +169,8 @@ bool GlyphAtlas::rasterise(Glyph& g, bool bold, int pixelSize, uint32_t ch) {
     return false;
   }
   if (ok) {
-    ok = SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, picture->pixels.data(),
+    const std::vector<uint32_t> pixels = picture->argb();
+    ok = SDL_UpdateTexture(pages_[static_cast<size_t>(page)].texture, &at, pixels.data(),
                            picture->width * 4) == 0;
   }
   if (!ok) return false;

@@ -28,11 +28,6 @@ constexpr uint32_t kMaxEntries = 1u << 20;
 constexpr int32_t kMaxSide = 4096;
 constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
-// How a picture's pixels are kept: all of them, or only their alpha when
-// the colour is white wherever there is ink (and, for the second, zero where
-// there is none), which is how the library draws a letter.
-enum class Pixels : uint8_t { whole = 0, whiteAlpha = 1, whiteAlphaClear = 2 };
-
 uint64_t checksum(const char* data, size_t size) {
   uint64_t h = 1469598103934665603ull;  // FNV-1a
   for (size_t i = 0; i < size; ++i) {
@@ -84,60 +79,25 @@ class Reader {
   size_t at_ = 0;
 };
 
-Pixels howToKeep(const LetterPicture& picture) {
-  bool whiteInk = true;
-  bool clearIsZero = true;
-  bool clearIsWhite = true;
-  for (uint32_t p : picture.pixels) {
-    const uint32_t alpha = p >> 24;
-    const uint32_t colour = p & 0xFFFFFFu;
-    if (alpha != 0 && colour != 0xFFFFFFu) whiteInk = false;
-    if (alpha == 0 && p != 0) clearIsZero = false;
-    if (alpha == 0 && colour != 0xFFFFFFu) clearIsWhite = false;
-  }
-  if (whiteInk && clearIsWhite) return Pixels::whiteAlpha;
-  if (whiteInk && clearIsZero) return Pixels::whiteAlphaClear;
-  return Pixels::whole;
-}
-
 void putPicture(Writer& w, const LetterPicture& picture) {
   w.put(picture.width);
   w.put(picture.height);
-  const Pixels how = howToKeep(picture);
-  w.put(static_cast<uint8_t>(how));
-  if (how == Pixels::whole) {
-    w.putBytes(picture.pixels.data(), picture.pixels.size() * sizeof(uint32_t));
-    return;
-  }
-  std::vector<uint8_t> alpha(picture.pixels.size());
-  for (size_t i = 0; i < alpha.size(); ++i)
-    alpha[i] = static_cast<uint8_t>(picture.pixels[i] >> 24);
-  w.putBytes(alpha.data(), alpha.size());
+  w.put(static_cast<uint8_t>(picture.form));
+  w.putBytes(picture.bytes.data(), picture.bytes.size());
 }
 
 bool getPicture(Reader& r, LetterPicture& picture) {
-  uint8_t how = 0;
-  if (!r.get(picture.width) || !r.get(picture.height) || !r.get(how)) return false;
+  uint8_t form = 0;
+  if (!r.get(picture.width) || !r.get(picture.height) || !r.get(form)) return false;
   if (picture.width < 0 || picture.height < 0 || picture.width > kMaxSide ||
-      picture.height > kMaxSide || how > 2) {
+      picture.height > kMaxSide || form > 2) {
     return false;
   }
-  const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
-  if (static_cast<Pixels>(how) == Pixels::whole) {
-    const char* p = r.take(count * sizeof(uint32_t));
-    if (!p) return false;
-    picture.pixels.resize(count);
-    std::memcpy(picture.pixels.data(), p, count * sizeof(uint32_t));
-    return true;
-  }
-  const char* p = r.take(count);
+  picture.form = static_cast<LetterPicture::Form>(form);
+  const size_t size = picture.pixelCount() * LetterPicture::bytesPerPixel(picture.form);
+  const char* p = r.take(size);
   if (!p) return false;
-  picture.pixels.resize(count);
-  const bool zeroClear = static_cast<Pixels>(how) == Pixels::whiteAlphaClear;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t alpha = static_cast<unsigned char>(p[i]);
-    picture.pixels[i] = zeroClear && alpha == 0 ? 0u : (alpha << 24) | 0xFFFFFFu;
-  }
+  picture.bytes.assign(p, p + size);
   return true;
 }
 

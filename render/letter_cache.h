@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/letter_picture.h"
+
 namespace rs::render {
 
 // What the font library answered about the letters of one start, kept in a
@@ -28,13 +30,6 @@ struct LetterMetrics {
   int32_t minY = 0;
   int32_t maxY = 0;
   int32_t advance = 0;
-};
-
-// A letter drawn white on clear: ARGB8888, `width` pixels a row, no padding.
-struct LetterPicture {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> pixels;
 };
 
 using FaceKey = std::pair<bool, int32_t>;                       // bold, pixel size

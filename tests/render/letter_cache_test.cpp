@@ -50,10 +50,10 @@ LetterSet sampleSet() {
   s.letters[{true, 18, 0x1F600}] = std::nullopt;
   s.kerning[{false, 18, 'A', 'V'}] = -1;
   s.pictures[{false, 18, 'A'}] =
-      LetterPicture{2, 2, {0x00FFFFFFu, 0x80FFFFFFu, 0xFFFFFFFFu, 0x00FFFFFFu}};
-  s.pictures[{false, 18, 'B'}] = LetterPicture{3, 1, {0u, 0x10FFFFFFu, 0u}};
-  s.pictures[{true, 18, 'C'}] = LetterPicture{1, 2, {0x12345678u, 0u}};
-  s.pictures[{true, 18, ' '}] = LetterPicture{0, 0, {}};
+      LetterPicture::fromArgb(2, 2, {0x00FFFFFFu, 0x80FFFFFFu, 0xFFFFFFFFu, 0x00FFFFFFu});
+  s.pictures[{false, 18, 'B'}] = LetterPicture::fromArgb(3, 1, {0u, 0x10FFFFFFu, 0u});
+  s.pictures[{true, 18, 'C'}] = LetterPicture::fromArgb(1, 2, {0x12345678u, 0u});
+  s.pictures[{true, 18, ' '}] = LetterPicture::fromArgb(0, 0, {});
   s.pictures[{true, 18, 0xFFFF}] = std::nullopt;
   return s;
 }
@@ -65,7 +65,7 @@ bool sameSet(const LetterSet& a, const LetterSet& b) {
       if (i->first != j->first || i->second.has_value() != j->second.has_value()) return false;
       if (i->second &&
           (i->second->width != j->second->width || i->second->height != j->second->height ||
-           i->second->pixels != j->second->pixels)) {
+           i->second->argb() != j->second->argb())) {
         return false;
       }
     }
