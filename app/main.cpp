@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <iostream>
 
 #include "app/desktop_device.h"
@@ -18,6 +20,10 @@ namespace {
 // the player's preferences.
 int runInWindow(rs::app::Session& session, const rs::app::RunConfig& config) {
   session.start();
+  // The first scene's parsed file, freed now, was the largest thing the
+  // start held: its pages go back before the window's own are taken, so
+  // that they are not counted twice.
+  malloc_trim(0);
   rs::render::WindowOptions window{config.width, config.height, config.fullscreen,
                                    config.seconds ? std::nullopt : session.frameLimit()};
   window.timeLimit = config.seconds;
