@@ -5,7 +5,7 @@
 #include <string>
 
 #include "render/mixer_audio.h"
-#include "tests/render/render_test_support.h"
+#include "tests/kit/environment.h"
 
 namespace rs::render {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 const std::string kClip = std::string(RS_SOURCE_DIR) + "/content/sounds/stick.wav";
 
 TEST(RenderAudio, PlaysOneShotsAndIsSilentWhilePaused) {
-  testing::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const test::Environment driver({{"SDL_AUDIODRIVER", "dummy"}});
   MixerAudio audio;
   ASSERT_TRUE(audio.hasDevice());
   audio.play(kClip, 0.8f);
@@ -32,7 +32,7 @@ TEST(RenderAudio, PlaysOneShotsAndIsSilentWhilePaused) {
 }
 
 TEST(RenderAudio, AMissingClipIsReportedOnceAndSkipped) {
-  testing::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const test::Environment driver({{"SDL_AUDIODRIVER", "dummy"}});
   MixerAudio audio;
   ::testing::internal::CaptureStderr();
   audio.play("/nonexistent/clip.wav", 1.0f);
@@ -44,7 +44,7 @@ TEST(RenderAudio, AMissingClipIsReportedOnceAndSkipped) {
 }
 
 TEST(RenderAudio, WithoutADeviceOneWarningThenSilence) {
-  testing::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  const test::Environment driver({{"SDL_AUDIODRIVER", "no-such-driver"}});
   ::testing::internal::CaptureStderr();
   {
     MixerAudio audio;

@@ -94,19 +94,6 @@ fs::path scratch(const std::string& name) {
          ("rs_render_" + std::to_string(getpid()) + "_" + std::to_string(counter++) + "_" + name);
 }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
-  if (const char* old = std::getenv(name)) old_ = old;
-  setenv(name, value, 1);
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (old_) {
-    setenv(name_, old_->c_str(), 1);
-  } else {
-    unsetenv(name_);
-  }
-}
-
 void expectFieldLevel(const Picture& p) {
   ASSERT_EQ(p.width(), 540);
   ASSERT_EQ(p.height(), 960);

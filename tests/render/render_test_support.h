@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,19 +51,6 @@ class Picture {
 
 std::filesystem::path fieldFixture();
 std::filesystem::path scratch(const std::string& name);
-
-// Sets an environment variable for the scope of a test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The drawing fixture's level, checked pixel by pixel: background, ring,
 // arc, ball and its stripes, the count text, the image, drawing order.

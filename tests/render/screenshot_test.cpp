@@ -11,6 +11,7 @@
 #include "render/painter.h"
 #include "render/screenshot.h"
 #include "render/texture_cache.h"
+#include "tests/kit/environment.h"
 #include "tests/render/render_test_support.h"
 
 namespace rs::render {
@@ -64,7 +65,7 @@ TEST(RenderScreenshot, KeepsThePortraitFieldOnAWideOutput) {
 TEST(RenderScreenshot, ALetterIsRasterisedOncePerSize) {
   // Letters an earlier run left in the letter cache would go on the page
   // before they are drawn.
-  const testing::ScopedEnv cache("XDG_CACHE_HOME", testing::scratch("letters").c_str());
+  const test::Environment cache({{"XDG_CACHE_HOME", testing::scratch("letters").c_str()}});
   FixtureWorld f(testing::fieldFixture(), 1);
   Canvas canvas(540, 960);
   Painter painter(canvas.renderer, testing::fieldFixture());

@@ -26,6 +26,7 @@
 #include "engine/time/clock.h"
 #include "platform/analytics/event_log_file.h"
 #include "platform/device/local_device.h"
+#include "tests/kit/environment.h"
 #include "tests/robustness/game_process.h"
 
 namespace rs::test {
@@ -267,34 +268,9 @@ TEST(RunEnds, ATraceThatCannotBeWrittenIsAnErrorNotASuccess) {
   EXPECT_THAT(lines[0], HasSubstr("--trace: /dev/full could not be written"));
 }
 
-// Sets environment variables for one test and puts them back after it.
-struct Environment {
-  explicit Environment(std::vector<std::pair<const char*, const char*>> values) {
-    for (const auto& [name, value] : values) {
-      const char* old = std::getenv(name);
-      saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-      if (value) {
-        ::setenv(name, value, 1);
-      } else {
-        ::unsetenv(name);
-      }
-    }
-  }
-  ~Environment() {
-    for (const auto& [name, value] : saved) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
-};
-
 TEST(SaveFolder, WithoutHomeOrDataHomeTheSaveGoesToTheAccountsHomeNeverHere) {
   {
-    const Environment env({{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}});
+    const test::Environment env({{"HOME", nullptr}, {"XDG_DATA_HOME", nullptr}});
     const auto path = engine::defaultSavePath();
     if (path) {
       EXPECT_TRUE(path->is_absolute()) << *path;
@@ -303,18 +279,18 @@ TEST(SaveFolder, WithoutHomeOrDataHomeTheSaveGoesToTheAccountsHomeNeverHere) {
     }
   }
   {
-    const Environment env({{"HOME", "relative/home"}, {"XDG_DATA_HOME", "relative/data"}});
+    const test::Environment env({{"HOME", "relative/home"}, {"XDG_DATA_HOME", "relative/data"}});
     const auto path = engine::defaultSavePath();
     if (path) {
       EXPECT_TRUE(path->is_absolute()) << *path;
     }
   }
   {
-    const Environment env({{"HOME", "/home/player"}, {"XDG_DATA_HOME", nullptr}});
+    const test::Environment env({{"HOME", "/home/player"}, {"XDG_DATA_HOME", nullptr}});
     EXPECT_EQ(engine::defaultSavePath(), fs::path("/home/player/.local/share/ringshot/save.db"));
   }
   {
-    const Environment env({{"HOME", "/home/player"}, {"XDG_DATA_HOME", "/data"}});
+    const test::Environment env({{"HOME", "/home/player"}, {"XDG_DATA_HOME", "/data"}});
     EXPECT_EQ(engine::defaultSavePath(), fs::path("/data/ringshot/save.db"));
   }
 }
